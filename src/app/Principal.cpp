@@ -1,0 +1,457 @@
+#include "app/Principal.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace turnex {
+
+namespace {
+const char* const kPaneles[] = {"pnlInicio", "pnlCheckExcel", "pnlExportacion",
+                                "pnlPaso1",  "pnlPaso2",      "pnlPaso3"};
+
+const char* const kDescripcion1 =
+    "En esta etapa debe establecer entre otros el año de cálculo, el número de empleados, número "
+    "turnos y el número de empleados en cada turno y día de la semana, así como el número máximo "
+    "de días seguidos que los empleados pueden trabajar.";
+const char* const kDescripcion2 =
+    "El asistente muestra el total horas/año de trabajo y el número de días de descanso que puede "
+    "disfrutar cada empleado por semana y que ha calculado en función de los parámetros indicados "
+    "en la etapa anterior.";
+const char* const kDescripcion3 =
+    "En esta etapa se realiza la distribución de descansos y turnos generando el ciclo que "
+    "posteriormente la Aplicación propagará a lo largo del año para todos los empleados.";
+}  // namespace
+
+int anioInicial(const TFechaHora& ahora) { return ahora.mes > 9 ? ahora.anio + 1 : ahora.anio; }
+
+TfrmPrincipal::TfrmPrincipal(Plataforma& plataforma) : plataforma_(plataforma) {
+  registro_ = std::make_unique<TRegistro>(
+      plataforma_,
+      (std::filesystem::path(plataforma_.carpetaTrabajo()) / TRegistro::kNombreFichero).string());
+  crearControles();
+}
+
+TfrmPrincipal::~TfrmPrincipal() = default;
+
+void TfrmPrincipal::crearControles() {
+  using T = TTipoControl;
+  auto crear = [this](const std::string& nombre, T tipo, const std::string& padre,
+                      const std::string& caption = "") -> TControl& {
+    TControl& c = form.crear(nombre, tipo, padre);
+    c.caption = caption;
+    return c;
+  };
+
+  TControl& ventana = crear("frmPrincipal", T::Panel, "", "Plantora™ - Turnex");
+  ventana.width = 920;
+  ventana.height = 690;
+
+  crear("lblCabecera", T::Etiqueta, "frmPrincipal");
+  crear("lblTituloFormulario", T::Etiqueta, "frmPrincipal");
+  crear("Image1", T::Imagen, "frmPrincipal").cursor = TCursor::Mano;
+  crear("pnlMain", T::Panel, "frmPrincipal");
+
+  // Three-step progress display.
+  const char* nombresPaso[] = {"Requerimientos", "Ciclo de turnos", "Exportación"};
+  for (int i = 1; i <= 3; ++i) {
+    std::string n = std::to_string(i);
+    crear("progress" + n, T::Progreso, "frmPrincipal").maximo = 100;
+    crear("lblPaso" + n + "A", T::Etiqueta, "frmPrincipal", n);
+    crear("lblPaso" + n + "B", T::Etiqueta, "frmPrincipal", nombresPaso[i - 1]);
+  }
+  crear("lblPaso", T::Etiqueta, "frmPrincipal");
+  crear("lblDescripcion1", T::Etiqueta, "frmPrincipal", kDescripcion1);
+  crear("lblDescripcion2", T::Etiqueta, "frmPrincipal", kDescripcion2);
+  crear("lblDescripcion3", T::Etiqueta, "frmPrincipal", kDescripcion3);
+
+  for (const char* p : kPaneles) crear(p, T::Panel, "pnlMain");
+  crear("imgFondo2", T::Imagen, "pnlInicio");
+
+  // Start panel.
+  crear("lblBienvenida", T::Etiqueta, "pnlInicio", "Bienvenido a Turnex");
+  crear("lblPresentacion", T::Etiqueta, "pnlInicio",
+        "Este asistente calcula el cuadrante anual de trabajo de su centro: a partir del número de "
+        "empleados o equipos, de los turnos diarios que deben cubrirse y del máximo de días "
+        "seguidos de trabajo, reparte los descansos y los turnos en un ciclo que cada empleado "
+        "recorre empezando una semana después que el anterior, y exporta el cuadrante del año a "
+        "una hoja de cálculo.");
+  TControl& enlace = crear("LinkLabel1", T::Enlace, "pnlInicio", "Ayuda de Turnex");
+  enlace.cursor = TCursor::Mano;
+
+  // Compatibility panel.
+  crear("lblTituloCheckExcel", T::Etiqueta, "pnlCheckExcel", "Compatibilidad MS Excel");
+  crear("lblCheckExcel", T::Enlace, "pnlCheckExcel", "Comprobar compatibilidad").cursor =
+      TCursor::Mano;
+  crear("lblResultadoCheckExcel", T::Etiqueta, "pnlCheckExcel");
+
+  // Navigation and alert.
+  crear("btnContinuar", T::Boton, "frmPrincipal", "Continuar");
+  crear("btnRetroceder", T::Boton, "frmPrincipal", "Retroceder");
+  crear("btnAvanzar", T::Boton, "frmPrincipal", msg("s0018"));
+  crear("btnExportar", T::Boton, "frmPrincipal", msg("s0017"));
+  crear("lblAlerta", T::Etiqueta, "frmPrincipal");
+  crear("lblAyudaF1", T::Etiqueta, "frmPrincipal", "Pulse F1 para acceder a la ayuda");
+  crear("lblEstadisticaPromedioAnual", T::Etiqueta, "frmPrincipal");
+  TControl& timer = crear("Timer1", T::Temporizador, "frmPrincipal");
+  timer.valor = 2000;
+  timer.enabled = false;
+
+  // Cycle stage controls that the step machine shows and hides.
+  crear("btnGenerarDescansos", T::Boton, "pnlPaso3", "Generar Descansos");
+  crear("btnGenerarTurnos", T::Boton, "pnlPaso3", "Generar Turnos");
+  crear("btnArriba", T::Boton, "pnlPaso3");
+  crear("btnAbajo", T::Boton, "pnlPaso3");
+  crear("btnMaximizarPanelCicloTurnos", T::Boton, "pnlPaso3");
+  crear("btnRestaurarPanelCicloTurnos", T::Boton, "pnlPaso3");
+  crear("lblMostrarRequerimientos", T::Enlace, "pnlPaso3", msg("s0164")).cursor = TCursor::Mano;
+  crear("lblMostrarVolantes", T::Enlace, "pnlPaso3", msg("s0152")).cursor = TCursor::Mano;
+  crear("pnlEstadisticas", T::Panel, "pnlPaso3");
+  TControl& progreso = crear("pgbProgreso", T::Progreso, "pnlPaso3");
+  progreso.maximo = 100;
+  crear("lstSecuencias", T::Lista, "pnlPaso3");
+
+  // Hidden page control with the diagnostic memos.
+  crear("PageControl1", T::Panel, "pnlPaso3").visible = false;
+  crear("txtIncidentes", T::Memo, "PageControl1");
+
+  crearControlesPaso1();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Window life
+
+void TfrmPrincipal::FormCreate() {
+  // The process priority is raised by the window (setpriority where permitted).
+  registro_->cargar();
+  registro_->alFallarEscritura = [this] {
+    // The log is a diagnostic aid: the wizard keeps working without it, and tells the user once.
+    if (avisoRegistroMostrado_) return;
+    avisoRegistroMostrado_ = true;
+    TControl& alerta = form["lblAlerta"];
+    alerta.caption = formatear(msg("s0166"), {registro_->ruta()});
+    alerta.fontColor = colores::clBlue;
+    alerta.visible = true;
+  };
+  addlog(msg("s0041"));
+  setVersionIdioma();
+  falloDescarga = false;
+  actualizacionPendiente = checkUpdate();
+  mostrarVolantes = false;
+  verRequerimientos = false;
+  establecerdeidioma(edicion == 2 ? 1 : 0);
+  quitarResaltadoCalendarios();
+  form["txtAnio"].setValor(anioInicial(plataforma_.ahora()));
+  form["txtNumEmpleados"].maximo = 100;
+  form.traerAlFrente("pnlEstadisticas");
+  paginaCalendario = 0;
+  cambiarAnio();
+  resaltadoIntervalosIguales = false;
+  form["lblTituloFormulario"].caption =
+      std::string("Plantora™ - ") + msg("s0119") + " " + kVersion;
+  form["txtNumEmpleados"].setValor(3);
+  form["txtNumTurnos"].setValor(2);
+  fase = fases::kInicio;
+  mostrarProgreso(0);
+  for (const char* p : kPaneles) form[p].visible = false;
+  form["pnlInicio"].visible = true;
+  form["pnlCheckExcel"].visible = false;
+  form["pnlExportacion"].visible = false;
+  etapa = etapas::kPreliminar;
+  configurarRejillas();
+  form["txtHoraIniNocturno"].setTexto("22:00");
+  form["txtHoraFinNocturno"].setTexto("06:00");
+  lineasSecuencia.clear();
+
+  // Initial visibility of the navigation.
+  form["btnContinuar"].visible = true;
+  form["btnRetroceder"].visible = false;
+  form["btnRetroceder"].enabled = false;
+  for (const char* n : {"btnAvanzar", "btnExportar", "btnGenerarDescansos", "btnGenerarTurnos",
+                        "lblPaso", "lblDescripcion1", "lblDescripcion2", "lblDescripcion3",
+                        "lblAlerta", "lblMostrarVolantes", "pgbProgreso", "lblEstadisticaPromedioAnual"}) {
+    if (std::string(n) == "lblAlerta" && avisoRegistroMostrado_) continue;
+    form[n].visible = false;
+  }
+  moverFondoA("pnlInicio");
+}
+
+void TfrmPrincipal::FormShow() {
+  if (actualizacionPendiente) {
+    form["btnContinuar"].enabled = false;
+    return;
+  }
+  activarTino();
+  form["lblMostrarVolantes"].visible = mostrarVolantes;
+}
+
+void TfrmPrincipal::FormDestroy() { lineasSecuencia.clear(); }
+
+void TfrmPrincipal::aplicarLineaComandos(const std::vector<std::string>& argumentos) {
+  for (std::string a : argumentos) {
+    std::transform(a.begin(), a.end(), a.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (a == "-v") mostrarVolantes = true;
+  }
+}
+
+int TfrmPrincipal::getYear() const { return form["txtAnio"].valor; }
+
+// ---------------------------------------------------------------------------------------------
+// Alerts, incidents, log
+
+void TfrmPrincipal::addlog(const std::string& texto) { registro_->addlog(texto); }
+
+void TfrmPrincipal::mostrarAlerta(const std::string& texto, bool error) {
+  addlog(msg("s0043") + " " + texto);
+  TControl& alerta = form["lblAlerta"];
+  alerta.caption = texto;
+  alerta.fontColor = error ? colores::clRed : colores::clBlue;
+  alerta.visible = true;
+  plataforma_.procesarMensajes();
+}
+
+void TfrmPrincipal::mostrarIncidencia(const std::string& texto) {
+  form["txtIncidentes"].items.push_back(texto);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Step machine
+
+template <class F>
+bool TfrmPrincipal::conGuarda(F&& rama) {
+  try {
+    rama();
+    return true;
+  } catch (const std::exception& e) {
+    mostrarAlerta(e.what(), true);
+    return false;
+  }
+}
+
+void TfrmPrincipal::moverFondoA(const std::string& panel) {
+  TControl& fondo = form["imgFondo2"];
+  fondo.padre = panel;
+  form.enviarAlFondo("imgFondo2");
+}
+
+void TfrmPrincipal::btnContinuarClick() {
+  if (fase == fases::kInicio) {
+    form["pnlInicio"].visible = false;
+    form["pnlCheckExcel"].visible = true;
+    moverFondoA("pnlCheckExcel");
+    guiaContinuar("2");
+    form["btnContinuar"].enabled = false;
+    addlog(msg("s0098"));
+    fase = fases::kCompatibilidad;
+    alEntrarCompatibilidad();
+  } else if (fase == fases::kCompatibilidad) {
+    addlog(msg("s0019"));
+    fase = fases::kRequerimientos;
+    etapa = etapas::kRequerimientos;
+    mostrarProgreso(1);
+    form["lblPaso"].visible = true;
+    form["lblDescripcion1"].visible = true;
+    form["btnContinuar"].visible = false;
+    form["btnRetroceder"].visible = true;
+    form["btnAvanzar"].visible = true;
+    form["pnlCheckExcel"].visible = false;
+    form["pnlPaso1"].visible = true;
+    moverFondoA("pnlPaso1");
+    form["lblAlerta"].visible = false;
+    form.foco = "txtAnio";
+    guiaContinuar("5");
+  }
+}
+
+void TfrmPrincipal::btnAvanzarClick() {
+  if (ocupado) return;
+  form["lblAlerta"].visible = false;
+  form["lblEstadisticaPromedioAnual"].visible = false;
+  bool ok = conGuarda([this] {
+    switch (etapa) {
+      case etapas::kRequerimientos:
+        addlog(msg("s0002"));
+        comprobarPaso1();
+        guiaContinuar("6");
+        CapturarFormulario();
+        break;
+      case etapas::kDescansosSemanales:
+        addlog(msg("s0012"));
+        CapturarFormulario();
+        prepararCiclo();
+        mostrarProgreso(2);
+        guiaContinuar(form["chkGestionarDescansosFinSemana"].checked ? "70" : "71");
+        break;
+      case etapas::kCiclo:
+        addlog(msg("s0014"));
+        mostrarProgreso(3);
+        guiaContinuar("11");
+        CapturarFormulario();
+        break;
+      default:
+        throw std::logic_error("Avanzar fuera de las etapas del asistente");
+    }
+  });
+  if (!ok) return;
+  ++etapa;
+  refrescarPaneles(etapa, true);
+}
+
+void TfrmPrincipal::btnRetrocederClick() {
+  if (ocupado) return;
+  form["lblAlerta"].visible = false;
+  form["lblEstadisticaPromedioAnual"].visible = etapa == etapas::kExportacion;
+  bool ok = conGuarda([this] {
+    switch (etapa) {
+      case etapas::kDescansosSemanales:
+        addlog(msg("s0019"));
+        mostrarProgreso(1);
+        guiaContinuar("5");
+        break;
+      case etapas::kCiclo: {
+        addlog(msg("s0020"));
+        mostrarProgreso(1);
+        plataforma_.cursorEspera(true);
+        struct TRestaurarCursor {
+          Plataforma& p;
+          ~TRestaurarCursor() { p.cursorEspera(false); }
+        } restaurar{plataforma_};
+        estadisticaValida = false;
+        limpiarCalendarios();
+        inicializarCursorDias();
+        fase = fases::kRequerimientos;
+        guiaContinuar("6");
+        break;
+      }
+      case etapas::kExportacion:
+        addlog(msg("s0021"));
+        mostrarProgreso(2);
+        guiaContinuar("10");
+        break;
+      default:
+        throw std::logic_error("Retroceder fuera de las etapas del asistente");
+    }
+  });
+  if (!ok) return;
+  --etapa;
+  refrescarPaneles(etapa, false);
+}
+
+void TfrmPrincipal::refrescarPaneles(int e, bool avanzando) {
+  // 1-2: the visible panel, with the background picture inside it.
+  form["pnlPaso1"].visible = e == 0;
+  form["pnlPaso2"].visible = e == 1;
+  form["pnlPaso3"].visible = e == 2;
+  form["pnlExportacion"].visible = avanzando && e == 3;
+  const char* panel = e == 0 ? "pnlPaso1" : e == 1 ? "pnlPaso2" : e == 2 ? "pnlPaso3" : "pnlExportacion";
+  moverFondoA(panel);
+  if (avanzando && e == 3) {
+    plataforma_.setTextoPortapapeles(getSecuenciaStr(true));
+    addlog(msg("s0015") + " " + plataforma_.textoPortapapeles());
+    mostrarAlerta(msg("s0016"), false);
+  }
+
+  // 3-9.
+  form["lblDescripcion1"].visible = e == 0;
+  form["lblDescripcion2"].visible = e == 1;
+  form["lblDescripcion3"].visible = e == 2;
+  for (const char* n : {"lblMostrarRequerimientos", "btnArriba", "btnAbajo",
+                        "btnRestaurarPanelCicloTurnos", "btnMaximizarPanelCicloTurnos",
+                        "btnGenerarDescansos", "btnGenerarTurnos"}) {
+    form[n].visible = e == 2;
+  }
+  if (avanzando) form["btnGenerarDescansos"].enabled = e == 2;
+  form["btnGenerarTurnos"].enabled = false;
+  form["btnRetroceder"].enabled = e > 0;
+  TControl& avanzar = form["btnAvanzar"];
+  avanzar.enabled = e < 2 || fase == fases::kTurnosAsignados;
+  avanzar.visible = avanzando ? e < 3 : true;
+  TControl& exportar = form["btnExportar"];
+  exportar.visible = avanzando && e == 3;
+  form["lblPaso"].visible = avanzando ? e != 3 : true;
+  form["pgbProgreso"].visible = false;
+
+  if (avanzando) {
+    if (!avanzar.enabled) form.foco = "btnRetroceder";
+    if (exportar.visible && exportar.caption == msg("s0017")) form.foco = "btnExportar";
+    if (e == 2) {
+      form.foco = "btnGenerarDescansos";
+    } else {
+      avanzar.caption = msg("s0018");
+    }
+  } else if (!form["btnRetroceder"].enabled) {
+    form.foco = "btnAvanzar";
+  }
+}
+
+void TfrmPrincipal::mostrarProgreso(int paso) {
+  for (int i = 1; i <= 3; ++i) {
+    std::string n = std::to_string(i);
+    form["progress" + n].valor = 0;
+    form["lblPaso" + n + "A"].fontColor = colores::clSilver;
+    form["lblPaso" + n + "B"].fontColor = colores::clSilver;
+  }
+  if (paso < 1 || paso > 3) return;
+  static const char* const claves[] = {"s0096", "s0097", "s0070"};
+  form["lblPaso"].caption = msg(claves[paso - 1]);
+  for (int i = 1; i <= paso; ++i) form["progress" + std::to_string(i)].valor = 100;
+  std::string n = std::to_string(paso);
+  form["lblPaso" + n + "A"].fontColor = colores::clWhite;
+  form["lblPaso" + n + "B"].fontColor = colores::clWhite;
+}
+
+void TfrmPrincipal::Image1Click() {
+  if (fase < fases::kRequerimientos || fase == fases::kFinalizado) {
+    addlog(msg("s0067"));
+  } else if (plataforma_.mensaje(msg("s0000"), msg("m0021"), TTipoMensaje::Aviso,
+                                 TBotones::SiNo) != TRespuesta::Si) {
+    return;
+  }
+  ventanaCerrada = true;
+  plataforma_.cerrarVentana();
+}
+
+void TfrmPrincipal::lblCabeceraMouseDown(int x, int y) {
+  cabeceraX = x;
+  cabeceraY = y;
+  form["lblCabecera"].cursor = TCursor::MoverTodo;
+}
+
+void TfrmPrincipal::lblCabeceraMouseUp() {
+  int x = 0, y = 0;
+  plataforma_.posicionRaton(x, y);
+  TControl& ventana = form["frmPrincipal"];
+  ventana.left = x - cabeceraX - 8;
+  ventana.top = y - cabeceraY - 5;
+  form["lblCabecera"].cursor = TCursor::Normal;
+}
+
+void TfrmPrincipal::FormKeyUp(TTecla tecla) {
+  if (tecla == TTecla::F1) {
+    static const char* const rutas[] = {"/help/turnex.htm", "/ayuda/turnex.php",
+                                        "/help/turnex.php"};
+    if (edicion >= 0 && edicion <= 2) plataforma_.abrir(webEdicion(edicion) + rutas[edicion]);
+  } else if (tecla == TTecla::Escape) {
+    quitarDiaResaltado();
+    cancelarResaltadoIntervalosIguales();
+  }
+}
+
+void TfrmPrincipal::OnExecute() {
+  std::string correo = correoEdicion(edicion);
+  if (!correo.empty()) plataforma_.abrir("mailto:" + correo);
+}
+
+void TfrmPrincipal::LinkLabel1MouseUp() {
+  if (actualizacionPendiente) form["Timer1"].enabled = true;
+}
+
+void TfrmPrincipal::Timer1Timer() {
+  form["Timer1"].enabled = false;
+  addlog(msg("s0117"));
+  ventanaCerrada = true;
+  plataforma_.cerrarVentana();
+}
+
+}  // namespace turnex

@@ -1,0 +1,171 @@
+// TfrmPrincipal: the wizard. It owns the wizard state, the form model and the working data of every
+// stage, and its handlers are what a user's clicks (or the batch tool) call. Algorithms live in the
+// subsystem folders; the handlers here orchestrate them. The handlers of each subsystem are
+// implemented in their own Principal<Subsystem>.cpp file.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/Controles.h"
+#include "app/Plataforma.h"
+#include "app/Registro.h"
+
+namespace turnex {
+
+enum class TTecla { F1, Escape, Supr, Arriba, Abajo, Izquierda, Derecha, Otra };
+
+// Wizard stages (etapa).
+namespace etapas {
+constexpr int kPreliminar = -1;
+constexpr int kRequerimientos = 0;
+constexpr int kDescansosSemanales = 1;
+constexpr int kCiclo = 2;
+constexpr int kExportacion = 3;
+}  // namespace etapas
+
+// Wizard phases (fase); ordered, rules compare them.
+namespace fases {
+constexpr int kInicio = 0;
+constexpr int kCompatibilidad = 2;
+constexpr int kRequerimientos = 3;
+constexpr int kDescansosGenerados = 4;
+constexpr int kTurnosAsignados = 5;
+constexpr int kExportando = 6;
+constexpr int kFinalizado = 7;
+}  // namespace fases
+
+inline constexpr const char* kVersion = "2.56";
+
+class TfrmPrincipal {
+ public:
+  explicit TfrmPrincipal(Plataforma& plataforma);
+  ~TfrmPrincipal();
+  TfrmPrincipal(const TfrmPrincipal&) = delete;
+  TfrmPrincipal& operator=(const TfrmPrincipal&) = delete;
+
+  // ---- program entry and window life ----
+  void FormCreate();
+  void FormShow();
+  void FormDestroy();
+  // Arguments after the program name; "-v" (any case, whole argument) shows the floating staff.
+  void aplicarLineaComandos(const std::vector<std::string>& argumentos);
+
+  // ---- step machine ----
+  void btnContinuarClick();
+  void btnAvanzarClick();
+  void btnRetrocederClick();
+  void mostrarProgreso(int paso);
+  void Image1Click();
+  void lblCabeceraMouseDown(int x, int y);
+  void lblCabeceraMouseUp();
+  void FormKeyUp(TTecla tecla);
+  void OnExecute();
+  void LinkLabel1MouseUp();
+  void Timer1Timer();
+  int getYear() const;
+
+  // ---- alerts, incidents and log ----
+  void addlog(const std::string& texto);
+  void mostrarAlerta(const std::string& texto, bool error);
+  void mostrarIncidencia(const std::string& texto);
+  TRegistro& registro() { return *registro_; }
+
+  Plataforma& plataforma() { return plataforma_; }
+  TFormulario form;
+
+  // ---- wizard state ----
+  int etapa = etapas::kPreliminar;
+  int fase = fases::kInicio;
+  bool ocupado = false;
+  bool mostrarVolantes = false;
+  bool actualizacionPendiente = false;
+  bool falloDescarga = false;
+  int edicion = 0;
+  int idioma = 0;  // 0 Spanish, 1 English
+  double diasDescansoSemana = 0.0;
+  bool verRequerimientos = false;
+  bool estadisticaValida = false;
+  bool resaltadoIntervalosIguales = false;
+  int paginaCalendario = 0;
+  int cabeceraX = 0, cabeceraY = 0;  // mouse position inside the header when the drag began
+  bool ventanaCerrada = false;
+  std::vector<std::string> lineasSecuencia;  // weekend-rest sequence lines
+  std::string pasoGuia;                      // last step the wizard sent to the guide
+
+  // ---- seams filled by the subsystems ----
+  // Step-one checks and weekly rest budget (stage 0 -> 1); throws with the message on failure.
+  void comprobarPaso1();
+  // Weekend preparation, weeks and preview (stage 1 -> 2); throws with the message on failure.
+  void prepararCiclo();
+  // Cycle sequence text read back from the calendars (true: importable run-length form).
+  std::string getSecuenciaStr(bool ciclo);
+  // Saves the window picture "captura_imagen<etapa>.jpg" in the working folder.
+  void CapturarFormulario();
+  void setVersionIdioma();
+  void establecerdeidioma(int nuevoIdioma);
+  bool checkUpdate();
+  void cambiarAnio();
+  void inicializarCursorDias();
+  // limpiar (with bevels) on each of the 24 month calendars.
+  void limpiarCalendarios();
+  void quitarResaltadoCalendarios();
+  void cancelarResaltadoIntervalosIguales();
+  void configurarRejillas();
+  // Entering the compatibility panel (the spreadsheet test decides when Continuar is enabled).
+  void alEntrarCompatibilidad();
+  // Escape: forget the highlighted day cell of the manual editing.
+  void quitarDiaResaltado();
+  // Guide milestones.
+  void guiaContinuar(const std::string& paso);
+  void activarTino();
+
+  // ---- requirements: step 1 and the weekly-rest stage ----
+  void crearControlesPaso1();
+  // "Importar Fichero de Configuración" with a known file (the batch tool, the open dialog).
+  void importarFicheroConfiguracion(const std::string& ruta);
+
+  // ---- calendars ----
+
+  // ---- rests ----
+
+  // ---- shifts ----
+
+ private:
+  void crearControles();
+  void refrescarPaneles(int e, bool avanzando);
+  void moverFondoA(const std::string& panel);
+  // Runs a stage branch; a failure is shown in red and reported as false.
+  template <class F>
+  bool conGuarda(F&& rama);
+
+  Plataforma& plataforma_;
+  std::unique_ptr<TRegistro> registro_;
+  bool avisoRegistroMostrado_ = false;
+};
+
+// Sets `ocupado` and the wait cursor for the lifetime of the object; both are restored on any exit.
+class TOcupado {
+ public:
+  explicit TOcupado(TfrmPrincipal& f) : f_(f) {
+    f_.ocupado = true;
+    f_.plataforma().cursorEspera(true);
+  }
+  ~TOcupado() {
+    f_.ocupado = false;
+    f_.plataforma().cursorEspera(false);
+  }
+  TOcupado(const TOcupado&) = delete;
+  TOcupado& operator=(const TOcupado&) = delete;
+
+ private:
+  TfrmPrincipal& f_;
+};
+
+// Year the wizard starts on: the current year, or the next one from October on.
+int anioInicial(const TFechaHora& ahora);
+
+}  // namespace turnex

@@ -1,0 +1,23 @@
+// Calls into subsystems that are not built yet. Each one moves to its subsystem's
+// Principal<Subsystem>.cpp file when that subsystem is wired into the wizard.
+#include "app/Principal.h"
+
+namespace turnex {
+
+std::string TfrmPrincipal::getSecuenciaStr(bool) { return {}; }
+void TfrmPrincipal::CapturarFormulario() {}
+void TfrmPrincipal::setVersionIdioma() { edicion = 0; }
+void TfrmPrincipal::establecerdeidioma(int nuevoIdioma) { idioma = nuevoIdioma; }
+bool TfrmPrincipal::checkUpdate() { return false; }
+void TfrmPrincipal::cambiarAnio() {}
+void TfrmPrincipal::inicializarCursorDias() {}
+void TfrmPrincipal::limpiarCalendarios() {}
+void TfrmPrincipal::quitarResaltadoCalendarios() {}
+void TfrmPrincipal::cancelarResaltadoIntervalosIguales() { resaltadoIntervalosIguales = false; }
+void TfrmPrincipal::quitarDiaResaltado() {}
+// Until the spreadsheet compatibility test exists, the panel lets the user go on at once.
+void TfrmPrincipal::alEntrarCompatibilidad() { form["btnContinuar"].enabled = true; }
+void TfrmPrincipal::guiaContinuar(const std::string& paso) { pasoGuia = paso; }
+void TfrmPrincipal::activarTino() {}
+
+}  // namespace turnex

@@ -1,0 +1,47 @@
+// The activity log "turnex_logfile.txt": every stage change, message and notable event, one
+// time-stamped line each, kept across runs.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/Plataforma.h"
+
+namespace turnex {
+
+class TRegistro {
+ public:
+  static constexpr const char* kNombreFichero = "turnex_logfile.txt";
+
+  TRegistro(Plataforma& plataforma, std::string ruta);
+
+  // Loads the lines of earlier runs. False when the file exists but cannot be read.
+  bool cargar();
+
+  // Adds "[" date " " time "] " text with the locale's short date and long time formats. The
+  // line is appended to the file in a single write, so a crash can never damage earlier lines.
+  // A text with line breaks continues on the next lines without a stamp.
+  void addlog(const std::string& texto);
+
+  const std::vector<std::string>& lineas() const { return lineas_; }
+  const std::string& ruta() const { return ruta_; }
+
+  bool errorLectura() const { return errorLectura_; }
+  bool errorEscritura() const { return errorEscritura_; }
+  // Called once, on the first line that cannot be written.
+  std::function<void()> alFallarEscritura;
+
+ private:
+  Plataforma& plataforma_;
+  std::string ruta_;
+  std::vector<std::string> lineas_;
+  bool errorLectura_ = false;
+  bool errorEscritura_ = false;
+  bool faltaSaltoFinal_ = false;  // the file ends in a torn line: start on a fresh one
+};
+
+// Splits a text at CR LF, LF or CR.
+std::vector<std::string> partirLineas(const std::string& texto);
+
+}  // namespace turnex

@@ -1,0 +1,249 @@
+#include "cli/Lote.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <stdexcept>
+
+#include "app/Principal.h"
+
+namespace turnex {
+
+namespace {
+
+const TEtapaLote kEtapas[] = {TEtapaLote::Requerimientos, TEtapaLote::DescansosSemanales,
+                              TEtapaLote::Ciclo,          TEtapaLote::Descansos,
+                              TEtapaLote::Turnos,         TEtapaLote::Exportacion};
+
+TEtapaLote etapaPorNombre(const std::string& n) {
+  for (TEtapaLote e : kEtapas) {
+    if (n == nombreEtapa(e)) return e;
+  }
+  throw std::invalid_argument("unknown stage \"" + n + "\"");
+}
+
+int entero(const std::string& opcion, const std::string& valor) {
+  try {
+    std::size_t usados = 0;
+    int v = std::stoi(valor, &usados);
+    if (usados == valor.size()) return v;
+  } catch (const std::exception&) {
+  }
+  throw std::invalid_argument(opcion + " needs a whole number, not \"" + valor + "\"");
+}
+
+bool esHora(const std::string& t) {
+  if (t.size() != 5 || t[2] != ':') return false;
+  for (int i : {0, 1, 3, 4}) {
+    if (t[i] < '0' || t[i] > '9') return false;
+  }
+  return std::stoi(t.substr(0, 2)) < 24 && std::stoi(t.substr(3, 2)) < 60;
+}
+
+// The system clock, read here on behalf of the wizard's platform.
+TFechaHora relojDelSistema() {
+  std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+bool alertaRoja(TfrmPrincipal& f) {
+  const TControl& a = f.form["lblAlerta"];
+  return a.visible && a.fontColor == colores::clRed;
+}
+
+}  // namespace
+
+const char* nombreEtapa(TEtapaLote etapa) {
+  switch (etapa) {
+    case TEtapaLote::Requerimientos: return "requirements";
+    case TEtapaLote::DescansosSemanales: return "weekly-rests";
+    case TEtapaLote::Ciclo: return "cycle";
+    case TEtapaLote::Descansos: return "rests";
+    case TEtapaLote::Turnos: return "shifts";
+    case TEtapaLote::Exportacion: return "export";
+  }
+  return "";
+}
+
+const char* textoAyudaLote() {
+  return "usage: turnex-batch [options]\n"
+         "  --config FILE          import a configuration file into step 1\n"
+         "  --year Y               calculation year\n"
+         "  --employees N          number of employees or teams (after --config)\n"
+         "  --shifts S             number of shifts\n"
+         "  --max-consecutive M    maximum consecutive working days (0 = no limit)\n"
+         "  --night HH:MM-HH:MM    night-hours window\n"
+         "  --no-weekend-rests     do not manage weekend rests\n"
+         "  --no-homogeneous       do not spread rest days homogeneously by weeks\n"
+         "  --saturday             with one weekly rest, rest on Saturday instead of Sunday\n"
+         "  --sequence K           choose weekend-rest candidate K (1-based)\n"
+         "  --until STAGE          requirements | weekly-rests | cycle | rests | shifts | export\n"
+         "  --home DIR             working folder (same as TURNEX_HOME)\n"
+         "  --lang es|en           apply that language first\n"
+         "  --json                 print the report as one JSON object\n"
+         "  -h, --help             this text\n";
+}
+
+std::optional<TOpcionesLote> leerOpciones(const std::vector<std::string>& args) {
+  TOpcionesLote o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto valor = [&]() -> std::string {
+      if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
+      return args[++i];
+    };
+    if (a == "-h" || a == "--help") return std::nullopt;
+    if (a == "--config") {
+      o.config = valor();
+    } else if (a == "--year") {
+      o.anio = entero(a, valor());
+    } else if (a == "--employees") {
+      o.empleados = entero(a, valor());
+    } else if (a == "--shifts") {
+      o.turnos = entero(a, valor());
+    } else if (a == "--max-consecutive") {
+      o.maxConsecutivos = entero(a, valor());
+    } else if (a == "--night") {
+      std::string v = valor();
+      auto guion = v.find('-');
+      if (guion == std::string::npos || !esHora(v.substr(0, guion)) ||
+          !esHora(v.substr(guion + 1))) {
+        throw std::invalid_argument("--night needs HH:MM-HH:MM, not \"" + v + "\"");
+      }
+      o.nocheInicio = v.substr(0, guion);
+      o.nocheFin = v.substr(guion + 1);
+    } else if (a == "--no-weekend-rests") {
+      o.sinFinesSemana = true;
+    } else if (a == "--no-homogeneous") {
+      o.sinHomogeneo = true;
+    } else if (a == "--saturday") {
+      o.sabado = true;
+    } else if (a == "--sequence") {
+      o.secuencia = entero(a, valor());
+      if (o.secuencia < 1) throw std::invalid_argument("--sequence counts from 1");
+    } else if (a == "--until") {
+      o.hasta = etapaPorNombre(valor());
+      o.hastaIndicado = true;
+    } else if (a == "--home") {
+      o.home = valor();
+    } else if (a == "--lang") {
+      o.idioma = valor();
+      if (o.idioma != "es" && o.idioma != "en") throw std::invalid_argument("--lang is es or en");
+    } else if (a == "--json") {
+      o.json = true;
+    } else {
+      throw std::invalid_argument("unknown option \"" + a + "\"");
+    }
+  }
+  return o;
+}
+
+nlohmann::json informeLote(TfrmPrincipal& f, TEtapaLote alcanzada, bool alguna) {
+  nlohmann::json r;
+  r["etapa"] = f.etapa;
+  r["fase"] = f.fase;
+  const TControl& alerta = f.form["lblAlerta"];
+  if (alerta.visible) {
+    r["alerta"] = {{"texto", alerta.caption}, {"error", alerta.fontColor == colores::clRed}};
+  }
+  r["log"] = f.registro().ruta();
+  r["anio"] = f.getYear();
+  (void)alcanzada;
+  (void)alguna;
+  return r;
+}
+
+int ejecutarLote(const TOpcionesLote& o, const std::string& carpetaEjecutable, std::ostream& out,
+                 std::ostream& err) {
+  std::string carpeta;
+  try {
+    if (!o.home.empty()) {
+      std::filesystem::create_directories(o.home);
+      carpeta = o.home;
+    } else {
+      carpeta = carpetaTrabajoPorDefecto(carpetaEjecutable);
+    }
+  } catch (const std::exception& e) {
+    err << "turnex-batch: cannot use the working folder: " << e.what() << "\n";
+    return 1;
+  }
+  if (!o.config.empty() && !std::filesystem::is_regular_file(o.config)) {
+    err << "turnex-batch: cannot read the configuration file \"" << o.config << "\"\n";
+    return 1;
+  }
+
+  TPlataformaSinVentana plataforma(carpeta);
+  plataforma.reloj = relojDelSistema;
+  TfrmPrincipal f(plataforma);
+  f.FormCreate();
+  f.FormShow();
+
+  int codigo = 0;
+  TEtapaLote alcanzada = TEtapaLote::Requerimientos;
+  bool alguna = false;
+  auto parar = [&](const std::string& motivo) {
+    err << motivo << "\n";
+    codigo = 2;
+  };
+
+  for (TEtapaLote etapa : kEtapas) {
+    std::string fallo;
+    switch (etapa) {
+      case TEtapaLote::Requerimientos:
+        f.btnContinuarClick();
+        if (!f.form["btnContinuar"].enabled) {
+          fallo = alertaRoja(f) ? f.form["lblAlerta"].caption : "\"Continuar\" stayed disabled";
+          break;
+        }
+        f.btnContinuarClick();
+        if (!o.config.empty()) {
+          f.importarFicheroConfiguracion(o.config);
+          if (!plataforma.mensajesMostrados.empty()) {
+            fallo = plataforma.mensajesMostrados.back().texto;
+            break;
+          }
+        }
+        if (o.anio) f.form["txtAnio"].setValor(*o.anio);
+        if (o.empleados) f.form["txtNumEmpleados"].setValor(*o.empleados);
+        if (o.turnos) f.form["txtNumTurnos"].setValor(*o.turnos);
+        if (o.maxConsecutivos) f.form["txtMaximoDiasTrabajados"].setValor(*o.maxConsecutivos);
+        if (o.nocheInicio) f.form["txtHoraIniNocturno"].setTexto(*o.nocheInicio);
+        if (o.nocheFin) f.form["txtHoraFinNocturno"].setTexto(*o.nocheFin);
+        if (o.sinFinesSemana) f.form["chkGestionarDescansosFinSemana"].setChecked(false);
+        if (o.sinHomogeneo) f.form["chkRepartoHomogeneo"].setChecked(false);
+        break;
+      default:
+        // Later stages are added as the wizard gains them.
+        fallo = std::string("stage \"") + nombreEtapa(etapa) + "\" is not available yet";
+        break;
+    }
+    if (!fallo.empty()) {
+      if (!(etapa > TEtapaLote::Requerimientos && !o.hastaIndicado)) parar(fallo);
+      break;
+    }
+    if (alertaRoja(f)) {
+      parar(f.form["lblAlerta"].caption);
+      break;
+    }
+    alcanzada = etapa;
+    alguna = true;
+    if (etapa == o.hasta) break;
+  }
+
+  nlohmann::json informe = informeLote(f, alcanzada, alguna);
+  if (o.json) {
+    out << informe.dump(2) << "\n";
+  } else {
+    out << "Turnex " << kVersion << " - stage reached: " << (alguna ? nombreEtapa(alcanzada) : "none")
+        << "\n";
+    if (informe.contains("alerta")) out << "alert: " << informe["alerta"]["texto"].get<std::string>() << "\n";
+    out << "year: " << f.getYear() << "\n";
+    out << "log: " << f.registro().ruta() << "\n";
+  }
+  return codigo;
+}
+
+}  // namespace turnex

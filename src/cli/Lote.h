@@ -1,0 +1,46 @@
+// turnex-batch: the wizard without a window. It sets the controls of step 1 from its options and
+// presses the same buttons a user would, in the same order, stopping at the first red alert.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace turnex {
+
+class TfrmPrincipal;
+
+enum class TEtapaLote { Requerimientos, DescansosSemanales, Ciclo, Descansos, Turnos, Exportacion };
+
+struct TOpcionesLote {
+  std::string config;
+  std::optional<int> anio, empleados, turnos, maxConsecutivos;
+  std::optional<std::string> nocheInicio, nocheFin;
+  bool sinFinesSemana = false;
+  bool sinHomogeneo = false;
+  bool sabado = false;
+  int secuencia = 1;
+  TEtapaLote hasta = TEtapaLote::Exportacion;
+  bool hastaIndicado = false;
+  std::string home;
+  std::string idioma;
+  bool json = false;
+};
+
+// Parses the command line (without the program name). Throws std::invalid_argument with a message
+// for the user when it cannot be used; returns nullopt for --help.
+std::optional<TOpcionesLote> leerOpciones(const std::vector<std::string>& args);
+const char* textoAyudaLote();
+const char* nombreEtapa(TEtapaLote etapa);
+
+// The report of the run, one field per stage reached.
+nlohmann::json informeLote(TfrmPrincipal& f, TEtapaLote alcanzada, bool alguna);
+
+// Runs the wizard; returns the exit code (0 reached, 1 unusable input, 2 stopped by the wizard).
+int ejecutarLote(const TOpcionesLote& opciones, const std::string& carpetaEjecutable,
+                 std::ostream& out, std::ostream& err);
+
+}  // namespace turnex

@@ -1,0 +1,27 @@
+#include <unistd.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+
+#include "cli/Lote.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::optional<turnex::TOpcionesLote> opciones;
+  try {
+    opciones = turnex::leerOpciones(args);
+  } catch (const std::exception& e) {
+    std::cerr << "turnex-batch: " << e.what() << "\n" << turnex::textoAyudaLote();
+    return 1;
+  }
+  if (!opciones) {
+    std::cout << turnex::textoAyudaLote();
+    return 0;
+  }
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  std::string carpeta = ec ? std::string(".") : exe.parent_path().string();
+  return turnex::ejecutarLote(*opciones, carpeta, std::cout, std::cerr);
+}
