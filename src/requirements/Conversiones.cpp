@@ -1,0 +1,133 @@
+#include "requirements/Conversiones.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace turnex {
+
+namespace {
+
+std::string_view recortar(std::string_view t) {
+  while (!t.empty() && std::isspace(static_cast<unsigned char>(t.front()))) t.remove_prefix(1);
+  while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back()))) t.remove_suffix(1);
+  return t;
+}
+
+bool soloDigitos(std::string_view t) {
+  if (t.empty()) return false;
+  for (char c : t) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int convertirAEntero(std::string_view texto) {
+  std::string_view t = recortar(texto);
+  bool negativo = false;
+  if (!t.empty() && (t.front() == '+' || t.front() == '-')) {
+    negativo = t.front() == '-';
+    t.remove_prefix(1);
+  }
+  if (!soloDigitos(t)) return 0;
+  long long v = 0;
+  auto [fin, error] = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (error != std::errc() || fin != t.data() + t.size()) return 0;
+  if (negativo) v = -v;
+  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return 0;
+  return static_cast<int>(v);
+}
+
+double convertirAReal(std::string_view texto, char separadorDecimal) {
+  std::string_view t = recortar(texto);
+  if (t.empty()) return 0.0;
+  // Only the locale's separator counts as the decimal point; the text is rewritten with '.' for
+  // from_chars, which never depends on the C locale.
+  std::string s;
+  s.reserve(t.size());
+  std::size_t i = 0;
+  if (t[0] == '+' || t[0] == '-') {
+    if (t[0] == '-') s += '-';
+    i = 1;
+  }
+  bool digitos = false, separador = false;
+  for (; i < t.size(); ++i) {
+    char c = t[i];
+    if (std::isdigit(static_cast<unsigned char>(c))) {
+      digitos = true;
+      s += c;
+    } else if (c == separadorDecimal && !separador) {
+      separador = true;
+      s += '.';
+    } else if ((c == 'e' || c == 'E') && digitos) {
+      // An exponent, as the program itself may write for very small values.
+      s += 'e';
+      std::string_view resto = t.substr(i + 1);
+      if (!resto.empty() && (resto[0] == '+' || resto[0] == '-')) {
+        s += resto[0];
+        resto.remove_prefix(1);
+      }
+      if (!soloDigitos(resto)) return 0.0;
+      s.append(resto);
+      break;
+    } else {
+      return 0.0;
+    }
+  }
+  if (!digitos) return 0.0;
+  double v = 0.0;
+  auto [fin, error] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (error != std::errc() || fin != s.data() + s.size() || !std::isfinite(v)) return 0.0;
+  return v;
+}
+
+namespace {
+
+std::string conSeparador(std::string s, char separadorDecimal) {
+  for (char& c : s) {
+    if (c == '.') c = separadorDecimal;
+  }
+  return s;
+}
+
+}  // namespace
+
+std::string formatearReal(double valor, char separadorDecimal) {
+  if (valor == 0.0) return "0";  // also for -0
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.15g", valor);
+  return conSeparador(buf, separadorDecimal);
+}
+
+std::string formatearDecimales(double valor, int decimales, char separadorDecimal) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", decimales, valor);
+  std::string s = buf;
+  // "-0.00" would only come from rounding a tiny negative error; show it as zero.
+  if (!s.empty() && s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
+  return conSeparador(std::move(s), separadorDecimal);
+}
+
+bool horaVacia(std::string_view texto) {
+  std::string_view t = recortar(texto);
+  return t.empty() || t == ":";
+}
+
+std::optional<int> minutosDeHora(std::string_view texto) {
+  std::string_view t = recortar(texto);
+  std::size_t dosPuntos = t.find(':');
+  if (dosPuntos == std::string_view::npos) return std::nullopt;
+  std::string_view h = t.substr(0, dosPuntos), m = t.substr(dosPuntos + 1);
+  if (h.empty() || h.size() > 2 || m.size() != 2 || !soloDigitos(h) || !soloDigitos(m)) {
+    return std::nullopt;
+  }
+  int horas = convertirAEntero(h), minutos = convertirAEntero(m);
+  if (horas > 23 || minutos > 59) return std::nullopt;
+  return horas * 60 + minutos;
+}
+
+}  // namespace turnex

@@ -1,0 +1,34 @@
+// Lenient conversions between the texts of grid cells and numbers. Every grid cell is text; the
+// user can paste anything into it, so a cell read as a number never fails: what does not read as
+// a number counts as 0.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace turnex {
+
+// Whole number of a cell: optional sign and digits, surrounding blanks allowed. Empty or
+// unreadable text (letters, decimals, overflow) gives 0.
+int convertirAEntero(std::string_view texto);
+
+// Real number of a cell written with the locale's decimal separator (no thousands separator).
+// Empty or unreadable text gives 0.
+double convertirAReal(std::string_view texto, char separadorDecimal);
+
+// A real number with all its significant digits (up to 15) and the locale's decimal separator:
+// 8 -> "8", 7.5 -> "7,5".
+std::string formatearReal(double valor, char separadorDecimal);
+
+// A real number with a fixed number of decimals (the "0.0" and "0.00" patterns).
+std::string formatearDecimales(double valor, int decimales, char separadorDecimal);
+
+// A time cell is empty when its text is empty or ":" (the empty time of the time editor).
+bool horaVacia(std::string_view texto);
+
+// Minutes after midnight of a "hh:mm" time (24-hour clock); nothing when the text is empty or
+// is not a time of day.
+std::optional<int> minutosDeHora(std::string_view texto);
+
+}  // namespace turnex

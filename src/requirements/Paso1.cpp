@@ -1,0 +1,114 @@
+#include "requirements/Paso1.h"
+
+#include <cfenv>
+#include <cmath>
+#include <stdexcept>
+
+#include "i18n/Mensajes.h"
+#include "requirements/Conversiones.h"
+
+namespace turnex {
+
+namespace {
+
+[[noreturn]] void fallar(const char* clave) {
+  throw std::runtime_error(msg(clave));
+}
+
+}  // namespace
+
+TLimitesAnio limitesAnio(const TFechaHora& ahora) {
+  TLimitesAnio l;
+  l.maximo = std::max(kPrimerAnio, ahora.anio + kAniosPorDelante);
+  return l;
+}
+
+void comprobarRequerimientos(TRejilla& grd, int numEmpleados) {
+  for (int d = 1; d <= 7; ++d) {
+    if (numEmpleados < getTurnosDiarios(grd, d)) fallar("s0004");
+  }
+  const int filas = grd.numFilas();
+  for (int r = 1; r < filas; ++r) {
+    const std::string& codigo = grd.texto(coltur::kCodigo, r);
+    for (int otra = 1; otra < filas; ++otra) {
+      if (otra != r && grd.texto(coltur::kCodigo, otra) == codigo) fallar("s0146");
+    }
+    for (int d = coltur::kLunes; d <= coltur::kDomingo; ++d) {
+      if (grd.texto(d, r).empty()) grd.texto(d, r) = "0";
+    }
+    if (grd.texto(coltur::kNombre, r).empty()) fallar("s0005");
+    if (codigo.empty()) fallar("s0006");
+    if (horaVacia(grd.texto(coltur::kEntrada1, r))) fallar("s0007");
+    if (horaVacia(grd.texto(coltur::kSalida1, r))) fallar("s0008");
+    const bool entrada2 = !horaVacia(grd.texto(coltur::kEntrada2, r));
+    const bool salida2 = !horaVacia(grd.texto(coltur::kSalida2, r));
+    if (!entrada2 && salida2) fallar("s0009");
+    if (entrada2 && !salida2) fallar("s0010");
+  }
+}
+
+double calcularDiasDescansoSemana(const TRejilla& grd, int numEmpleados) {
+  if (numEmpleados <= 0) return 0.0;
+  int D = 0;
+  for (int d = 1; d <= 7; ++d) D += getTurnosDiarios(grd, d);
+  const double N = numEmpleados;
+  const double dias = (7.0 * N - D) / N;
+  return dias < 0.0 ? 0.0 : dias;
+}
+
+long long calcularHorasAnuales(const TRejilla& grd, int numEmpleados, char separadorDecimal) {
+  if (numEmpleados <= 0) return 0;
+  double H = 0.0;
+  for (int fila = 1; fila < grd.numFilas(); ++fila) {
+    // The same reading of the weekday cells as the demand sums: what is not a whole number is 0.
+    int dias = 0;
+    for (int d = coltur::kLunes; d <= coltur::kDomingo; ++d)
+      dias += convertirAEntero(grd.texto(d, fila));
+    H += convertirAReal(grd.texto(coltur::kHoras, fila), separadorDecimal) * dias;
+  }
+  const double anuales = H / numEmpleados / 7.0 * 365.0;
+  const int modo = std::fegetround();
+  std::fesetround(FE_TONEAREST);
+  const double redondeadas = std::nearbyint(anuales);
+  std::fesetround(modo);
+  return static_cast<long long>(redondeadas);
+}
+
+bool isUnSoloDiaDescanso(double diasDescansoSemana) {
+  return std::floor(diasDescansoSemana) == 1.0;
+}
+
+bool grupoUnSoloDescansoVisible(double diasDescansoSemana, bool gestionarFinesSemana) {
+  return isUnSoloDiaDescanso(diasDescansoSemana) && gestionarFinesSemana;
+}
+
+TResultadoPaso1 comprobarPaso1(TRejilla& grd, const TParametrosPaso1& p) {
+  comprobarRequerimientos(grd, p.numEmpleados);
+  TResultadoPaso1 r;
+  r.diasDescansoSemana = calcularDiasDescansoSemana(grd, p.numEmpleados);
+  r.textoDescansos = formatearDecimales(r.diasDescansoSemana, 2, p.separadorDecimal);
+  calcularHorasTurno(grd, p.noche, p.separadorDecimal);
+  r.horasAnuales = calcularHorasAnuales(grd, p.numEmpleados, p.separadorDecimal);
+  r.textoHoras = std::to_string(r.horasAnuales) + " " + msg("s0150");
+  const double entero = std::floor(r.diasDescansoSemana);
+  r.repartoHomogeneoVisible = r.diasDescansoSemana - entero != 0.0;
+  r.avisoSinDescanso = entero == 0.0;
+  r.unSoloDescansoVisible =
+      grupoUnSoloDescansoVisible(r.diasDescansoSemana, p.gestionarFinesSemana);
+  return r;
+}
+
+int demandaFinSemana(const TRejilla& grd) {
+  if (getNumeroTurnosDiferente(grd))
+    return std::max(getTurnosDiarios(grd, 6), getTurnosDiarios(grd, 7));
+  return getTurnosDiarios(grd, 1);
+}
+
+void comprobarFinesSemana(const TRejilla& grd, int numEmpleados, bool gestionarFinesSemana) {
+  if (!gestionarFinesSemana) return;
+  if (getTurnosDiarios(grd, 6) == numEmpleados || getTurnosDiarios(grd, 7) == numEmpleados) {
+    fallar("s0013");
+  }
+}
+
+}  // namespace turnex

@@ -1,0 +1,75 @@
+// Leaving step 1: the checks of the shift table, the weekly rest budget and the annual hours of an
+// employee, the options of the weekly-rests stage that depend on them, and the weekend checks made
+// when that stage is left. Each function takes what it reads and either throws
+// std::runtime_error(message) or returns its results; the wizard writes them into its controls.
+#pragma once
+
+#include <string>
+
+#include "app/Controles.h"
+#include "app/Plataforma.h"
+#include "requirements/TablaTurnos.h"
+
+namespace turnex {
+
+constexpr int kMinEmpleados = 3;
+constexpr int kMaxEmpleados = 100;
+constexpr int kMinMaxDiasTrabajados = 0;
+constexpr int kMaxMaxDiasTrabajados = 7;
+constexpr int kPrimerAnio = 2009;
+constexpr int kAniosPorDelante = 5;
+
+// Limits of the year field: from the first supported year to five years after the current one,
+// so that the roster of this year and of the next ones can always be computed.
+struct TLimitesAnio {
+  int minimo = kPrimerAnio;
+  int maximo = kPrimerAnio;
+};
+TLimitesAnio limitesAnio(const TFechaHora& ahora);
+
+// The checks of the shift table, in order; the first failure throws its message. Empty weekday
+// cells of the rows examined are set to "0" on the way, and stay so when a later check fails.
+void comprobarRequerimientos(TRejilla& grd, int numEmpleados);
+
+// Weekly rest days per employee: (7·N − shift-days per week) / N, never negative.
+double calcularDiasDescansoSemana(const TRejilla& grd, int numEmpleados);
+
+// Hours an employee works per year, rounded to the nearest integer (halves to even). Reads the
+// hours of column 19, so calcularHorasTurno must have run.
+long long calcularHorasAnuales(const TRejilla& grd, int numEmpleados, char separadorDecimal);
+
+// The whole part of the budget is 1: one rest day a week.
+bool isUnSoloDiaDescanso(double diasDescansoSemana);
+// The single-rest group is shown for a budget of one rest a week when weekend rests are managed.
+bool grupoUnSoloDescansoVisible(double diasDescansoSemana, bool gestionarFinesSemana);
+
+struct TParametrosPaso1 {
+  int numEmpleados = kMinEmpleados;
+  THorarioNocturno noche;
+  bool gestionarFinesSemana = true;  // chkGestionarDescansosFinSemana
+  char separadorDecimal = ',';
+};
+
+struct TResultadoPaso1 {
+  double diasDescansoSemana = 0.0;
+  std::string textoDescansos;  // lblDescansosSemanales, "0.00"
+  long long horasAnuales = 0;
+  std::string textoHoras;                // lblTotalHorasEmpleadoAnio, "1752 (Aprox.)"
+  bool repartoHomogeneoVisible = false;  // chkRepartoHomogeneo
+  bool avisoSinDescanso = false;         // warn with s0011
+  bool unSoloDescansoVisible = false;    // grpUnSoloDescansoSemanal
+};
+
+// Everything "Avanzar" does on step 1: the checks, then the hours of every row (columns 19, 20),
+// the budget, the annual hours and the option decisions.
+TResultadoPaso1 comprobarPaso1(TRejilla& grd, const TParametrosPaso1& p);
+
+// Employees needed on the weekend day handed to the weekend-rest computation: the larger of the
+// Saturday and Sunday demand when the daily demand varies, else Monday's.
+int demandaFinSemana(const TRejilla& grd);
+
+// Weekend feasibility when weekend rests are managed: nobody can rest on a weekend whose Saturday
+// or Sunday needs every employee (s0013).
+void comprobarFinesSemana(const TRejilla& grd, int numEmpleados, bool gestionarFinesSemana);
+
+}  // namespace turnex

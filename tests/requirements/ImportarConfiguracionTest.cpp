@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "requirements/ImportarConfiguracion.h"
+#include "requirements/Paso1.h"
+#include "requirements/TablaTurnos.h"
+
+namespace turnex {
+namespace {
+
+// Step 1 as the import sees it: spin edits that keep their limits and the shift table.
+struct Paso1 : TDestinoConfiguracion {
+  int empleados = 3;
+  int turnos = 2;
+  int cambiosEmpleados = 0;
+  std::string maxDias = "6";
+  TRejilla grd{"grdTurnosDiarios", "pnlPaso1"};
+  Paso1() {
+    configurarColumnasTurnos(grd);
+    cambiarNumeroTurnos(grd, nullptr, turnos, maxDias);
+  }
+  void setNumEmpleados(int n) override {
+    empleados = std::clamp(n, kMinEmpleados, kMaxEmpleados);
+    ++cambiosEmpleados;
+  }
+  void setNumTurnos(int n) override {
+    turnos = std::clamp(n, kMinTurnos, kMaxTurnos);
+    cambiarNumeroTurnos(grd, nullptr, turnos, maxDias);
+  }
+  std::string maximoDiasTrabajados() override { return maxDias; }
+  TRejilla& rejillaTurnos() override { return grd; }
+  char separadorDecimal() override { return ','; }
+};
+
+std::string turno(const std::string& nombre, const std::string& color, const std::string& codigo,
+                  const std::string& in1, const std::string& out1, const std::string& in2 = "",
+                  const std::string& out2 = "", const std::string& dias = "3") {
+  std::string s = "<shift>";
+  for (const char* d :
+       {"monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday"}) {
+    s += std::string("<") + d + ">" + dias + "</" + d + ">";
+  }
+  s += "<description>" + nombre + "</description><color>" + color + "</color><code>" + codigo +
+       "</code><in1>" + in1 + "</in1><out1>" + out1 + "</out1><in2>" + in2 + "</in2><out2>" + out2 +
+       "</out2></shift>";
+  return s;
+}
+
+std::string fichero(const std::string& turnos, const std::string& empleados = "10") {
+  return "<turnex><settings employees=\"" + empleados + "\">" + turnos + "</settings></turnex>";
+}
+
+std::string error(const std::string& texto, Paso1& p) {
+  try {
+    importarConfiguracion(texto, p);
+  } catch (const TErrorFormatoConfiguracion& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST(ImportarConfiguracion, RellenaElPaso1) {
+  Paso1 p;
+  p.grd.texto(coltur::kEntrada2, 2) = "17:00";  // an empty in2 leaves what was there
+  const std::string texto =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- plant -->\n" +
+      fichero(turno("Mañana", "clRed", "M", "06:00", "14:00") +
+                  turno("Partido", "$00FF00", "P", "08:00", "12:00", "", "20:00") +
+                  turno("Noche", "16711680", "N", "22:00", "06:00"),
+              "12");
+  ASSERT_EQ(error(texto, p), "");
+  EXPECT_EQ(p.empleados, 12);
+  EXPECT_EQ(p.turnos, 3);
+  ASSERT_EQ(p.grd.numFilas(), 4);
+  EXPECT_EQ(p.grd.texto(1, 1), "3");
+  EXPECT_EQ(p.grd.texto(coltur::kNombre, 1), "Mañana");
+  EXPECT_EQ(p.grd.celda(coltur::kNombre, 1).color, colores::clRed);
+  EXPECT_EQ(p.grd.celda(coltur::kNombre, 2).color, colores::clLime);
+  EXPECT_EQ(p.grd.celda(coltur::kNombre, 3).color, colores::clBlue);
+  EXPECT_EQ(p.grd.texto(coltur::kCodigo, 3), "N");
+  EXPECT_EQ(p.grd.texto(coltur::kEntrada2, 2), "17:00");
+  EXPECT_EQ(p.grd.texto(coltur::kSalida2, 2), "20:00");
+  EXPECT_EQ(p.grd.texto(coltur::kMaxSeguidos, 3), "6");
+  EXPECT_EQ(p.grd.texto(coltur::kDescansosMin, 3), "0");
+  // "Dj" follows the imported bands.
+  EXPECT_EQ(p.grd.texto(coltur::kJornada, 1), "8,0");
+  EXPECT_EQ(p.grd.texto(coltur::kJornada, 2), "7,0");
+  EXPECT_EQ(p.grd.texto(coltur::kJornada, 3), "8,0");
+}
+
+TEST(ImportarConfiguracion, FallosConservanLoYaEscrito) {
+  const std::string bueno = turno("Mañana", "clRed", "M", "06:00", "14:00");
+  std::string sinOut2 = turno("Tarde", "clBlue", "X", "14:00", "22:00");
+  sinOut2.replace(sinOut2.find("<out2></out2>"), 13, "");
+  struct Caso {
+    const char* descripcion;
+    std::string texto;
+    int filasEscritas;  // shift rows holding imported values afterwards
+  } casos[] = {
+      {"not well-formed", "<turnex><settings employees=\"9\">", 0},
+      {"root with a capital T", "<Turnex><settings employees=\"9\"/></Turnex>", 0},
+      {"no settings", "<turnex><ajustes employees=\"9\"/></turnex>", 0},
+      {"second shift without out2", fichero(bueno + sinOut2, "9"), 1},
+      {"unreadable colour", fichero(bueno + turno("T", "rojo", "T", "1:00", "2:00"), "9"), 1},
+      {"colour beyond 24 bits", fichero(bueno + turno("T", "$FF0000FF", "T", "1", "2"), "9"), 1},
+      {"more than 20 shifts",
+       fichero(
+           [&] {
+             std::string s;
+             for (int i = 0; i < 21; ++i) s += bueno;
+             return s;
+           }(),
+           "9"),
+       0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.descripcion);
+    Paso1 p;
+    EXPECT_EQ(error(c.texto, p), "El fichero de configuracion no tiene un formato válido !");
+    if (c.filasEscritas == 0) {
+      EXPECT_EQ(p.cambiosEmpleados, 0);
+      EXPECT_EQ(p.turnos, 2);
+      EXPECT_EQ(p.grd.texto(coltur::kNombre, 1), "Turno1");
+    } else {
+      EXPECT_EQ(p.empleados, 9);
+      EXPECT_EQ(p.grd.texto(coltur::kNombre, 1), "Mañana");
+      EXPECT_EQ(p.grd.texto(coltur::kJornada, 1), "8,0");
+    }
+  }
+  // The failing shift keeps what was written before the missing element.
+  Paso1 p;
+  error(fichero(bueno + sinOut2), p);
+  EXPECT_EQ(p.grd.texto(coltur::kNombre, 2), "Tarde");
+  EXPECT_EQ(p.grd.texto(coltur::kSalida1, 2), "22:00");
+  EXPECT_EQ(p.grd.texto(coltur::kJornada, 2), "8,0");
+}
+
+TEST(ImportarConfiguracion, TextoSinElementosNoHaceNada) {
+  for (const char* texto : {"", "   ", "<?xml version=\"1.0\"?><!-- nothing -->"}) {
+    Paso1 p;
+    EXPECT_EQ(error(texto, p), "") << texto;
+    EXPECT_EQ(p.turnos, 2);
+    EXPECT_EQ(p.cambiosEmpleados, 0);
+  }
+}
+
+TEST(ImportarConfiguracion, EmpleadosFueraDeLimites) {
+  struct Caso {
+    const char* texto;
+    int empleados;
+    int cambios;
+  } casos[] = {{"1", 3, 1},   {"250", 100, 1}, {"-4", 3, 1},
+               {"50", 50, 1}, {"", 3, 0},      {"diez", 3, 0}};
+  for (const auto& c : casos) {
+    Paso1 p;
+    EXPECT_EQ(error(fichero(turno("A", "clRed", "A", "06:00", "14:00"), c.texto), p), "");
+    EXPECT_EQ(p.empleados, c.empleados) << c.texto;
+    EXPECT_EQ(p.cambiosEmpleados, c.cambios) << c.texto;
+  }
+  // A missing attribute reads as an empty text.
+  Paso1 p;
+  EXPECT_EQ(error("<turnex><settings>" + turno("A", "clRed", "A", "1:00", "2:00") +
+                      "</settings></turnex>",
+                  p),
+            "");
+  EXPECT_EQ(p.cambiosEmpleados, 0);
+}
+
+TEST(ImportarConfiguracion, TextosDeColor) {
+  struct Caso {
+    const char* texto;
+    bool valido;
+    TColor color;
+  } casos[] = {
+      {"clRed", true, colores::clRed},
+      {"$0000FF", true, colores::clRed},
+      {"255", true, colores::clRed},
+      {"$ff0000", true, colores::clBlue},
+      {"CLRED", true, colores::clRed},
+      {"clMoneyGreen", true, rgb(0xC0, 0xDC, 0xC0)},
+      {"clBtnFace", true, rgb(0xF0, 0xF0, 0xF0)},
+      {"", false, 0},
+      {"$", false, 0},
+      {"#FF0000", false, 0},
+      {"clRojo", false, 0},
+      {"12a", false, 0},
+      {"16777216", false, 0},
+  };
+  for (const auto& c : casos) {
+    TColor color = 0x123456;
+    EXPECT_EQ(leerColor(c.texto, color), c.valido) << c.texto;
+    if (c.valido) {
+      EXPECT_EQ(color, c.color) << c.texto;
+    }
+  }
+}
+
+TEST(ImportarConfiguracion, MuestrasIncluidasPasanLasComprobaciones) {
+  namespace fs = std::filesystem;
+  const fs::path carpeta = fs::path(TURNEX_SOURCE_DIR) / "data" / "samples";
+  int muestras = 0;
+  for (const auto& entrada : fs::directory_iterator(carpeta)) {
+    if (entrada.path().extension() != ".xml") continue;
+    ++muestras;
+    SCOPED_TRACE(entrada.path().filename().string());
+    std::string texto;
+    ASSERT_TRUE(leerFicheroTexto(entrada.path().string(), texto));
+    Paso1 p;
+    ASSERT_EQ(error(texto, p), "");
+    TParametrosPaso1 params;
+    params.numEmpleados = p.empleados;
+    TResultadoPaso1 r = comprobarPaso1(p.grd, params);
+    EXPECT_GT(r.diasDescansoSemana, 0.0);
+    EXPECT_GT(r.horasAnuales, 0);
+  }
+  EXPECT_GE(muestras, 2);
+}
+
+}  // namespace
+}  // namespace turnex
