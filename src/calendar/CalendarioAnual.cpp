@@ -1,0 +1,268 @@
+#include "calendar/CalendarioAnual.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "i18n/Mensajes.h"
+
+namespace turnex {
+
+namespace {
+
+// Columns of the shift table read here: the shift-name cell carries the shift colour, "Dj" the
+// hours of one working day.
+constexpr int kColumnaNombreTurno = 8;
+constexpr int kColumnaJornada = 21;
+
+// The six controls that move to the top of the main panel when the cycle panel is maximised.
+const char* const kControlesCabeceraCiclo[] = {
+    "lblMostrarRequerimientos",     "lblEstadisticaPromedioAnual", "btnAbajo", "btnArriba",
+    "btnRestaurarPanelCicloTurnos", "btnMaximizarPanelCicloTurnos"};
+
+constexpr int kArribaCabeceraMaximizado = 2;
+constexpr int kArribaCabeceraRestaurado = 102;
+
+int filaDe(int i) {
+  return i / 4;
+}
+
+}  // namespace
+
+void crearCalendarios(TFormulario& form, const std::string& padre, int anioActual) {
+  for (int i = 0; i < kNumCalendarios; ++i) {
+    auto cal = std::make_unique<vCalendar>(kNombresCalendarios[static_cast<std::size_t>(i)], padre,
+                                           anioActual);
+    cal->setMostrartotales(true);
+    cal->allowSelect = false;
+    cal->setShowCheck(false);
+    cal->panelCursor = TCursor::Normal;
+    cal->selectColor = colores::clNavy;
+    cal->selectFontColor = colores::clBlack;
+    cal->left = kIzquierdaColumna[static_cast<std::size_t>(i % 4)];
+    cal->top = kArribaFilaVisible[0] + 153 * filaDe(i);
+    cal->height = kAltoCalendarioAnual;
+    cal->visible = filaDe(i) < 2;
+    cal->setMonth(kMesesV[static_cast<std::size_t>(i % 12)]);
+    cal->cargar(i % 12 + 1);
+    form.agregar(std::move(cal));
+  }
+}
+
+TColor getColorTurno(const std::string& hint, const TRejilla& grd) {
+  if (hint == "D") return colores::clRed;
+  const int fila = convertirAEntero(hint) + 1;
+  if (fila < 1 || fila >= grd.numFilas() || kColumnaNombreTurno >= grd.numColumnas()) {
+    return colores::clBtnFace;
+  }
+  return grd.celda(kColumnaNombreTurno, fila).color;
+}
+
+double getDuracionJornada(int turno, const TRejilla& grd, char separadorDecimal) {
+  const int fila = turno + 1;
+  if (fila < 1 || fila >= grd.numFilas() || kColumnaJornada >= grd.numColumnas()) return 0.0;
+  return convertirAReal(grd.texto(kColumnaJornada, fila), separadorDecimal);
+}
+
+std::string formatearHorasSemana(double horas, char separadorDecimal) {
+  // to_chars does not depend on the process locale; the separator is the user's.
+  char buf[64];
+  auto [fin, error] = std::to_chars(buf, buf + sizeof buf, horas, std::chars_format::fixed, 1);
+  std::string s = error == std::errc() ? std::string(buf, fin) : std::string("0.0");
+  std::replace(s.begin(), s.end(), '.', separadorDecimal);
+  if (s.size() < 3) s.insert(0, 3 - s.size(), ' ');
+  return s;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TCalendarioAnual::TCalendarioAnual(TFormulario& form) : form_(form) {
+  for (int i = 0; i < kNumCalendarios; ++i) {
+    calendarios_[static_cast<std::size_t>(i)] =
+        &form.como<vCalendar>(kNombresCalendarios[static_cast<std::size_t>(i)]);
+  }
+}
+
+void TCalendarioAnual::cambiarAnio(int anio) {
+  for (int i = 0; i < kNumCalendarios; ++i) {
+    vCalendar& cal = calendario(i);
+    cal.setYear(i < 12 ? anio : anio + 1);
+    cal.setMonth(kMesesV[static_cast<std::size_t>(i % 12)]);
+  }
+}
+
+vDayPanel* TCalendarioAnual::getDia(TFecha fecha) {
+  for (vCalendar* cal : calendarios_) {
+    if (vDayPanel* d = cal->getPanelDia(fecha)) return d;
+  }
+  return nullptr;
+}
+
+bool TCalendarioAnual::maximizado() const {
+  return form_["pnlPaso3"].height != kAltoPanelRestaurado;
+}
+
+void TCalendarioAnual::ajustarPanelesCalendarios() {
+  TControl& arriba = form_["btnArriba"];
+  TControl& abajo = form_["btnAbajo"];
+  arriba.enabled = posicionPagina > 0;
+  abajo.enabled = posicionPagina < 4;
+
+  const bool max = maximizado();
+  if (max && posicionPagina == 4) posicionPagina = 3;
+  const int filasVisibles = max ? 3 : 2;
+
+  for (int i = 0; i < kNumCalendarios; ++i) {
+    vCalendar& cal = calendario(i);
+    const int desplazamiento = filaDe(i) - posicionPagina;
+    cal.visible = desplazamiento >= 0 && desplazamiento < filasVisibles;
+    if (cal.visible) cal.top = kArribaFilaVisible[static_cast<std::size_t>(desplazamiento)];
+  }
+
+  // Hints say which four-month blocks the button brings into view.
+  std::string hintArriba, hintAbajo;
+  const int p = posicionPagina;
+  if (!max) {
+    if (p == 0) {
+      hintAbajo = msg("s0130");
+    } else if (p <= 3) {
+      hintArriba = msg("s0131");
+      hintAbajo = msg("s0132");
+    } else {
+      hintArriba = msg("s0130");
+    }
+  } else {
+    if (p == 0) {
+      hintAbajo = msg("s0130");
+    } else if (p == 1) {
+      hintArriba = msg("s0131");
+      hintAbajo = msg("s0132");
+    } else {
+      hintArriba = msg("s0130");
+    }
+  }
+  arriba.hint = hintArriba;
+  abajo.hint = hintAbajo;
+}
+
+void TCalendarioAnual::btnArribaClick() {
+  // A disabled button cannot be pressed; a stray call must not page outside the grid.
+  if (posicionPagina <= 0) return;
+  --posicionPagina;
+  ajustarPanelesCalendarios();
+}
+
+void TCalendarioAnual::btnAbajoClick() {
+  if (posicionPagina >= 4) return;
+  ++posicionPagina;
+  ajustarPanelesCalendarios();
+}
+
+void TCalendarioAnual::btnMaximizarPanelCicloTurnosClick() {
+  for (const char* n : kControlesCabeceraCiclo) {
+    if (TControl* c = form_.buscar(n)) c->top = kArribaCabeceraMaximizado;
+  }
+  TControl& panel = form_["pnlPaso3"];
+  const TControl& main = form_["pnlMain"];
+  panel.left = 4;
+  panel.top = 18;
+  panel.width = main.width - 6;
+  panel.height = main.height - 50;
+  ajustarPanelesCalendarios();
+  form_["btnRestaurarPanelCicloTurnos"].enabled = true;
+  form_["btnMaximizarPanelCicloTurnos"].enabled = false;
+}
+
+void TCalendarioAnual::btnRestaurarPanelCicloTurnosClick() {
+  for (const char* n : kControlesCabeceraCiclo) {
+    if (TControl* c = form_.buscar(n)) c->top = kArribaCabeceraRestaurado;
+  }
+  TControl& panel = form_["pnlPaso3"];
+  panel.left = 4;
+  panel.top = 120;
+  panel.width = form_["pnlMain"].width - 6;
+  panel.height = form_["pnlPaso1"].height;
+  ajustarPanelesCalendarios();
+  form_["btnRestaurarPanelCicloTurnos"].enabled = false;
+  form_["btnMaximizarPanelCicloTurnos"].enabled = true;
+}
+
+bool TCalendarioAnual::calcularHorasSemana(const TDuracionJornadaFn& duracion, char separador) {
+  bool resultado = true;
+  for (vCalendar* cal : calendarios_) {
+    resultado = calcularHorasSemanaMes(*cal, duracion, separador);
+    if (!resultado) break;
+  }
+  return resultado;
+}
+
+bool TCalendarioAnual::calcularHorasSemanaMes(vCalendar& cal, const TDuracionJornadaFn& duracion,
+                                              char separador) {
+  bool resultado = true;
+  double total = 0.0;
+  int fila = 1;
+  bool visto = false;
+  for (int k = 1; k <= 6; ++k) cal.total(k).caption.clear();
+  for (int i = 0; i < vCalendar::kNumDias; ++i) {
+    vDayPanel& d = cal.dia(i);
+    if (d.caption.empty()) continue;
+    if (d.color == colores::clGray) {
+      // A day outside the cycle after a shift day: the cycle ended inside this month.
+      if (visto) {
+        resultado = false;
+        break;
+      }
+      continue;
+    }
+    if (d.hint.empty()) continue;
+    visto = true;
+    const int r = i / 7 + 1;
+    if (r != fila) {
+      cal.total(fila).caption = formatearHorasSemana(total, separador);
+      total = 0.0;
+    }
+    total += duracion ? duracion(convertirAEntero(d.hint)) : 0.0;
+    fila = r;
+  }
+  cal.total(fila).caption = formatearHorasSemana(total, separador);
+  return resultado;
+}
+
+void TCalendarioAnual::repintarTurnos(TFecha primerDiaCiclo, TFecha ultimoDiaCiclo,
+                                      const TColorTurnoFn& colorTurno) {
+  for (TFecha f = primerDiaCiclo; f <= ultimoDiaCiclo; f = f + 1) {
+    vDayPanel* d = getDia(f);
+    if (!d || d->color == colores::clRed || d->hint.empty()) continue;
+    d->setColores(colorTurno(d->hint), colores::clBlack);
+  }
+}
+
+void TCalendarioAnual::inicializarCursorDias() {
+  for (vCalendar* cal : calendarios_) {
+    for (int i = 0; i < vCalendar::kNumDias; ++i) cal->dia(i).cursor = TCursor::Normal;
+  }
+}
+
+void TCalendarioAnual::limpiar(bool quitarBevels) {
+  for (vCalendar* cal : calendarios_) cal->limpiar(quitarBevels);
+}
+
+void TCalendarioAnual::quitarResaltado(bool forzar) {
+  for (vCalendar* cal : calendarios_) cal->quitarResaltado(forzar);
+}
+
+void TCalendarioAnual::rotularCalendario(vCalendar& cal, const std::string& nombreMes) {
+  cal.rotular(nombreMes);
+  static const char* const kClaves[7] = {"m0529", "m0530", "m0531", "m0532",
+                                         "m0533", "m0534", "m0535"};
+  for (int c = 0; c < 7; ++c) cal.cabecera(c).caption = msg(kClaves[c]);
+}
+
+void TCalendarioAnual::rotularCalendarios() {
+  for (vCalendar* cal : calendarios_) {
+    std::string nombre;
+    int numero = 0;
+    if (getNombreMes(cal->month(), nombre, numero)) rotularCalendario(*cal, nombre);
+  }
+}
+
+}  // namespace turnex
