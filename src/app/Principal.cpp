@@ -48,7 +48,7 @@ void TfrmPrincipal::crearControles() {
   ventana.height = 690;
 
   crear("lblCabecera", T::Etiqueta, "frmPrincipal");
-  crear("lblTituloFormulario", T::Etiqueta, "frmPrincipal");
+  crear("lblTituloFormulario", T::Etiqueta, "frmPrincipal").fontColor = colores::clWhite;
   crear("Image1", T::Imagen, "frmPrincipal").cursor = TCursor::Mano;
   crear("pnlMain", T::Panel, "frmPrincipal");
 

@@ -34,7 +34,7 @@ bool TRegistro::cargar() {
   std::error_code ec;
   if (!std::filesystem::exists(ruta_, ec)) return true;
   std::ifstream f(ruta_, std::ios::binary);
-  if (!f) {
+  if (!f || !std::filesystem::is_regular_file(ruta_, ec)) {
     errorLectura_ = true;
     return false;
   }

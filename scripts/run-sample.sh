@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# All set-up on a fresh Debian machine, then the batch tool on a bundled sample workplace.
+# Extra arguments go to turnex-batch (for example --json or --until rests).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+scripts/build.sh
+mkdir -p out
+build/turnex-batch --home out --config data/samples/planta_24h.xml "$@"

@@ -1,0 +1,129 @@
+#include "gui/PlataformaQt.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QImage>
+#include <QLocale>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace turnex {
+
+PlataformaQt::PlataformaQt(std::string carpetaTrabajo) : carpeta_(std::move(carpetaTrabajo)) {}
+
+TFechaHora PlataformaQt::ahora() {
+  QDateTime t = QDateTime::currentDateTime();
+  return {t.date().year(), t.date().month(), t.date().day(),
+          t.time().hour(), t.time().minute(), t.time().second()};
+}
+
+TFormatosLocales PlataformaQt::formatos() {
+  QLocale l;
+  TFormatosLocales f;
+  f.fechaCorta = l.dateFormat(QLocale::ShortFormat).toStdString();
+  // Qt's long time format may end in a time zone ("t"); the log stamps keep the clock only.
+  QString hora = l.timeFormat(QLocale::LongFormat);
+  hora.remove(QLatin1Char('t'));
+  f.horaLarga = hora.trimmed().toStdString();
+  // The short year of some locales ("yy") would make log dates ambiguous across centuries: keep it
+  // as the locale says, which is what the user reads everywhere else.
+  QString dec = l.decimalPoint();
+  QString mil = l.groupSeparator();
+  f.separadorDecimal = dec.isEmpty() ? ',' : dec.at(0).toLatin1();
+  f.separadorMiles = mil.isEmpty() ? '.' : mil.at(0).toLatin1();
+  if (f.separadorMiles == 0) f.separadorMiles = ' ';
+  QString nombre = l.name();  // "es_ES"
+  f.idioma = nombre.section(QLatin1Char('_'), 0, 0).toStdString();
+  f.pais = nombre.section(QLatin1Char('_'), 1, 1).toStdString();
+  return f;
+}
+
+std::string PlataformaQt::textoPortapapeles() {
+  return QGuiApplication::clipboard()->text().toStdString();
+}
+
+void PlataformaQt::setTextoPortapapeles(const std::string& texto) {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(texto));
+}
+
+bool PlataformaQt::abrir(const std::string& direccion) {
+  QString d = QString::fromStdString(direccion);
+  QUrl url = d.contains(QLatin1String("://")) || d.startsWith(QLatin1String("mailto:"))
+                 ? QUrl(d)
+                 : QUrl::fromLocalFile(d);
+  return QDesktopServices::openUrl(url);
+}
+
+TRespuesta PlataformaQt::mensaje(const std::string& titulo, const std::string& texto,
+                                 TTipoMensaje tipo, TBotones botones) {
+  QMessageBox caja(ventana_);
+  caja.setWindowTitle(QString::fromStdString(titulo));
+  caja.setText(QString::fromStdString(texto));
+  switch (tipo) {
+    case TTipoMensaje::Informacion: caja.setIcon(QMessageBox::Information); break;
+    case TTipoMensaje::Aviso: caja.setIcon(QMessageBox::Warning); break;
+    case TTipoMensaje::Error: caja.setIcon(QMessageBox::Critical); break;
+    case TTipoMensaje::Confirmacion: caja.setIcon(QMessageBox::Question); break;
+  }
+  switch (botones) {
+    case TBotones::Aceptar: caja.setStandardButtons(QMessageBox::Ok); break;
+    case TBotones::SiNo: caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case TBotones::AceptarCancelar:
+      caja.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+      break;
+  }
+  switch (caja.exec()) {
+    case QMessageBox::Yes: return TRespuesta::Si;
+    case QMessageBox::No: return TRespuesta::No;
+    case QMessageBox::Cancel: return TRespuesta::Cancelar;
+    default: return TRespuesta::Aceptar;
+  }
+}
+
+std::string PlataformaQt::elegirFichero(const std::string& titulo, const std::string& filtro) {
+  return QFileDialog::getOpenFileName(ventana_, QString::fromStdString(titulo), QString(),
+                                      QString::fromStdString(filtro))
+      .toStdString();
+}
+
+void PlataformaQt::procesarMensajes() {
+  if (alProcesarMensajes) alProcesarMensajes();
+  QApplication::processEvents();
+}
+
+void PlataformaQt::cursorEspera(bool activo) {
+  if (activo) {
+    ++esperas_;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else if (esperas_ > 0) {
+    --esperas_;
+    QApplication::restoreOverrideCursor();
+  }
+}
+
+bool PlataformaQt::capturarVentana(TImagenRGB& imagen) {
+  if (!ventana_) return false;
+  QImage img = ventana_->grab().toImage().convertToFormat(QImage::Format_RGB888);
+  if (img.isNull()) return false;
+  imagen.ancho = img.width();
+  imagen.alto = img.height();
+  imagen.bytesPorLinea = static_cast<int>(img.bytesPerLine());
+  imagen.pixeles.assign(img.constBits(), img.constBits() + img.sizeInBytes());
+  return true;
+}
+
+void PlataformaQt::cerrarVentana() {
+  if (ventana_) ventana_->close();
+}
+
+void PlataformaQt::posicionRaton(int& x, int& y) {
+  QPoint p = QCursor::pos();
+  x = p.x();
+  y = p.y();
+}
+
+}  // namespace turnex

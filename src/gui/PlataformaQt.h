@@ -1,0 +1,40 @@
+// The desktop behind the wizard: Qt's clipboard, message boxes, dialogs, locale and cursor.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "app/Plataforma.h"
+
+namespace turnex {
+
+class PlataformaQt : public Plataforma {
+ public:
+  explicit PlataformaQt(std::string carpetaTrabajo);
+  void setVentana(QWidget* ventana) { ventana_ = ventana; }
+
+  TFechaHora ahora() override;
+  TFormatosLocales formatos() override;
+  std::string textoPortapapeles() override;
+  void setTextoPortapapeles(const std::string& texto) override;
+  bool abrir(const std::string& direccion) override;
+  TRespuesta mensaje(const std::string& titulo, const std::string& texto, TTipoMensaje tipo,
+                     TBotones botones) override;
+  std::string elegirFichero(const std::string& titulo, const std::string& filtro) override;
+  void procesarMensajes() override;
+  void cursorEspera(bool activo) override;
+  bool capturarVentana(TImagenRGB& imagen) override;
+  std::string carpetaTrabajo() override { return carpeta_; }
+  void cerrarVentana() override;
+  void posicionRaton(int& x, int& y) override;
+
+  // Called by the window after every handler so the view shows the model.
+  std::function<void()> alProcesarMensajes;
+
+ private:
+  std::string carpeta_;
+  QPointer<QWidget> ventana_;
+  int esperas_ = 0;
+};
+
+}  // namespace turnex

@@ -1,0 +1,299 @@
+#include "gui/VentanaPrincipal.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "gui/Paneles.h"
+
+namespace turnex {
+
+namespace {
+const QColor kAzulCabecera(13, 82, 180);
+const QColor kFondo(244, 246, 249);
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
+QColor colorQt(TColor c) { return QColor(rojoDe(c), verdeDe(c), azulDe(c)); }
+
+VentanaPrincipal::VentanaPrincipal(TfrmPrincipal& frm, PlataformaQt& plataforma)
+    : frm_(frm), plataforma_(plataforma) {
+  setObjectName("frmPrincipal");
+  setWindowFlags(Qt::FramelessWindowHint | Qt::Window);
+  setWindowTitle(QStringLiteral("Plantora™ - Turnex"));
+  setFixedSize(920, 690);
+  plataforma_.setVentana(this);
+  plataforma_.alProcesarMensajes = [this] { refrescar(); };
+  timer1_.setSingleShot(true);
+  connect(&timer1_, &QTimer::timeout, this, [this] { ejecutar([this] { frm_.Timer1Timer(); }); });
+  qApp->installEventFilter(this);
+  construir();
+}
+
+QLabel* VentanaPrincipal::etiqueta(const std::string& control, QWidget* padre, const QRect& geo,
+                                   bool ajuste) {
+  auto* l = new QLabel(padre);
+  l->setObjectName(qs(control));
+  l->setGeometry(geo);
+  l->setWordWrap(ajuste);
+  enlazar(l, control);
+  return l;
+}
+
+void VentanaPrincipal::construir() {
+  setStyleSheet(
+      "QWidget#frmPrincipal { background: #F4F6F9; }"
+      "QPushButton { background: #FFFFFF; border: 1px solid #9AA8BC; border-radius: 4px;"
+      "  padding: 4px 14px; color: #1B2A41; }"
+      "QPushButton:hover:enabled { background: #E8F0FB; border-color: #0D52B4; }"
+      "QPushButton:disabled { color: #A0A7B2; border-color: #D0D5DC; background: #F7F8FA; }"
+      "QPushButton:focus { border: 2px solid #0D52B4; }"
+      "QProgressBar { border: none; background: #D5DAE1; border-radius: 3px; }"
+      "QProgressBar::chunk { background: #0D52B4; border-radius: 3px; }");
+
+  // Header band: the title, the close mark, and the label that moves the window.
+  cabecera_ = new QLabel(this);
+  cabecera_->setObjectName("lblCabecera");
+  cabecera_->setGeometry(8, 5, 860, 34);
+  cabecera_->setCursor(Qt::ArrowCursor);
+  enlaces_.emplace_back(cabecera_, "lblCabecera");
+  auto* titulo = etiqueta("lblTituloFormulario", cabecera_, QRect(8, 0, 700, 34));
+  titulo->setAttribute(Qt::WA_TransparentForMouseEvents);
+  titulo->setStyleSheet("font-size: 12pt; font-weight: bold;");
+  auto* cerrar = new QPushButton(QStringLiteral("×"), this);
+  cerrar->setObjectName("Image1");
+  cerrar->setGeometry(878, 8, 32, 28);
+  cerrar->setFocusPolicy(Qt::NoFocus);
+  cerrar->setCursor(Qt::PointingHandCursor);
+  cerrar->setStyleSheet(
+      "QPushButton { background: transparent; color: white; border: none; font-size: 18pt;"
+      "  padding: 0px; }"
+      "QPushButton:hover { background: #C0392B; }");
+  connect(cerrar, &QPushButton::clicked, this, [this] { ejecutar([this] { frm_.Image1Click(); }); });
+
+  // Three-step progress display.
+  for (int i = 0; i < 3; ++i) {
+    std::string n = std::to_string(i + 1);
+    int x = 24 + i * 300;
+    auto* disco = etiqueta("lblPaso" + n + "A", this, QRect(x, 50, 30, 30));
+    disco->setAlignment(Qt::AlignCenter);
+    etiqueta("lblPaso" + n + "B", this, QRect(x + 40, 55, 240, 20))
+        ->setStyleSheet("font-size: 10pt; font-weight: bold;");
+    auto* barra = new QProgressBar(this);
+    barra->setObjectName(qs("progress" + n));
+    barra->setGeometry(x, 86, 280, 6);
+    barra->setTextVisible(false);
+    enlazar(barra, "progress" + n);
+  }
+  etiqueta("lblPaso", this, QRect(24, 100, 600, 18))
+      ->setStyleSheet("font-weight: bold; color: #0D52B4;");
+  for (int i = 1; i <= 3; ++i) {
+    etiqueta("lblDescripcion" + std::to_string(i), this, QRect(24, 118, 872, 32), true)
+        ->setStyleSheet("color: #3C4A5E;");
+  }
+
+  // Main panel with the stage panels at the same spot.
+  auto* pnlMain = new QWidget(this);
+  pnlMain->setObjectName("pnlMain");
+  pnlMain->setGeometry(4, 152, 912, 448);
+  paneles_["pnlMain"] = pnlMain;
+  for (const char* p :
+       {"pnlInicio", "pnlCheckExcel", "pnlExportacion", "pnlPaso1", "pnlPaso2", "pnlPaso3"}) {
+    auto* w = new QWidget(pnlMain);
+    w->setObjectName(p);
+    w->setGeometry(0, 0, 912, 448);
+    paneles_[p] = w;
+    enlazar(w, p);
+  }
+
+  // Start and compatibility panels.
+  QWidget* inicio = paneles_["pnlInicio"];
+  etiqueta("lblBienvenida", inicio, QRect(40, 40, 800, 40))
+      ->setStyleSheet("font-size: 18pt; font-weight: bold; color: #0D52B4;");
+  etiqueta("lblPresentacion", inicio, QRect(40, 96, 760, 110), true)
+      ->setStyleSheet("font-size: 10pt; color: #1B2A41;");
+  auto* enlace = etiqueta("LinkLabel1", inicio, QRect(40, 230, 600, 22));
+  enlace->setStyleSheet("QLabel { color: #0D52B4; } QLabel:hover { text-decoration: underline; }");
+  enlace->installEventFilter(this);
+
+  QWidget* check = paneles_["pnlCheckExcel"];
+  etiqueta("lblTituloCheckExcel", check, QRect(40, 40, 800, 36))
+      ->setStyleSheet("font-size: 16pt; font-weight: bold; color: #0D52B4;");
+  auto* comprobar = etiqueta("lblCheckExcel", check, QRect(40, 100, 400, 22));
+  comprobar->setStyleSheet(
+      "QLabel { color: #0D52B4; font-size: 10pt; } QLabel:hover { text-decoration: underline; }");
+  comprobar->installEventFilter(this);
+  etiqueta("lblResultadoCheckExcel", check, QRect(40, 140, 800, 60), true);
+
+  // Stage panels with their own views.
+  crearPaneles(*this);
+
+  // Alert line and navigation.
+  auto* alerta = etiqueta("lblAlerta", this, QRect(16, 604, 560, 36), true);
+  alerta->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  etiqueta("lblEstadisticaPromedioAnual", this, QRect(16, 640, 560, 18));
+  etiqueta("lblAyudaF1", this, QRect(16, 662, 400, 18))->setStyleSheet("color: #6B7789;");
+  struct {
+    const char* nombre;
+    int x;
+    void (TfrmPrincipal::*handler)();
+  } botones[] = {{"btnRetroceder", 600, &TfrmPrincipal::btnRetrocederClick},
+                 {"btnContinuar", 760, &TfrmPrincipal::btnContinuarClick},
+                 {"btnAvanzar", 760, &TfrmPrincipal::btnAvanzarClick},
+                 {"btnExportar", 760, nullptr}};
+  for (auto& b : botones) {
+    auto* w = new QPushButton(this);
+    w->setObjectName(b.nombre);
+    w->setGeometry(b.x, 644, 144, 34);
+    enlazar(w, b.nombre);
+    auto handler = b.handler;
+    std::string nombre = b.nombre;
+    connect(w, &QPushButton::clicked, this, [this, handler, nombre] {
+      if (handler) {
+        ejecutar([this, handler] { (frm_.*handler)(); });
+      } else if (auto it = botonesExtra.find(nombre); it != botonesExtra.end()) {
+        ejecutar(it->second);
+      }
+    });
+  }
+}
+
+void VentanaPrincipal::enlazar(QWidget* widget, const std::string& control) {
+  enlaces_.emplace_back(widget, control);
+}
+
+void VentanaPrincipal::agregarRefresco(std::function<void()> refresco) {
+  refrescos_.push_back(std::move(refresco));
+}
+
+QWidget* VentanaPrincipal::panel(const std::string& nombre) const {
+  auto it = paneles_.find(nombre);
+  return it == paneles_.end() ? nullptr : it->second;
+}
+
+void VentanaPrincipal::ejecutar(const std::function<void()>& handler) {
+  handler();
+  if (!frm_.ventanaCerrada) refrescar();
+}
+
+void VentanaPrincipal::refrescarControl(QWidget* w, const TControl& c) {
+  if (auto* l = qobject_cast<QLabel*>(w)) {
+    if (c.nombre == "lblCabecera") return;
+    if (l->text() != qs(c.caption)) l->setText(qs(c.caption));
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, colorQt(c.fontColor));
+    l->setPalette(pal);
+  } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+    if (b->text() != qs(c.caption)) b->setText(qs(c.caption));
+    if (b->isCheckable()) b->setChecked(c.checked);
+  } else if (auto* p = qobject_cast<QProgressBar*>(w)) {
+    p->setMaximum(c.maximo > 0 ? c.maximo : 100);
+    p->setValue(c.valor);
+  }
+  if (w->toolTip() != qs(c.hint)) w->setToolTip(qs(c.hint));
+  w->setEnabled(c.enabled);
+  if (w->isVisibleTo(w->parentWidget()) != c.visible) w->setVisible(c.visible);
+}
+
+void VentanaPrincipal::refrescar() {
+  setUpdatesEnabled(false);
+  for (auto& [w, nombre] : enlaces_) {
+    if (const TControl* c = frm_.form.buscar(nombre)) refrescarControl(w, *c);
+  }
+  // Progress discs: the current step in white on blue, the others in silver.
+  for (int i = 1; i <= 3; ++i) {
+    std::string n = std::to_string(i);
+    auto* disco = findChild<QLabel*>(qs("lblPaso" + n + "A"));
+    bool actual = frm_.form["lblPaso" + n + "A"].fontColor == colores::clWhite;
+    bool hecho = frm_.form["progress" + n].valor >= 100;
+    disco->setStyleSheet(QString("border-radius: 15px; font-weight: bold; font-size: 11pt;"
+                                 "background: %1; color: %2;")
+                             .arg(actual ? "#0D52B4" : hecho ? "#7FA3D8" : "#D5DAE1",
+                                  actual || hecho ? "white" : "#8A94A3"));
+    auto* nombre = findChild<QLabel*>(qs("lblPaso" + n + "B"));
+    nombre->setStyleSheet(QString("font-size: 10pt; font-weight: bold; color: %1;")
+                              .arg(actual ? "#0D52B4" : hecho ? "#3C4A5E" : "#A0A7B2"));
+  }
+  for (auto& r : refrescos_) r();
+
+  const TControl& v = frm_.form["frmPrincipal"];
+  if (v.left != 0 || v.top != 0) {
+    if (pos() != QPoint(v.left, v.top)) move(v.left, v.top);
+  }
+  const TControl& t = frm_.form["Timer1"];
+  if (t.enabled && !timer1_.isActive()) timer1_.start(t.valor);
+  if (!t.enabled && timer1_.isActive()) timer1_.stop();
+  if (frm_.form.foco != foco_) {
+    foco_ = frm_.form.foco;
+    if (auto* w = findChild<QWidget*>(qs(foco_))) w->setFocus();
+  }
+  setUpdatesEnabled(true);
+}
+
+void VentanaPrincipal::closeEvent(QCloseEvent* e) {
+  if (frm_.ventanaCerrada) {
+    e->accept();
+    return;
+  }
+  // A close from the desktop is the same request as the window's close mark.
+  e->ignore();
+  ejecutar([this] { frm_.Image1Click(); });
+}
+
+bool VentanaPrincipal::eventFilter(QObject* obj, QEvent* e) {
+  if (e->type() == QEvent::KeyRelease && obj->isWidgetType() &&
+      static_cast<QWidget*>(obj)->window() == this) {
+    // The window sees keys before its controls; an event that travels up the parents is taken once.
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->timestamp() == ultimaTecla_ && k->timestamp() != 0) return false;
+    ultimaTecla_ = k->timestamp();
+    if (!k->isAutoRepeat() && (k->key() == Qt::Key_F1 || k->key() == Qt::Key_Escape)) {
+      TTecla t = k->key() == Qt::Key_F1 ? TTecla::F1 : TTecla::Escape;
+      ejecutar([this, t] { frm_.FormKeyUp(t); });
+    }
+    return false;
+  }
+  if (obj == cabecera_) {
+    if (e->type() == QEvent::MouseButtonPress) {
+      auto* m = static_cast<QMouseEvent*>(e);
+      if (m->button() == Qt::LeftButton) {
+        QPoint p = m->position().toPoint();
+        frm_.lblCabeceraMouseDown(p.x(), p.y());
+        cabecera_->setCursor(Qt::SizeAllCursor);
+      }
+    } else if (e->type() == QEvent::MouseButtonRelease) {
+      frm_.lblCabeceraMouseUp();
+      cabecera_->setCursor(Qt::ArrowCursor);
+      refrescar();
+    }
+    return false;
+  }
+  if (e->type() == QEvent::MouseButtonRelease) {
+    if (obj->objectName() == "LinkLabel1") {
+      ejecutar([this] {
+        if (!frm_.form["LinkLabel1"].hint.empty()) frm_.plataforma().abrir(frm_.form["LinkLabel1"].hint);
+        frm_.LinkLabel1MouseUp();
+      });
+    } else if (auto it = enlacesClic.find(obj->objectName().toStdString()); it != enlacesClic.end()) {
+      ejecutar(it->second);
+    }
+  }
+  return false;
+}
+
+void VentanaPrincipal::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), kFondo);
+  p.fillRect(QRect(0, 0, width(), 44), kAzulCabecera);
+  p.setPen(QColor(13, 82, 180));
+  p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+}  // namespace turnex

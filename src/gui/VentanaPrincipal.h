@@ -1,0 +1,67 @@
+// The main window: a view of the wizard's form model. Every widget carries the name of the control
+// it shows; input goes to the wizard's handlers and the whole view is refreshed after each one.
+#pragma once
+
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/Principal.h"
+#include "gui/PlataformaQt.h"
+
+namespace turnex {
+
+class VentanaPrincipal : public QWidget {
+  Q_OBJECT
+ public:
+  VentanaPrincipal(TfrmPrincipal& frm, PlataformaQt& plataforma);
+
+  // Shows the model: generic properties of every bound widget, then the panels' own refresh.
+  void refrescar();
+  // Runs a wizard handler, then refreshes the view.
+  void ejecutar(const std::function<void()>& handler);
+
+  // The widget of a panel of the form (pnlInicio, pnlPaso1, ...), where panel views place
+  // their content.
+  QWidget* panel(const std::string& nombre) const;
+  // Binds a widget to a control: visibility, enabled state, caption/text, hint, font colour.
+  void enlazar(QWidget* widget, const std::string& control);
+  // A panel view's own refresh, run by refrescar().
+  void agregarRefresco(std::function<void()> refresco);
+
+  TfrmPrincipal& frm() { return frm_; }
+
+  // Handlers of buttons and link labels that panel views wire by control name.
+  std::map<std::string, std::function<void()>> botonesExtra;
+  std::map<std::string, std::function<void()>> enlacesClic;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* obj, QEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  void construir();
+  QLabel* etiqueta(const std::string& control, QWidget* padre, const QRect& geo,
+                   bool ajuste = false);
+  void refrescarControl(QWidget* w, const TControl& c);
+
+  TfrmPrincipal& frm_;
+  PlataformaQt& plataforma_;
+  std::vector<std::pair<QWidget*, std::string>> enlaces_;
+  std::map<std::string, QWidget*> paneles_;
+  std::vector<std::function<void()>> refrescos_;
+  QTimer timer1_;
+  QWidget* cabecera_ = nullptr;
+  std::string foco_;
+  ulong ultimaTecla_ = 0;
+};
+
+// Colour of the form model as a Qt colour.
+QColor colorQt(TColor c);
+
+}  // namespace turnex

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/Registro.h"
+
+namespace turnex {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string leer(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+class RegistroTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    carpeta = fs::temp_directory_path() /
+              ("turnex_registro_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(carpeta);
+    fs::create_directories(carpeta);
+    ruta = carpeta / TRegistro::kNombreFichero;
+    plataforma.fijarAhora({2013, 3, 7, 9, 5, 2});
+    plataforma.fijarFormatos(TFormatosLocales{});
+  }
+  void TearDown() override {
+    ::chmod(carpeta.c_str(), 0755);
+    fs::remove_all(carpeta);
+  }
+  fs::path carpeta, ruta;
+  TPlataformaSinVentana plataforma;
+};
+
+TEST_F(RegistroTest, LinesAccumulateAcrossRunsInTheLocaleFormat) {
+  {
+    TRegistro r(plataforma, ruta.string());
+    ASSERT_TRUE(r.cargar());
+    r.addlog("Ejecutando Turnex ...");
+    EXPECT_EQ(leer(ruta), "[07/03/2013 09:05:02] Ejecutando Turnex ...\r\n");
+  }
+  plataforma.fijarAhora({2013, 12, 24, 18, 30, 0});
+  TFormatosLocales en;
+  en.fechaCorta = "M/d/yyyy";
+  en.horaLarga = "h:mm:ss AP";
+  plataforma.fijarFormatos(en);
+  TRegistro r(plataforma, ruta.string());
+  ASSERT_TRUE(r.cargar());
+  ASSERT_EQ(r.lineas().size(), 1u);
+  r.addlog("Mostrando mensaje al usuario: ");
+  EXPECT_EQ(leer(ruta),
+            "[07/03/2013 09:05:02] Ejecutando Turnex ...\r\n"
+            "[12/24/2013 6:30:00 PM] Mostrando mensaje al usuario: \r\n");
+  EXPECT_EQ(r.lineas().back(), "[12/24/2013 6:30:00 PM] Mostrando mensaje al usuario: ");
+}
+
+TEST_F(RegistroTest, TextWithLineBreaksContinuesWithoutStamp) {
+  TRegistro r(plataforma, ruta.string());
+  r.cargar();
+  r.addlog("primera\r\nsegunda");
+  EXPECT_EQ(leer(ruta), "[07/03/2013 09:05:02] primera\r\nsegunda\r\n");
+  TRegistro otro(plataforma, ruta.string());
+  otro.cargar();
+  EXPECT_EQ(otro.lineas().size(), 2u);
+  EXPECT_EQ(otro.lineas()[1], "segunda");
+}
+
+TEST_F(RegistroTest, TornLastLineFromACrashIsKeptAndTheNextLineStartsFresh) {
+  {
+    std::ofstream f(ruta, std::ios::binary);
+    f << "[01/01/2013 10:00:00] completa\r\n[01/01/2013 10:00:01] cort";
+  }
+  TRegistro r(plataforma, ruta.string());
+  ASSERT_TRUE(r.cargar());
+  EXPECT_EQ(r.lineas().size(), 2u);
+  r.addlog("nueva");
+  EXPECT_EQ(leer(ruta),
+            "[01/01/2013 10:00:00] completa\r\n[01/01/2013 10:00:01] cort\r\n"
+            "[07/03/2013 09:05:02] nueva\r\n");
+}
+
+TEST_F(RegistroTest, UnwritableLogKeepsWorkingAndReportsOnce) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root can write anywhere";
+  ::chmod(carpeta.c_str(), 0555);
+  TRegistro r(plataforma, ruta.string());
+  int avisos = 0;
+  r.alFallarEscritura = [&] { ++avisos; };
+  r.addlog("uno");
+  r.addlog("dos");
+  EXPECT_EQ(avisos, 1);
+  EXPECT_TRUE(r.errorEscritura());
+  EXPECT_EQ(r.lineas().size(), 2u);
+}
+
+TEST_F(RegistroTest, LogPathThatIsAFolderCannotBeWrittenButDoesNotStop) {
+  fs::create_directories(ruta);  // a folder where the file should be
+  TRegistro r(plataforma, ruta.string());
+  EXPECT_FALSE(r.cargar());
+  EXPECT_TRUE(r.errorLectura());
+  int avisos = 0;
+  r.alFallarEscritura = [&] { ++avisos; };
+  r.addlog("uno");
+  EXPECT_EQ(avisos, 1);
+  EXPECT_EQ(r.lineas().size(), 1u);
+}
+
+TEST(FormatoFechaHora, Patterns) {
+  TFechaHora f{2012, 10, 5, 0, 7, 9};
+  EXPECT_EQ(formatearFechaHora(f, "dd/MM/yyyy"), "05/10/2012");
+  EXPECT_EQ(formatearFechaHora(f, "d/M/yy"), "5/10/12");
+  EXPECT_EQ(formatearFechaHora(f, "HH:mm:ss"), "00:07:09");
+  EXPECT_EQ(formatearFechaHora(f, "h:mm:ss AP"), "12:07:09 AM");
+  EXPECT_EQ(formatearFechaHora(f, "yyyy-MM-dd"), "2012-10-05");
+}
+
+}  // namespace
+}  // namespace turnex
