@@ -14,27 +14,45 @@ inline TFecha fechaDe(int anio, int mes, int dia) {
                 std::chrono::day{static_cast<unsigned>(dia)}};
 }
 
-inline std::chrono::year_month_day ymdDe(TFecha f) { return std::chrono::year_month_day{f}; }
-inline int anioDe(TFecha f) { return static_cast<int>(ymdDe(f).year()); }
-inline int mesDe(TFecha f) { return static_cast<int>(static_cast<unsigned>(ymdDe(f).month())); }
-inline int diaDe(TFecha f) { return static_cast<int>(static_cast<unsigned>(ymdDe(f).day())); }
+inline std::chrono::year_month_day ymdDe(TFecha f) {
+  return std::chrono::year_month_day{f};
+}
+inline int anioDe(TFecha f) {
+  return static_cast<int>(ymdDe(f).year());
+}
+inline int mesDe(TFecha f) {
+  return static_cast<int>(static_cast<unsigned>(ymdDe(f).month()));
+}
+inline int diaDe(TFecha f) {
+  return static_cast<int>(static_cast<unsigned>(ymdDe(f).day()));
+}
 
 // ISO weekday: 1 Monday .. 7 Sunday.
 inline int diaSemanaISO(TFecha f) {
   return static_cast<int>(std::chrono::weekday{f}.iso_encoding());
 }
 
-inline TFecha operator+(TFecha f, int dias) { return f + std::chrono::days{dias}; }
-inline TFecha operator-(TFecha f, int dias) { return f - std::chrono::days{dias}; }
+inline TFecha operator+(TFecha f, int dias) {
+  return f + std::chrono::days{dias};
+}
+inline TFecha operator-(TFecha f, int dias) {
+  return f - std::chrono::days{dias};
+}
 inline int diasEntre(TFecha desde, TFecha hasta) {
   return static_cast<int>((hasta - desde).count());
 }
 
-inline bool esBisiesto(int anio) { return std::chrono::year{anio}.is_leap(); }
+// Monday on or before the date: the start of its Monday-to-Sunday week.
+inline TFecha lunesDe(TFecha f) {
+  return f - (diaSemanaISO(f) - 1);
+}
+
+inline bool esBisiesto(int anio) {
+  return std::chrono::year{anio}.is_leap();
+}
 inline int diasDelMes(int anio, int mes) {
   return static_cast<int>(static_cast<unsigned>(
-      (std::chrono::year{anio} / std::chrono::month{static_cast<unsigned>(mes)} /
-       std::chrono::last)
+      (std::chrono::year{anio} / std::chrono::month{static_cast<unsigned>(mes)} / std::chrono::last)
           .day()));
 }
 
