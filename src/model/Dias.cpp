@@ -49,20 +49,6 @@ int TDia::numDescansos() const {
   return n;
 }
 
-TDia* TDia::diaAnterior() const {
-  if (!semana_) return nullptr;
-  if (diaSemana_ > 1) return semana_->getDia(diaSemana_ - 1);
-  TSemana* s = semana_->getSemanaAnterior();
-  return s ? s->getDia(7) : nullptr;
-}
-
-TDia* TDia::diaSiguiente() const {
-  if (!semana_) return nullptr;
-  if (diaSemana_ < 7) return semana_->getDia(diaSemana_ + 1);
-  TSemana* s = semana_->getSemanaSiguiente();
-  return s ? s->getDia(1) : nullptr;
-}
-
 int TDia::longitudDescanso(int empleado) const {
   int n = 0;
   for (const TDia* d = this; d && d->esDescanso(empleado); d = d->diaAnterior()) ++n;

@@ -64,8 +64,8 @@ class TDia {
   int numDescansos() const;
 
   // Neighbouring day of the table; nullptr at the two ends.
-  TDia* diaAnterior() const;
-  TDia* diaSiguiente() const;
+  inline TDia* diaAnterior() const;
+  inline TDia* diaSiguiente() const;
 
   // 0 when the employee works this day; otherwise the length of the run of rest days ending here.
   int longitudDescanso(int empleado) const;
@@ -81,9 +81,11 @@ class TDia {
   int distanciaSiguienteDescanso(std::string_view empleado, bool ciclico, TDia*& ultimo,
                                  const TDia* diaVuelta, TFecha fechaLimite) const;
 
-  // First day of the run of work days that contains this day, walking backwards and wrapping from
-  // before `primerDia` to the corresponding day at the end of the cycle (`ultimoDia`). When the
-  // whole cycle is work (no rest to stop at) the run is the whole cycle: the day of `primerDia`.
+  // First day of the run of work days that contains this day, walking backwards around the cycle:
+  // the day before `primerDia` is the corresponding day at the end of the cycle (`ultimoDia`), so
+  // a rest on the cycle's last day ends the interval that starts on its first day, whatever the
+  // weeks before the cycle hold. When the whole cycle is work (no rest to stop at) the run is the
+  // whole cycle: the day of `primerDia`. Without a table to wrap in, the walk stops at its start.
   TDia* inicioIntervalo(int empleado, TFecha primerDia, TFecha ultimoDia);
   TDia* inicioIntervalo(std::string_view empleado, TFecha primerDia, TFecha ultimoDia);
 
@@ -161,5 +163,20 @@ class TSemana {
   TSemana* siguiente_ = nullptr;
   TTablaSemanas* tabla_ = nullptr;
 };
+
+// The day-to-day moves are the inner loop of every walk over the roster: kept inline.
+inline TDia* TDia::diaAnterior() const {
+  if (!semana_) return nullptr;
+  if (diaSemana_ > 1) return &semana_->dia(diaSemana_ - 1);
+  TSemana* s = semana_->getSemanaAnterior();
+  return s ? &s->dia(7) : nullptr;
+}
+
+inline TDia* TDia::diaSiguiente() const {
+  if (!semana_) return nullptr;
+  if (diaSemana_ < 7) return &semana_->dia(diaSemana_ + 1);
+  TSemana* s = semana_->getSemanaSiguiente();
+  return s ? &s->dia(1) : nullptr;
+}
 
 }  // namespace turnex
