@@ -141,6 +141,7 @@ void TfrmPrincipal::FormCreate() {
   verRequerimientos = false;
   establecerdeidioma(edicion == 2 ? 1 : 0);
   quitarResaltadoCalendarios();
+  aplicarLimitesAnio();
   form["txtAnio"].setValor(anioInicial(plataforma_.ahora()));
   form["txtNumEmpleados"].maximo = 100;
   form.traerAlFrente("pnlEstadisticas");

@@ -125,8 +125,40 @@ class TfrmPrincipal {
 
   // ---- requirements: step 1 and the weekly-rest stage ----
   void crearControlesPaso1();
+  // Limits of txtAnio from the current date: 2009 to this year + 5 (set at creation; FormCreate
+  // calls it again right before it sets the start-up year).
+  void aplicarLimitesAnio();
   // "Importar Fichero de Configuración" with a known file (the batch tool, the open dialog).
   void importarFicheroConfiguracion(const std::string& ruta);
+  // The link itself: open dialog, then the import; cancelling does nothing.
+  void lblImportarFicheroConfiguracionClick();
+  // Change handlers of step 1 (bound to the controls; the wizard calls them on every change).
+  void txtNumTurnos2Change();
+  void txtMaximoDiasTrabajadosChange();  // also fired by txtAnio
+  void txtNumEmpleados2Change();
+  // Shift table events: the editor control of a column ("" = the grid's text editor), leaving a
+  // cell, and Delete/arrow keys on the current cell (true when the key was consumed; for the
+  // arrows the grid then makes its normal one-column move, see moverCursorTurnos).
+  std::string grdTurnosGetEditControl(int columna) const;
+  void grdTurnosDiariosCellExit(int columna, int fila);
+  bool grdTurnosDiariosKeyDown(TTecla tecla);
+  void chkGestionarDescansosFinSemanaClick();
+  // Shift table lookups: k is the shift index from 0 (row k + 1), a token is "D" (rest day) or
+  // the decimal text of k. Real cells are read with the locale's decimal separator.
+  int getNumEmpleados() const;        // txtNumEmpleados
+  int getTurnosDiarios(int d) const;  // employees needed on ISO weekday d over all shifts
+  bool getNumeroTurnosDiferente() const;
+  bool isUnSoloDiaDescanso() const;
+  std::string getCodigoTurno(const std::string& token) const;
+  double getNumHorasTurno(const std::string& token);
+  double getNumHorasNocturnoTurno(const std::string& token);
+  double getDuracionJornada(int k);
+  int getTurnoMaxDiasTrabajoSeguidos(int k) const;
+  int getTurnoMaxDiasTrabajoDescanso(int k) const;
+  bool isMaxDiasSeguidosODescansosMinModificado() const;
+  void calcularHorasTurno();
+  void calculartotalturno();
+  void cargarturnos();
 
   // ---- calendars ----
 

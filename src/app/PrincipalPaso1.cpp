@@ -1,38 +1,329 @@
-// Step 1 (requirements) and the weekly-rest stage of the wizard.
+// Step 1 (requirements) and the weekly-rest stage of the wizard: their controls, the change
+// handlers of the shift table, the checks and the rest budget on "Avanzar", the configuration
+// import and the shift lookups the later stages read.
+#include <algorithm>
+#include <exception>
+
 #include "app/Principal.h"
+#include "requirements/ImportarConfiguracion.h"
+#include "requirements/Paso1.h"
+#include "requirements/TablaTurnos.h"
 
 namespace turnex {
+
+namespace {
+
+const char* const kHintNocturno =
+    "Este no es el horario del turno de noche sino el que por convenio se entiende como horario "
+    "nocturno";
+
+// The import writes into the step-1 controls exactly as typed input would: through the spin
+// edits (which keep their limits and run their change handlers) and into the shift table.
+class TDestinoPaso1 : public TDestinoConfiguracion {
+ public:
+  TDestinoPaso1(TFormulario& form, char separador) : form_(form), separador_(separador) {}
+  void setNumEmpleados(int n) override { form_["txtNumEmpleados"].setValor(n); }
+  void setNumTurnos(int n) override { form_["txtNumTurnos"].setValor(n); }
+  std::string maximoDiasTrabajados() override {
+    return std::to_string(form_["txtMaximoDiasTrabajados"].valor);
+  }
+  TRejilla& rejillaTurnos() override { return form_.rejilla("grdTurnosDiarios"); }
+  char separadorDecimal() override { return separador_; }
+
+ private:
+  TFormulario& form_;
+  char separador_;
+};
+
+const TRejilla& tablaTurnos(const TFormulario& form) {
+  return dynamic_cast<const TRejilla&>(form["grdTurnosDiarios"]);
+}
+
+}  // namespace
 
 void TfrmPrincipal::crearControlesPaso1() {
   using T = TTipoControl;
-  auto crear = [this](const std::string& nombre, T tipo, const std::string& padre) -> TControl& {
-    return form.crear(nombre, tipo, padre);
+  auto crear = [this](const std::string& nombre, T tipo, const std::string& padre,
+                      const std::string& caption = "") -> TControl& {
+    TControl& c = form.crear(nombre, tipo, padre);
+    c.caption = caption;
+    return c;
   };
+
+  // ---- step 1 parameters ----
+  crear("lblAnio", T::Etiqueta, "pnlPaso1", "Año Cálculo");
   TControl& anio = crear("txtAnio", T::Numero, "pnlPaso1");
-  anio.setLimites(2009, 2100);
+  aplicarLimitesAnio();
+  crear("lblNumEmpleados", T::Etiqueta, "pnlPaso1", "Nº Equipos/Empl.");
   TControl& empleados = crear("txtNumEmpleados", T::Numero, "pnlPaso1");
-  empleados.setLimites(3, 100);
+  empleados.setLimites(kMinEmpleados, kMaxEmpleados);
+  crear("lblNumTurnos", T::Etiqueta, "pnlPaso1", "Nº Turnos");
   TControl& turnos = crear("txtNumTurnos", T::Numero, "pnlPaso1");
-  turnos.setLimites(1, 20);
+  turnos.setLimites(kMinTurnos, kMaxTurnos);
+  turnos.valor = 2;
+  crear("lblMaximoDiasTrabajados", T::Etiqueta, "pnlPaso1", "Nº Max. Seguidos");
   TControl& maximo = crear("txtMaximoDiasTrabajados", T::Numero, "pnlPaso1");
-  maximo.setLimites(0, 7);
+  maximo.setLimites(kMinMaxDiasTrabajados, kMaxMaxDiasTrabajados);
   maximo.valor = 6;
-  crear("txtHoraIniNocturno", T::Hora, "pnlPaso1");
-  crear("txtHoraFinNocturno", T::Hora, "pnlPaso1");
-  form.crearRejilla("grdTurnosDiarios", "pnlPaso1");
-  form.crearRejilla("grdTurnosDiariosVolantes", "pnlPaso3");
-  crear("chkGestionarDescansosFinSemana", T::Casilla, "pnlPaso2").checked = true;
-  crear("chkRepartoHomogeneo", T::Casilla, "pnlPaso2").checked = true;
+  maximo.hint = "Puede anular esta restricción estableciendo este campo a cero";
+  crear("lblHoraIniNocturno", T::Etiqueta, "pnlPaso1", "Ini. Horario Noct.");
+  TControl& ini = crear("txtHoraIniNocturno", T::Hora, "pnlPaso1");
+  ini.texto = "22:00";
+  ini.hint = kHintNocturno;
+  crear("lblHoraFinNocturno", T::Etiqueta, "pnlPaso1", "Fin Horario Noct.");
+  TControl& fin = crear("txtHoraFinNocturno", T::Hora, "pnlPaso1");
+  fin.texto = "06:00";
+  fin.hint = kHintNocturno;
+  TControl& importar = crear("lblImportarFicheroConfiguracion", T::Enlace, "pnlPaso1",
+                             "Importar Fichero de Configuración");
+  importar.cursor = TCursor::Mano;
+  importar.fontColor = colores::clBlue;
+
+  // ---- the shift table, its floating-staff twin and the cell editors ----
+  crear("lblEmpleadosNecesarios", T::Etiqueta, "pnlPaso1", msg("s0155"));
+  TRejilla& grd = form.crearRejilla("grdTurnosDiarios", "pnlPaso1");
+  TRejilla& vol = form.crearRejilla("grdTurnosDiariosVolantes", "pnlPaso1");
+  vol.visible = false;  // shown in place of the shift table by "Mostrar Volantes"
+  configurarColumnasTurnos(grd);
+  configurarColumnasVolantes(vol);
+  cambiarNumeroTurnos(grd, &vol, turnos.valor, std::to_string(maximo.valor));
+  aplicarMaximoDiasTrabajados(grd, std::to_string(maximo.valor), maximo.valor);
+  turnex::calculartotalturno(grd, plataforma_.formatos().separadorDecimal);
+  // The editors live inside the table; they are never shown on their own.
+  TControl& spin = crear("spinturnos", T::Numero, "grdTurnosDiarios");
+  spin.setLimites(0, empleados.valor);
+  crear("SCalEdit1", T::Hora, "grdTurnosDiarios");
+  crear("txtMaximoDiasTrabajadosTurno", T::Numero, "grdTurnosDiarios")
+      .setLimites(1, std::max(1, maximo.valor));
+  crear("txtMaximoDiasDescansosTurno", T::Numero, "grdTurnosDiarios").setLimites(0, 5);
+  for (const char* editor :
+       {"spinturnos", "SCalEdit1", "txtMaximoDiasTrabajadosTurno", "txtMaximoDiasDescansosTurno"}) {
+    form[editor].visible = false;
+  }
+
+  // ---- weekly-rest stage ----
+  crear("lblTituloHorasAnio", T::Etiqueta, "pnlPaso2", "Nº Horas Trabajadas / Año");
+  crear("lblTotalHorasEmpleadoAnio", T::Etiqueta, "pnlPaso2");
+  crear("lblTituloDescansosSemanales", T::Etiqueta, "pnlPaso2", "Nº Días Descanso semanal");
+  crear("lblDescansosSemanales", T::Etiqueta, "pnlPaso2");
+  crear("chkGestionarDescansosFinSemana", T::Casilla, "pnlPaso2",
+        "Asegurar un nº de fines de semana de descanso cada cierto tiempo")
+      .checked = true;
+  crear("chkRepartoHomogeneo", T::Casilla, "pnlPaso2",
+        "Reparto de días de descanso homogéneo por semanas")
+      .checked = true;
+  crear("grpUnSoloDescansoSemanal", T::Grupo, "pnlPaso2", "  Reparto 1 sólo descanso semanal  ")
+      .visible = false;
+  crear("lblUnSoloDescansoSemanal", T::Etiqueta, "grpUnSoloDescansoSemanal",
+        "Tan sólo se dispone de un descanso semanal, si desea continuar marque el día que prefiere "
+        "asignar el descanso semanal.")
+      .fontColor = colores::clRed;
+  crear("chkSabado", T::Opcion, "grpUnSoloDescansoSemanal", "Asignar descanso en Sábado");
+  crear("chkDomingo", T::Opcion, "grpUnSoloDescansoSemanal", "Asignar descanso en Domingo")
+      .checked = true;
+
+  // Handlers last, so that the initial values above run none of them.
+  anio.alCambiar = [this] { txtMaximoDiasTrabajadosChange(); };
+  maximo.alCambiar = [this] { txtMaximoDiasTrabajadosChange(); };
+  turnos.alCambiar = [this] { txtNumTurnos2Change(); };
+  empleados.alCambiar = [this] { txtNumEmpleados2Change(); };
+  form["chkGestionarDescansosFinSemana"].alCambiar = [this] {
+    chkGestionarDescansosFinSemanaClick();
+  };
+  // The two radio buttons exclude each other.
+  TControl& sabado = form["chkSabado"];
+  TControl& domingo = form["chkDomingo"];
+  sabado.alCambiar = [&sabado, &domingo] {
+    if (sabado.checked) domingo.setChecked(false);
+  };
+  domingo.alCambiar = [&sabado, &domingo] {
+    if (domingo.checked) sabado.setChecked(false);
+  };
 }
 
-void TfrmPrincipal::configurarRejillas() {}
-void TfrmPrincipal::comprobarPaso1() {}
-void TfrmPrincipal::prepararCiclo() {}
-
-}  // namespace turnex
-
-namespace turnex {
-void TfrmPrincipal::importarFicheroConfiguracion(const std::string&) {
-  throw std::runtime_error("La importación de configuraciones aún no está disponible");
+void TfrmPrincipal::aplicarLimitesAnio() {
+  const TLimitesAnio limites = limitesAnio(plataforma_.ahora());
+  form["txtAnio"].setLimites(limites.minimo, limites.maximo);
 }
+
+void TfrmPrincipal::configurarRejillas() {
+  configurarColumnasTurnos(form.rejilla("grdTurnosDiarios"));
+  configurarColumnasVolantes(form.rejilla("grdTurnosDiariosVolantes"));
+  // Column 22 keeps following the limit of consecutive days after the columns are reset.
+  const TControl& maximo = form["txtMaximoDiasTrabajados"];
+  form.rejilla("grdTurnosDiarios").columna(coltur::kMaxSeguidos).soloLectura = maximo.valor == 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Change handlers
+
+void TfrmPrincipal::txtNumTurnos2Change() {
+  TRejilla& grd = form.rejilla("grdTurnosDiarios");
+  TRejilla& vol = form.rejilla("grdTurnosDiariosVolantes");
+  const int M = form["txtNumTurnos"].valor;
+  const bool crece = M + 1 > grd.numFilas();
+  cambiarNumeroTurnos(grd, &vol, M, std::to_string(form["txtMaximoDiasTrabajados"].valor));
+  // New rows show their (empty) working-day length like every other row.
+  if (crece) calculartotalturno();
+}
+
+void TfrmPrincipal::txtMaximoDiasTrabajadosChange() {
+  const int maximo = form["txtMaximoDiasTrabajados"].valor;
+  form["txtMaximoDiasTrabajadosTurno"].setLimites(1, std::max(1, maximo));
+  aplicarMaximoDiasTrabajados(form.rejilla("grdTurnosDiarios"), std::to_string(maximo), maximo);
+  cambiarAnio();
+}
+
+void TfrmPrincipal::txtNumEmpleados2Change() {
+  form["spinturnos"].setLimites(0, form["txtNumEmpleados"].valor);
+}
+
+std::string TfrmPrincipal::grdTurnosGetEditControl(int columna) const {
+  return editorDeColumna(columna);
+}
+
+void TfrmPrincipal::grdTurnosDiariosCellExit(int columna, int) {
+  if (columna >= coltur::kEntrada1 && columna <= coltur::kSalida2) calculartotalturno();
+}
+
+bool TfrmPrincipal::grdTurnosDiariosKeyDown(TTecla tecla) {
+  TTeclaTurnos t = TTeclaTurnos::Otra;
+  if (tecla == TTecla::Supr) t = TTeclaTurnos::Supr;
+  if (tecla == TTecla::Izquierda) t = TTeclaTurnos::Izquierda;
+  if (tecla == TTecla::Derecha) t = TTeclaTurnos::Derecha;
+  return teclaEnTablaTurnos(form.rejilla("grdTurnosDiarios"), t);
+}
+
+void TfrmPrincipal::chkGestionarDescansosFinSemanaClick() {
+  form["grpUnSoloDescansoSemanal"].visible = grupoUnSoloDescansoVisible(
+      diasDescansoSemana, form["chkGestionarDescansosFinSemana"].checked);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Leaving step 1 and the weekly-rest stage
+
+void TfrmPrincipal::comprobarPaso1() {
+  TParametrosPaso1 p;
+  p.numEmpleados = getNumEmpleados();
+  p.noche.inicio = form["txtHoraIniNocturno"].texto;
+  p.noche.fin = form["txtHoraFinNocturno"].texto;
+  p.gestionarFinesSemana = form["chkGestionarDescansosFinSemana"].checked;
+  p.separadorDecimal = plataforma_.formatos().separadorDecimal;
+  const TResultadoPaso1 r = turnex::comprobarPaso1(form.rejilla("grdTurnosDiarios"), p);
+
+  diasDescansoSemana = r.diasDescansoSemana;
+  form["lblDescansosSemanales"].caption = r.textoDescansos;
+  form["lblTotalHorasEmpleadoAnio"].caption = r.textoHoras;
+  form["chkRepartoHomogeneo"].visible = r.repartoHomogeneoVisible;
+  // Not even one rest a week: a warning only, the wizard still moves on.
+  if (r.avisoSinDescanso) mostrarAlerta(msg("s0011"), true);
+  form["grpUnSoloDescansoSemanal"].visible = r.unSoloDescansoVisible;
+}
+
+void TfrmPrincipal::prepararCiclo() {
+  const TRejilla& grd = form.rejilla("grdTurnosDiarios");
+  const int N = getNumEmpleados();
+  const bool gestionar = form["chkGestionarDescansosFinSemana"].checked;
+  [[maybe_unused]] const int demandaFinde = demandaFinSemana(grd);
+  // Weekend-rest candidates for N employees and that weekend demand: added with the weekend
+  // sequences (calcularDescansosEnFinesSemana(N, demandaFinde)).
+  TControl& secuencias = form["lstSecuencias"];
+  secuencias.enabled = gestionar;
+  // The week table (generarSemanas) and the first candidate (item 0, lstSecuenciasClick) follow
+  // here once the week model and the weekend sequences are wired.
+  comprobarFinesSemana(grd, N, gestionar);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Configuration import
+
+void TfrmPrincipal::lblImportarFicheroConfiguracionClick() {
+  const std::string ruta =
+      plataforma_.elegirFichero(kTituloDialogoConfiguracion, kFiltroDialogoConfiguracion);
+  if (ruta.empty()) return;
+  importarFicheroConfiguracion(ruta);
+}
+
+void TfrmPrincipal::importarFicheroConfiguracion(const std::string& ruta) {
+  try {
+    std::string texto;
+    if (!leerFicheroTexto(ruta, texto)) throw TErrorFormatoConfiguracion();
+    TDestinoPaso1 destino(form, plataforma_.formatos().separadorDecimal);
+    importarConfiguracion(texto, destino);
+  } catch (const std::exception&) {
+    // Whatever went wrong, the user is told the file is not a valid configuration; what was
+    // already written stays in the controls.
+    plataforma_.mensaje(msg("s0000"), mensajeFormatoConfiguracion(), TTipoMensaje::Aviso,
+                        TBotones::Aceptar);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shift table lookups
+
+int TfrmPrincipal::getNumEmpleados() const {
+  return form["txtNumEmpleados"].valor;
+}
+
+int TfrmPrincipal::getTurnosDiarios(int d) const {
+  return turnex::getTurnosDiarios(tablaTurnos(form), d);
+}
+
+bool TfrmPrincipal::getNumeroTurnosDiferente() const {
+  return turnex::getNumeroTurnosDiferente(tablaTurnos(form));
+}
+
+bool TfrmPrincipal::isUnSoloDiaDescanso() const {
+  return turnex::isUnSoloDiaDescanso(diasDescansoSemana);
+}
+
+std::string TfrmPrincipal::getCodigoTurno(const std::string& token) const {
+  return turnex::getCodigoTurno(tablaTurnos(form), token);
+}
+
+double TfrmPrincipal::getNumHorasTurno(const std::string& token) {
+  return turnex::getNumHorasTurno(form.rejilla("grdTurnosDiarios"), token,
+                                  plataforma_.formatos().separadorDecimal);
+}
+
+double TfrmPrincipal::getNumHorasNocturnoTurno(const std::string& token) {
+  return turnex::getNumHorasNocturnoTurno(form.rejilla("grdTurnosDiarios"), token,
+                                          plataforma_.formatos().separadorDecimal);
+}
+
+double TfrmPrincipal::getDuracionJornada(int k) {
+  return turnex::getDuracionJornada(form.rejilla("grdTurnosDiarios"), k,
+                                    plataforma_.formatos().separadorDecimal);
+}
+
+int TfrmPrincipal::getTurnoMaxDiasTrabajoSeguidos(int k) const {
+  return turnex::getTurnoMaxDiasTrabajoSeguidos(tablaTurnos(form), k,
+                                                form["txtMaximoDiasTrabajados"].valor);
+}
+
+int TfrmPrincipal::getTurnoMaxDiasTrabajoDescanso(int k) const {
+  return turnex::getTurnoMaxDiasTrabajoDescanso(tablaTurnos(form), k);
+}
+
+bool TfrmPrincipal::isMaxDiasSeguidosODescansosMinModificado() const {
+  return turnex::isMaxDiasSeguidosODescansosMinModificado(
+      tablaTurnos(form), std::to_string(form["txtMaximoDiasTrabajados"].valor));
+}
+
+void TfrmPrincipal::calcularHorasTurno() {
+  THorarioNocturno noche{form["txtHoraIniNocturno"].texto, form["txtHoraFinNocturno"].texto};
+  turnex::calcularHorasTurno(form.rejilla("grdTurnosDiarios"), noche,
+                             plataforma_.formatos().separadorDecimal);
+}
+
+void TfrmPrincipal::calculartotalturno() {
+  turnex::calculartotalturno(form.rejilla("grdTurnosDiarios"),
+                             plataforma_.formatos().separadorDecimal);
+}
+
+void TfrmPrincipal::cargarturnos() {
+  turnex::cargarturnos(form.rejilla("grdTurnosDiarios"), getNumEmpleados(),
+                       plataforma_.formatos().separadorDecimal);
+}
+
 }  // namespace turnex

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/Principal.h"
+#include "requirements/TablaTurnos.h"
+
+namespace turnex {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The wizard on step 1, on a headless platform with Spanish formats and a fixed date.
+class Paso1 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    carpeta = fs::temp_directory_path() /
+              ("turnex_paso1_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(carpeta);
+    fs::create_directories(carpeta);
+    plataforma = std::make_unique<TPlataformaSinVentana>(carpeta.string());
+    plataforma->fijarAhora({2026, 3, 7, 9, 5, 2});
+    plataforma->fijarFormatos(TFormatosLocales{});
+  }
+  void TearDown() override {
+    frm.reset();
+    fs::remove_all(carpeta);
+  }
+  void arrancar() {
+    frm = std::make_unique<TfrmPrincipal>(*plataforma);
+    frm->FormCreate();
+    frm->FormShow();
+    frm->btnContinuarClick();
+    frm->btnContinuarClick();
+    ASSERT_EQ(frm->etapa, etapas::kRequerimientos);
+  }
+  TRejilla& grd() { return frm->form.rejilla("grdTurnosDiarios"); }
+  // N employees and M shifts of 8 hours needing `demanda` every day.
+  void requerimientos(int N, int M, int demanda) {
+    frm->form["txtNumEmpleados"].setValor(N);
+    frm->form["txtNumTurnos"].setValor(M);
+    const char* bandas[][2] = {{"06:00", "14:00"}, {"14:00", "22:00"}, {"22:00", "06:00"}};
+    for (int fila = 1; fila <= M; ++fila) {
+      for (int d = 1; d <= 7; ++d) grd().texto(d, fila) = std::to_string(demanda);
+      grd().texto(coltur::kEntrada1, fila) = bandas[(fila - 1) % 3][0];
+      grd().texto(coltur::kSalida1, fila) = bandas[(fila - 1) % 3][1];
+    }
+  }
+  const TControl& c(const char* n) { return frm->form[n]; }
+  std::string ultimaLineaLog() {
+    const std::string& l = frm->registro().lineas().back();
+    return l.substr(l.find("] ") + 2);
+  }
+
+  fs::path carpeta;
+  std::unique_ptr<TPlataformaSinVentana> plataforma;
+  std::unique_ptr<TfrmPrincipal> frm;
+};
+
+TEST_F(Paso1, AvanzarMuestraElPresupuestoDeDescansos) {
+  struct Caso {
+    char separador;
+    const char* dias;
+  } casos[] = {{',', "2,80"}, {'.', "2.80"}};
+  for (const auto& caso : casos) {
+    TFormatosLocales f;
+    f.separadorDecimal = caso.separador;
+    plataforma->fijarFormatos(f);
+    arrancar();
+    requerimientos(10, 2, 3);
+    frm->btnAvanzarClick();
+    EXPECT_EQ(frm->etapa, etapas::kDescansosSemanales);
+    EXPECT_DOUBLE_EQ(frm->diasDescansoSemana, 2.8);
+    EXPECT_EQ(c("lblDescansosSemanales").caption, caso.dias);
+    EXPECT_EQ(c("lblTotalHorasEmpleadoAnio").caption, "1752 (Aprox.)");
+    EXPECT_TRUE(c("chkRepartoHomogeneo").visible);
+    EXPECT_FALSE(c("grpUnSoloDescansoSemanal").visible);
+    EXPECT_FALSE(c("lblAlerta").visible);
+    EXPECT_TRUE(c("pnlPaso2").visible);
+  }
+}
+
+TEST_F(Paso1, UnaComprobacionFallidaDejaElPaso1ConElMensajeEnRojo) {
+  arrancar();
+  requerimientos(10, 2, 3);
+  grd().texto(coltur::kCodigo, 1) = "";
+  grd().texto(coltur::kCodigo, 2) = "";
+  grd().texto(3, 2) = "";
+  const std::size_t lineas = frm->registro().lineas().size();
+  frm->btnAvanzarClick();
+  EXPECT_EQ(frm->etapa, etapas::kRequerimientos);
+  EXPECT_TRUE(c("pnlPaso1").visible);
+  EXPECT_TRUE(c("lblAlerta").visible);
+  EXPECT_EQ(c("lblAlerta").fontColor, colores::clRed);
+  EXPECT_EQ(c("lblAlerta").caption, msg("s0146"));
+  EXPECT_EQ(frm->registro().lineas().size(), lineas + 2);
+  EXPECT_EQ(ultimaLineaLog(), msg("s0043") + " " + msg("s0146"));
+  EXPECT_EQ(grd().texto(3, 2), "");  // the duplicate test of row 1 ended the checks
+
+  // Mend the codes: the next click passes and the empty cell has become "0".
+  grd().texto(coltur::kCodigo, 1) = "M";
+  grd().texto(coltur::kCodigo, 2) = "T";
+  frm->btnAvanzarClick();
+  EXPECT_EQ(frm->etapa, etapas::kDescansosSemanales);
+  EXPECT_EQ(grd().texto(3, 2), "0");
+}
+
+TEST_F(Paso1, SinDescansoSemanalAvisaPeroAvanza) {
+  arrancar();
+  requerimientos(5, 1, 5);
+  frm->btnAvanzarClick();
+  EXPECT_EQ(frm->etapa, etapas::kDescansosSemanales);
+  EXPECT_EQ(c("lblDescansosSemanales").caption, "0,00");
+  EXPECT_TRUE(c("lblAlerta").visible);
+  EXPECT_EQ(c("lblAlerta").caption, msg("s0011"));
+  EXPECT_EQ(c("lblAlerta").fontColor, colores::clRed);
+}
+
+TEST_F(Paso1, UnSoloDescansoSemanalYOpcionDeFinesDeSemana) {
+  arrancar();
+  requerimientos(7, 1, 6);
+  frm->btnAvanzarClick();
+  EXPECT_EQ(c("lblDescansosSemanales").caption, "1,00");
+  EXPECT_EQ(c("lblTotalHorasEmpleadoAnio").caption, "2503 (Aprox.)");
+  EXPECT_FALSE(c("chkRepartoHomogeneo").visible);
+  EXPECT_TRUE(c("grpUnSoloDescansoSemanal").visible);
+  EXPECT_TRUE(frm->isUnSoloDiaDescanso());
+  frm->form["chkGestionarDescansosFinSemana"].setChecked(false);
+  EXPECT_FALSE(c("grpUnSoloDescansoSemanal").visible);
+  frm->form["chkGestionarDescansosFinSemana"].setChecked(true);
+  EXPECT_TRUE(c("grpUnSoloDescansoSemanal").visible);
+  frm->form["chkSabado"].setChecked(true);
+  EXPECT_FALSE(c("chkDomingo").checked);
+}
+
+TEST_F(Paso1, FinDeSemanaSinNadieLibreSoloFallaSiSeGestionan) {
+  arrancar();
+  requerimientos(5, 1, 3);
+  grd().texto(6, 1) = "5";
+  frm->btnAvanzarClick();
+  ASSERT_EQ(frm->etapa, etapas::kDescansosSemanales);
+  frm->btnAvanzarClick();
+  EXPECT_EQ(frm->etapa, etapas::kDescansosSemanales);
+  EXPECT_EQ(c("lblAlerta").caption, msg("s0013"));
+  frm->form["chkGestionarDescansosFinSemana"].setChecked(false);
+  frm->btnAvanzarClick();
+  EXPECT_EQ(frm->etapa, etapas::kCiclo);
+  EXPECT_FALSE(c("lstSecuencias").enabled);
+}
+
+TEST_F(Paso1, ManejadoresDeLaTabla) {
+  arrancar();
+  EXPECT_EQ(grd().numFilas(), 3);
+  EXPECT_EQ(grd().texto(coltur::kJornada, 1), "0,0");
+  frm->form["txtNumTurnos"].setValor(5);
+  EXPECT_EQ(grd().numFilas(), 6);
+  EXPECT_EQ(frm->form.rejilla("grdTurnosDiariosVolantes").numFilas(), 6);
+  EXPECT_EQ(frm->getCodigoTurno("4"), "T5");
+  frm->form["txtNumTurnos"].setValor(25);  // the spin edit stops at 20 shifts
+  EXPECT_EQ(grd().numFilas(), 21);
+
+  frm->form["txtMaximoDiasTrabajados"].setValor(0);
+  EXPECT_EQ(grd().texto(coltur::kMaxSeguidos, 3), "0");
+  EXPECT_TRUE(grd().columna(coltur::kMaxSeguidos).soloLectura);
+  EXPECT_EQ(frm->getTurnoMaxDiasTrabajoSeguidos(2), 30);
+  frm->form["txtMaximoDiasTrabajados"].setValor(4);
+  EXPECT_FALSE(grd().columna(coltur::kMaxSeguidos).soloLectura);
+  EXPECT_EQ(c("txtMaximoDiasTrabajadosTurno").maximo, 4);
+
+  frm->form["txtNumEmpleados"].setValor(12);
+  EXPECT_EQ(c("spinturnos").maximo, 12);
+
+  grd().texto(coltur::kEntrada2, 1) = "16:00";
+  grd().texto(coltur::kSalida2, 1) = "20:00";
+  frm->grdTurnosDiariosCellExit(coltur::kSalida2, 1);
+  EXPECT_EQ(grd().texto(coltur::kJornada, 1), "4,0");
+  grd().colActual = coltur::kSalida2;
+  EXPECT_TRUE(frm->grdTurnosDiariosKeyDown(TTecla::Supr));
+  EXPECT_EQ(grd().texto(coltur::kSalida2, 1), "");
+}
+
+TEST_F(Paso1, LimitesDelAnio) {
+  plataforma->fijarAhora({2026, 10, 15, 8, 0, 0});
+  arrancar();
+  EXPECT_EQ(frm->getYear(), 2027);
+  EXPECT_EQ(c("txtAnio").minimo, 2009);
+  EXPECT_EQ(c("txtAnio").maximo, 2031);
+  frm->form["txtAnio"].setValor(2040);
+  EXPECT_EQ(frm->getYear(), 2031);
+}
+
+TEST_F(Paso1, ImportarDesdeElDialogo) {
+  arrancar();
+  const fs::path muestra = fs::path(TURNEX_SOURCE_DIR) / "data" / "samples" / "planta_24h.xml";
+  plataforma->ficherosElegidos.push_back(muestra.string());
+  frm->lblImportarFicheroConfiguracionClick();
+  EXPECT_TRUE(plataforma->mensajesMostrados.empty());
+  EXPECT_EQ(c("txtNumEmpleados").valor, 10);
+  EXPECT_EQ(c("txtNumTurnos").valor, 3);
+  EXPECT_EQ(grd().texto(coltur::kCodigo, 3), "N");
+  EXPECT_EQ(grd().texto(coltur::kJornada, 3), "8,0");
+  EXPECT_EQ(grd().texto(coltur::kMaxSeguidos, 3), "6");
+  frm->btnAvanzarClick();
+  EXPECT_EQ(frm->etapa, etapas::kDescansosSemanales);
+  EXPECT_EQ(c("lblDescansosSemanales").caption, "2,80");
+  EXPECT_EQ(frm->getNumHorasNocturnoTurno("2"), 8.0);
+
+  // Cancelling the dialog does nothing.
+  frm->btnRetrocederClick();
+  frm->lblImportarFicheroConfiguracionClick();
+  EXPECT_TRUE(plataforma->mensajesMostrados.empty());
+  EXPECT_EQ(c("txtNumTurnos").valor, 3);
+}
+
+TEST_F(Paso1, ImportarUnFicheroMaloAvisaYConservaLoEscrito) {
+  arrancar();
+  const fs::path malo = carpeta / "malo.xml";
+  std::ofstream(malo) << "<turnex><settings employees=\"8\"><a/></settings></turnex>";
+  frm->importarFicheroConfiguracion(malo.string());
+  ASSERT_EQ(plataforma->mensajesMostrados.size(), 1u);
+  EXPECT_EQ(plataforma->mensajesMostrados[0].titulo, msg("s0000"));
+  EXPECT_EQ(plataforma->mensajesMostrados[0].texto,
+            "El fichero de configuracion no tiene un formato válido !");
+  EXPECT_EQ(c("txtNumEmpleados").valor, 8);  // written before the shift failed
+  EXPECT_EQ(c("txtNumTurnos").valor, 1);
+
+  frm->importarFicheroConfiguracion((carpeta / "no_existe.xml").string());
+  EXPECT_EQ(plataforma->mensajesMostrados.size(), 2u);
+}
+
+}  // namespace
+}  // namespace turnex
