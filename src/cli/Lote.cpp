@@ -151,8 +151,15 @@ nlohmann::json informeLote(TfrmPrincipal& f, TEtapaLote alcanzada, bool alguna) 
   }
   r["log"] = f.registro().ruta();
   r["anio"] = f.getYear();
-  (void)alcanzada;
-  (void)alguna;
+  if (!alguna) return r;
+  r["empleados"] = f.getNumEmpleados();
+  r["turnos"] = f.form["txtNumTurnos"].valor;
+  r["maxDiasSeguidos"] = f.form["txtMaximoDiasTrabajados"].valor;
+  if (alcanzada >= TEtapaLote::DescansosSemanales) {
+    r["diasDescansoSemana"] = f.diasDescansoSemana;
+    r["textoDescansosSemanales"] = f.form["lblDescansosSemanales"].caption;
+    r["textoHorasAnio"] = f.form["lblTotalHorasEmpleadoAnio"].caption;
+  }
   return r;
 }
 
@@ -191,6 +198,7 @@ int ejecutarLote(const TOpcionesLote& o, const std::string& carpetaEjecutable, s
 
   for (TEtapaLote etapa : kEtapas) {
     std::string fallo;
+    bool disponible = true;
     switch (etapa) {
       case TEtapaLote::Requerimientos:
         f.btnContinuarClick();
@@ -214,14 +222,25 @@ int ejecutarLote(const TOpcionesLote& o, const std::string& carpetaEjecutable, s
         if (o.nocheFin) f.form["txtHoraFinNocturno"].setTexto(*o.nocheFin);
         if (o.sinFinesSemana) f.form["chkGestionarDescansosFinSemana"].setChecked(false);
         if (o.sinHomogeneo) f.form["chkRepartoHomogeneo"].setChecked(false);
+        if (o.sabado) f.form["chkSabado"].setChecked(true);
+        break;
+      case TEtapaLote::DescansosSemanales:
+        f.btnAvanzarClick();
+        if (f.etapa != etapas::kDescansosSemanales) fallo = f.form["lblAlerta"].caption;
         break;
       default:
-        // Later stages are added as the wizard gains them.
-        fallo = std::string("stage \"") + nombreEtapa(etapa) + "\" is not available yet";
+        // Later stages are added as the wizard gains them; without --until the run ends at the
+        // last stage it can reach.
+        if (o.hastaIndicado) {
+          err << "turnex-batch: stage \"" << nombreEtapa(etapa) << "\" is not available yet\n";
+          codigo = 1;
+        }
+        disponible = false;
         break;
     }
+    if (!disponible) break;
     if (!fallo.empty()) {
-      if (!(etapa > TEtapaLote::Requerimientos && !o.hastaIndicado)) parar(fallo);
+      parar(fallo);
       break;
     }
     if (alertaRoja(f)) {
@@ -241,6 +260,12 @@ int ejecutarLote(const TOpcionesLote& o, const std::string& carpetaEjecutable, s
         << "\n";
     if (informe.contains("alerta")) out << "alert: " << informe["alerta"]["texto"].get<std::string>() << "\n";
     out << "year: " << f.getYear() << "\n";
+    if (informe.contains("textoDescansosSemanales")) {
+      out << "weekly rest days per employee: "
+          << informe["textoDescansosSemanales"].get<std::string>() << "\n";
+      out << "hours per employee and year: " << informe["textoHorasAnio"].get<std::string>()
+          << "\n";
+    }
     out << "log: " << f.registro().ruta() << "\n";
   }
   return codigo;
