@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "cli/Lote.h"
+
+namespace turnex {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Lote : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home = fs::temp_directory_path() /
+           ("turnex_lote_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(home);
+  }
+  void TearDown() override { fs::remove_all(home); }
+
+  int ejecutar(std::vector<std::string> args) {
+    args.push_back("--home");
+    args.push_back(home.string());
+    salida.str("");
+    errores.str("");
+    auto o = leerOpciones(args);
+    return ejecutarLote(*o, TURNEX_BINARY_DIR, salida, errores);
+  }
+  nlohmann::json informe() const { return nlohmann::json::parse(salida.str()); }
+  std::vector<std::string> textosLog() const {
+    std::ifstream f(home / "turnex_logfile.txt");
+    std::vector<std::string> r;
+    for (std::string l; std::getline(f, l);) {
+      if (!l.empty() && l.back() == '\r') l.pop_back();
+      r.push_back(l.substr(l.find("] ") + 2));
+    }
+    return r;
+  }
+  static std::string muestra(const char* nombre) {
+    return std::string(TURNEX_SOURCE_DIR) + "/data/samples/" + nombre;
+  }
+
+  fs::path home;
+  std::ostringstream salida, errores;
+};
+
+TEST_F(Lote, RequirementsStageWalksTheStartPanels) {
+  ASSERT_EQ(ejecutar({"--until", "requirements", "--json"}), 0) << errores.str();
+  auto r = informe();
+  EXPECT_EQ(r["etapa"], 0);
+  EXPECT_EQ(r["fase"], 3);
+  EXPECT_EQ(r["log"], (home / "turnex_logfile.txt").string());
+  EXPECT_FALSE(r.contains("alerta"));
+  EXPECT_EQ(textosLog(), (std::vector<std::string>{
+                             "Ejecutando Turnex ...",
+                             "Entrando en etapa de \"compatibilidad MS Excel\" ...",
+                             "Entrando en etapa de \"recopilación de información\" ..."}));
+}
+
+TEST_F(Lote, WeeklyRestsFromASampleConfiguration) {
+  ASSERT_EQ(ejecutar({"--config", muestra("planta_24h.xml"), "--until", "weekly-rests", "--json",
+                      "--year", "2013"}),
+            0)
+      << errores.str();
+  auto r = informe();
+  EXPECT_EQ(r["etapa"], 1);
+  EXPECT_EQ(r["anio"], 2013);
+  EXPECT_GT(r["diasDescansoSemana"].get<double>(), 0.0);
+  EXPECT_NE(r["textoHorasAnio"].get<std::string>().find("(Aprox.)"), std::string::npos);
+}
+
+TEST_F(Lote, AFailingCheckStopsWithExitTwoAndTheMessage) {
+  EXPECT_EQ(ejecutar({"--config", muestra("planta_24h.xml"), "--employees", "3", "--json"}), 2);
+  auto r = informe();
+  EXPECT_EQ(r["etapa"], 0);
+  EXPECT_TRUE(r["alerta"]["error"].get<bool>());
+  EXPECT_EQ(errores.str(), r["alerta"]["texto"].get<std::string>() + "\n");
+}
+
+TEST_F(Lote, UnusableCommandLinesAreRefused) {
+  const std::vector<std::vector<std::string>> casos = {
+      {"--until", "nowhere"}, {"--year", "20x3"}, {"--night", "22:00"},
+      {"--sequence", "0"},    {"--bogus"},        {"--year"}};
+  for (const auto& c : casos) EXPECT_THROW(leerOpciones(c), std::invalid_argument) << c[0];
+  EXPECT_FALSE(leerOpciones({"--help"}).has_value());
+  EXPECT_EQ(ejecutar({"--config", (home / "missing.xml").string()}), 1);
+}
+
+}  // namespace
+}  // namespace turnex
