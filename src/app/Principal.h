@@ -13,6 +13,8 @@
 #include "app/Controles.h"
 #include "app/Plataforma.h"
 #include "app/Registro.h"
+#include "calendar/CalendarioAnual.h"
+#include "model/TablaSemanas.h"
 
 namespace turnex {
 
@@ -161,6 +163,29 @@ class TfrmPrincipal {
   void cargarturnos();
 
   // ---- calendars ----
+  // The 24 month calendars of the cycle panel in search order, with the paging state. Created
+  // with the paging controls on first use.
+  TCalendarioAnual& calendarioAnual();
+  // Week table of both years with the employee list and the cycle window.
+  TTablaSemanas semanas;
+  // Source day cell of a pending manual move; none when no move is pending.
+  vDayPanel* origenMovimiento = nullptr;
+  // The day cell of a date in the 24 calendars; nullptr outside both years.
+  vDayPanel* getDia(TFecha fecha);
+  // Paging of the calendar rows (the page is `paginaCalendario`).
+  void ajustarPanelesCalendarios();
+  void btnArribaClick();
+  void btnAbajoClick();
+  void btnMaximizarPanelCicloTurnosClick();
+  void btnRestaurarPanelCicloTurnosClick();
+  // Weekly hour totals in the totals column; false when the cycle ends inside the calendars.
+  bool calcularHorasSemana();
+  bool calcularHorasSemanaMes(vCalendar& calendario);
+  // Recolours the shift days of the cycle from their hints.
+  void repintarTurnos();
+  // Colour of a cell hint ("D" red, otherwise shift k of the shift table).
+  TColor getColorTurno(const std::string& hint);
+  void rotularCalendario(vCalendar& calendario, const std::string& nombreMes);
 
   // ---- rests ----
 
@@ -177,6 +202,8 @@ class TfrmPrincipal {
   Plataforma& plataforma_;
   std::unique_ptr<TRegistro> registro_;
   bool avisoRegistroMostrado_ = false;
+  void crearControlesCalendario();
+  std::unique_ptr<TCalendarioAnual> calendarioAnual_;
 };
 
 // Sets `ocupado` and the wait cursor for the lifetime of the object; both are restored on any exit.

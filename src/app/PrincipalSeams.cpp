@@ -9,10 +9,6 @@ void TfrmPrincipal::CapturarFormulario() {}
 void TfrmPrincipal::setVersionIdioma() { edicion = 0; }
 void TfrmPrincipal::establecerdeidioma(int nuevoIdioma) { idioma = nuevoIdioma; }
 bool TfrmPrincipal::checkUpdate() { return false; }
-void TfrmPrincipal::cambiarAnio() {}
-void TfrmPrincipal::inicializarCursorDias() {}
-void TfrmPrincipal::limpiarCalendarios() {}
-void TfrmPrincipal::quitarResaltadoCalendarios() {}
 void TfrmPrincipal::cancelarResaltadoIntervalosIguales() { resaltadoIntervalosIguales = false; }
 void TfrmPrincipal::quitarDiaResaltado() {}
 // Until the spreadsheet compatibility test exists, the panel lets the user go on at once.

@@ -9,10 +9,8 @@ namespace turnex {
 
 namespace {
 
-// Columns of the shift table read here: the shift-name cell carries the shift colour, "Dj" the
-// hours of one working day.
+// Column of the shift table whose cell background is the shift colour.
 constexpr int kColumnaNombreTurno = 8;
-constexpr int kColumnaJornada = 21;
 
 // The six controls that move to the top of the main panel when the cycle panel is maximised.
 const char* const kControlesCabeceraCiclo[] = {
@@ -55,12 +53,6 @@ TColor getColorTurno(const std::string& hint, const TRejilla& grd) {
     return colores::clBtnFace;
   }
   return grd.celda(kColumnaNombreTurno, fila).color;
-}
-
-double getDuracionJornada(int turno, const TRejilla& grd, char separadorDecimal) {
-  const int fila = turno + 1;
-  if (fila < 1 || fila >= grd.numFilas() || kColumnaJornada >= grd.numColumnas()) return 0.0;
-  return convertirAReal(grd.texto(kColumnaJornada, fila), separadorDecimal);
 }
 
 std::string formatearHorasSemana(double horas, char separadorDecimal) {

@@ -45,10 +45,6 @@ void crearCalendarios(TFormulario& form, const std::string& padre, int anioActua
 // of the shift-name cell (column 8, row k + 1) of the shift table. A shift the table does not have
 // gives the plain day colour.
 TColor getColorTurno(const std::string& hint, const TRejilla& grdTurnosDiarios);
-// Hours of one working day of shift k: the "Dj" cell (column 21, row k + 1); 0 for an unknown
-// shift.
-double getDuracionJornada(int turno, const TRejilla& grdTurnosDiarios, char separadorDecimal);
-
 // A weekly total as "%3.1f" with the locale's decimal separator.
 std::string formatearHorasSemana(double horas, char separadorDecimal);
 

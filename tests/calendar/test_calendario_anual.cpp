@@ -284,20 +284,15 @@ TRejilla tablaTurnos() {
   grd.setNumFilas(3);  // heading + shifts 0 and 1
   grd.celda(8, 1).color = rgb(255, 128, 0);
   grd.celda(8, 2).color = rgb(0, 128, 255);
-  grd.texto(21, 1) = "8";
-  grd.texto(21, 2) = "7,5";
   return grd;
 }
 
-TEST(Turnos, ColorYJornadaSalenDeLaTablaDeTurnos) {
+TEST(Turnos, ElColorSaleDeLaCeldaDelNombreDelTurno) {
   TRejilla grd = tablaTurnos();
   EXPECT_EQ(getColorTurno("D", grd), colores::clRed);
   EXPECT_EQ(getColorTurno("0", grd), rgb(255, 128, 0));
   EXPECT_EQ(getColorTurno("1", grd), rgb(0, 128, 255));
   EXPECT_EQ(getColorTurno("7", grd), colores::clBtnFace);  // a shift the table lacks
-  EXPECT_EQ(getDuracionJornada(0, grd, ','), 8.0);
-  EXPECT_EQ(getDuracionJornada(1, grd, ','), 7.5);
-  EXPECT_EQ(getDuracionJornada(5, grd, ','), 0.0);
 }
 
 TEST_F(CalendarioAnualTest, RepintarTurnosSigueLasPistasYRespetaDescansos) {
