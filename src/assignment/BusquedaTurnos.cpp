@@ -40,7 +40,10 @@ TItem fusionar(const TItem& a, const TItem& b) {
 
 std::string entradaMemo(const std::vector<int>& camino) {
   std::string texto = kEntradaMemo;
-  for (int indice : camino) texto += std::to_string(indice) + "\n";
+  for (int indice : camino) {
+    texto += std::to_string(indice);
+    texto += '\n';
+  }
   return texto;
 }
 

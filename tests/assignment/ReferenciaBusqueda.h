@@ -131,7 +131,10 @@ class TReferencia {
 
   void evaluarCombinacion(const std::vector<int>& c) {
     std::string entrada = "Combinación :";
-    for (int j : c) entrada += std::to_string(j) + "\n";
+    for (int j : c) {
+      entrada += std::to_string(j);
+      entrada += '\n';
+    }
     memo_.push_back(entrada);
     ++evaluadas_;
     if (opciones_.limitesPorTurno) {

@@ -102,6 +102,16 @@ TEST(PasadaB, ElMasLargoConHolguraYSusLimites) {
   }
 }
 
+TEST(PasadaB, TomaElMasLargoAunqueNoCubraNingunDiaNecesario) {
+  // A weekend shift over a Monday..Friday run: pass B only looks at the length, so it takes the
+  // run although it covers neither Saturday nor Sunday (the caller's pass then changes nothing).
+  const std::vector<TIntervaloBusqueda> its = {crearIntervaloBusqueda(5, 1, 2), intervalo(S, 1),
+                                               intervalo(D, 1)};
+  const TResultadoAsignacion r = buscarAsignacionTurno(its, turnoQueNecesita(S | D), {});
+  EXPECT_EQ(r.paso, TPasoAsignacion::intervaloMasLargo);
+  EXPECT_EQ(r.indices, std::vector<int>{0});
+}
+
 TEST(PasadaC, DesempatesDeLaClasificacion) {
   struct Caso {
     const char* nombre;
