@@ -1,0 +1,353 @@
+#include "gui/PanelPaso1.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTimeEdit>
+
+#include "gui/VentanaPrincipal.h"
+#include "requirements/Conversiones.h"
+#include "requirements/TablaTurnos.h"
+
+namespace turnex {
+
+namespace {
+
+QString qs(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+const char* const kEstiloEnlace =
+    "QLabel { color: #0D52B4; font-weight: bold; } QLabel:hover { text-decoration: underline; }";
+const char* const kEstiloTabla =
+    "QTableView { background: #FFFFFF; gridline-color: #DDE2E9; border: 1px solid #B0BAC9; }"
+    "QHeaderView::section { background: #E8EDF4; color: #1B2A41; border: none;"
+    "  border-right: 1px solid #D0D7E2; border-bottom: 1px solid #D0D7E2; padding: 2px; }";
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// ModeloRejilla
+
+ModeloRejilla::ModeloRejilla(TfrmPrincipal& frm, std::string rejilla, TEjecutar ejecutar,
+                             QObject* padre)
+    : QAbstractTableModel(padre),
+      frm_(frm),
+      nombre_(std::move(rejilla)),
+      ejecutar_(std::move(ejecutar)) {
+  filas_ = rowCount();
+  columnas_ = columnCount();
+}
+
+TRejilla& ModeloRejilla::rejilla() const {
+  return frm_.form.rejilla(nombre_);
+}
+
+int ModeloRejilla::rowCount(const QModelIndex&) const {
+  return std::max(0, rejilla().numFilas() - rejilla().filasFijas);
+}
+
+int ModeloRejilla::columnCount(const QModelIndex&) const {
+  return rejilla().numColumnas();
+}
+
+QVariant ModeloRejilla::data(const QModelIndex& i, int rol) const {
+  if (!i.isValid()) return {};
+  const TRejilla& g = rejilla();
+  const int col = i.column(), fila = i.row() + g.filasFijas;
+  if (fila >= g.numFilas() || col >= g.numColumnas()) return {};
+  const TCelda& celda = g.celda(col, fila);
+  switch (rol) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+      return qs(celda.texto);
+    case Qt::BackgroundRole:
+      return colorQt(col < g.columnasFijas ? rgb(0xE8, 0xED, 0xF4) : celda.color);
+    case Qt::ForegroundRole: {
+      TColor c =
+          g.columna(col).fontColor != colores::clBlack ? g.columna(col).fontColor : celda.fontColor;
+      return colorQt(c);
+    }
+    case Qt::TextAlignmentRole:
+      // Names read best left-aligned; numbers, codes and times centred.
+      return col == coltur::kNombre ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter);
+    default:
+      return {};
+  }
+}
+
+QVariant ModeloRejilla::headerData(int seccion, Qt::Orientation o, int rol) const {
+  if (o != Qt::Horizontal || rol != Qt::DisplayRole) return {};
+  const TRejilla& g = rejilla();
+  if (seccion < 0 || seccion >= g.numColumnas()) return {};
+  return qs(g.columna(seccion).cabecera);
+}
+
+Qt::ItemFlags ModeloRejilla::flags(const QModelIndex& i) const {
+  if (!i.isValid()) return Qt::NoItemFlags;
+  Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  if (celdaEditable(rejilla(), i.column(), i.row() + rejilla().filasFijas)) f |= Qt::ItemIsEditable;
+  return f;
+}
+
+bool ModeloRejilla::setData(const QModelIndex& i, const QVariant& v, int rol) {
+  if (!i.isValid() || rol != Qt::EditRole) return false;
+  const int col = i.column(), fila = i.row() + rejilla().filasFijas;
+  const std::string texto = v.toString().toStdString();
+  ejecutar_([this, col, fila, texto] {
+    rejilla().texto(col, fila) = texto;
+    if (nombre_ == "grdTurnosDiarios") frm_.grdTurnosDiariosCellExit(col, fila);
+  });
+  return true;
+}
+
+void ModeloRejilla::refrescar() {
+  if (rowCount() != filas_ || columnCount() != columnas_) {
+    beginResetModel();
+    filas_ = rowCount();
+    columnas_ = columnCount();
+    endResetModel();
+    return;
+  }
+  if (filas_ > 0 && columnas_ > 0) {
+    emit dataChanged(index(0, 0), index(filas_ - 1, columnas_ - 1));
+  }
+  emit headerDataChanged(Qt::Horizontal, 0, std::max(0, columnas_ - 1));
+}
+
+// ---------------------------------------------------------------------------------------------
+// DelegadoTurnos
+
+QWidget* DelegadoTurnos::createEditor(QWidget* padre, const QStyleOptionViewItem& o,
+                                      const QModelIndex& i) const {
+  const std::string editor = frm_.grdTurnosGetEditControl(i.column());
+  if (editor.empty()) return QStyledItemDelegate::createEditor(padre, o, i);
+  if (editor == "SCalEdit1") {
+    auto* t = new QTimeEdit(padre);
+    t->setDisplayFormat("HH:mm");
+    t->setFrame(false);
+    return t;
+  }
+  const TControl& c = frm_.form[editor];
+  auto* s = new QSpinBox(padre);
+  s->setRange(c.minimo, std::max(c.minimo, c.maximo));
+  s->setFrame(false);
+  s->setAlignment(Qt::AlignCenter);
+  return s;
+}
+
+void DelegadoTurnos::setEditorData(QWidget* editor, const QModelIndex& i) const {
+  const std::string texto = i.data(Qt::EditRole).toString().toStdString();
+  if (auto* t = qobject_cast<QTimeEdit*>(editor)) {
+    auto m = minutosDeHora(texto);
+    t->setTime(QTime(m ? *m / 60 : 0, m ? *m % 60 : 0));
+  } else if (auto* s = qobject_cast<QSpinBox*>(editor)) {
+    s->setValue(convertirAEntero(texto));
+  } else {
+    QStyledItemDelegate::setEditorData(editor, i);
+  }
+}
+
+void DelegadoTurnos::setModelData(QWidget* editor, QAbstractItemModel* m,
+                                  const QModelIndex& i) const {
+  if (auto* t = qobject_cast<QTimeEdit*>(editor)) {
+    m->setData(i, t->time().toString("HH:mm"), Qt::EditRole);
+  } else if (auto* s = qobject_cast<QSpinBox*>(editor)) {
+    m->setData(i, QString::number(s->value()), Qt::EditRole);
+  } else {
+    QStyledItemDelegate::setModelData(editor, m, i);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// VistaTurnos
+
+VistaTurnos::VistaTurnos(TfrmPrincipal& frm, ModeloRejilla::TEjecutar ejecutar, QWidget* padre)
+    : QTableView(padre), frm_(frm), ejecutar_(std::move(ejecutar)) {}
+
+void VistaTurnos::currentChanged(const QModelIndex& actual, const QModelIndex& anterior) {
+  QTableView::currentChanged(actual, anterior);
+  if (!actual.isValid()) return;
+  TRejilla& g = frm_.form.rejilla("grdTurnosDiarios");
+  g.colActual = actual.column();
+  g.filaActual = actual.row() + g.filasFijas;
+}
+
+void VistaTurnos::keyPressEvent(QKeyEvent* e) {
+  TTecla tecla = TTecla::Otra;
+  if (e->key() == Qt::Key_Delete) tecla = TTecla::Supr;
+  if (e->key() == Qt::Key_Left) tecla = TTecla::Izquierda;
+  if (e->key() == Qt::Key_Right) tecla = TTecla::Derecha;
+  if (tecla == TTecla::Otra || state() == QAbstractItemView::EditingState ||
+      !currentIndex().isValid()) {
+    QTableView::keyPressEvent(e);
+    return;
+  }
+  TRejilla& g = frm_.form.rejilla("grdTurnosDiarios");
+  bool consumida = false;
+  ejecutar_([&] {
+    consumida = frm_.grdTurnosDiariosKeyDown(tecla);
+    if (tecla != TTecla::Supr) {
+      moverCursorTurnos(
+          g, tecla == TTecla::Izquierda ? TTeclaTurnos::Izquierda : TTeclaTurnos::Derecha);
+    }
+  });
+  if (tecla != TTecla::Supr) {
+    setCurrentIndex(model()->index(g.filaActual - g.filasFijas, g.colActual));
+    consumida = true;
+  }
+  if (consumida) {
+    e->accept();
+  } else {
+    QTableView::keyPressEvent(e);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The panels
+
+namespace {
+
+QLabel* etiqueta(VentanaPrincipal& v, const std::string& control, QWidget* padre, const QRect& geo,
+                 bool ajuste = false) {
+  auto* l = new QLabel(padre);
+  l->setObjectName(qs(control));
+  l->setGeometry(geo);
+  l->setWordWrap(ajuste);
+  v.enlazar(l, control);
+  return l;
+}
+
+QSpinBox* numero(VentanaPrincipal& v, const std::string& control, QWidget* padre,
+                 const QRect& geo) {
+  auto* s = new QSpinBox(padre);
+  s->setObjectName(qs(control));
+  s->setGeometry(geo);
+  // The value reaches the wizard when the typing is done, not at every keystroke: typing "12"
+  // into the number of shifts must not first cut the table down to one row.
+  s->setKeyboardTracking(false);
+  v.enlazar(s, control);
+  TfrmPrincipal& frm = v.frm();
+  QObject::connect(s, qOverload<int>(&QSpinBox::valueChanged), s, [&v, &frm, control](int n) {
+    if (frm.form[control].valor == n) return;
+    v.ejecutar([&frm, control, n] { frm.form[control].setValor(n); });
+  });
+  v.agregarRefresco([s, &frm, control] {
+    const TControl& c = frm.form[control];
+    QSignalBlocker b(s);
+    s->setRange(c.minimo, std::max(c.minimo, c.maximo));
+    s->setValue(c.valor);
+  });
+  return s;
+}
+
+QTimeEdit* hora(VentanaPrincipal& v, const std::string& control, QWidget* padre, const QRect& geo) {
+  auto* t = new QTimeEdit(padre);
+  t->setObjectName(qs(control));
+  t->setGeometry(geo);
+  t->setDisplayFormat("HH:mm");
+  t->setKeyboardTracking(false);
+  v.enlazar(t, control);
+  TfrmPrincipal& frm = v.frm();
+  QObject::connect(t, &QTimeEdit::timeChanged, t, [&v, &frm, control](const QTime& h) {
+    const std::string texto = h.toString("HH:mm").toStdString();
+    if (frm.form[control].texto == texto) return;
+    v.ejecutar([&frm, control, texto] { frm.form[control].setTexto(texto); });
+  });
+  v.agregarRefresco([t, &frm, control] {
+    auto m = minutosDeHora(frm.form[control].texto);
+    QSignalBlocker b(t);
+    t->setTime(QTime(m ? *m / 60 : 0, m ? *m % 60 : 0));
+  });
+  return t;
+}
+
+void ajustarColumnas(QTableView* vista, const TRejilla& g) {
+  for (int c = 0; c < g.numColumnas(); ++c) {
+    const TColumna& col = g.columna(c);
+    vista->setColumnHidden(c, !col.visible || col.ancho == 0);
+    if (!col.visible || col.ancho == 0) continue;
+    // The widths of the model, widened where this font needs more room (a "Dj" of "10.5").
+    const int ancho = std::max(col.ancho, vista->fontMetrics().horizontalAdvance("00.0") + 12);
+    if (vista->columnWidth(c) != ancho) vista->setColumnWidth(c, ancho);
+  }
+}
+
+QTableView* tabla(QTableView* vista, ModeloRejilla* modelo, const QRect& geo) {
+  vista->setModel(modelo);
+  vista->setGeometry(geo);
+  vista->setStyleSheet(kEstiloTabla);
+  vista->verticalHeader()->setVisible(false);
+  vista->verticalHeader()->setDefaultSectionSize(22);
+  vista->horizontalHeader()->setHighlightSections(false);
+  vista->setSelectionMode(QAbstractItemView::SingleSelection);
+  vista->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                         QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+  return vista;
+}
+
+void crearPaso1(VentanaPrincipal& v) {
+  QWidget* p = v.panel("pnlPaso1");
+  TfrmPrincipal& frm = v.frm();
+  auto ejecutar = [&v](const std::function<void()>& f) { v.ejecutar(f); };
+
+  // Parameters in one row: label above its field.
+  struct {
+    const char* etiqueta;
+    const char* control;
+    bool esHora;
+  } campos[] = {{"lblAnio", "txtAnio", false},
+                {"lblNumEmpleados", "txtNumEmpleados", false},
+                {"lblNumTurnos", "txtNumTurnos", false},
+                {"lblMaximoDiasTrabajados", "txtMaximoDiasTrabajados", false},
+                {"lblHoraIniNocturno", "txtHoraIniNocturno", true},
+                {"lblHoraFinNocturno", "txtHoraFinNocturno", true}};
+  int x = 20;
+  for (auto& c : campos) {
+    etiqueta(v, c.etiqueta, p, QRect(x, 8, 130, 18))->setStyleSheet("color: #3C4A5E;");
+    if (c.esHora) {
+      hora(v, c.control, p, QRect(x, 28, 110, 26));
+    } else {
+      numero(v, c.control, p, QRect(x, 28, 110, 26));
+    }
+    x += 145;
+  }
+
+  etiqueta(v, "lblEmpleadosNecesarios", p, QRect(20, 66, 600, 20))
+      ->setStyleSheet("font-weight: bold; color: #0D52B4;");
+  const QRect geoTabla(20, 88, 872, 318);
+
+  auto* modeloTurnos = new ModeloRejilla(frm, "grdTurnosDiarios", ejecutar, p);
+  auto* turnos = tabla(new VistaTurnos(frm, ejecutar, p), modeloTurnos, geoTabla);
+  turnos->setObjectName("grdTurnosDiarios");
+  turnos->setItemDelegate(new DelegadoTurnos(frm, turnos));
+  v.enlazar(turnos, "grdTurnosDiarios");
+
+  auto* modeloVolantes = new ModeloRejilla(frm, "grdTurnosDiariosVolantes", ejecutar, p);
+  auto* volantes = tabla(new QTableView(p), modeloVolantes, geoTabla);
+  volantes->setObjectName("grdTurnosDiariosVolantes");
+  v.enlazar(volantes, "grdTurnosDiariosVolantes");
+
+  auto* importar = etiqueta(v, "lblImportarFicheroConfiguracion", p, QRect(20, 416, 400, 22));
+  importar->setStyleSheet(kEstiloEnlace);
+  importar->setCursor(Qt::PointingHandCursor);
+  v.enlacesClic["lblImportarFicheroConfiguracion"] = [&frm] {
+    frm.lblImportarFicheroConfiguracionClick();
+  };
+
+  v.agregarRefresco([&frm, modeloTurnos, modeloVolantes, turnos, volantes] {
+    modeloTurnos->refrescar();
+    modeloVolantes->refrescar();
+    ajustarColumnas(turnos, frm.form.rejilla("grdTurnosDiarios"));
+    ajustarColumnas(volantes, frm.form.rejilla("grdTurnosDiariosVolantes"));
+  });
+}
+
+}  // namespace
+
+void crearPanelPaso1(VentanaPrincipal& ventana) {
+  crearPaso1(ventana);
+}
+
+}  // namespace turnex

@@ -1,0 +1,77 @@
+// View of step 1 (pnlPaso1): year, employees, shifts, limits, night window, the shift table with
+// its floating-staff twin, and the configuration import link. Values, limits, visibility and texts
+// come from the form model; every edit is forwarded to the wizard (the control's value or the grid
+// cell, then its handler) through the window, which refreshes after it.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <functional>
+
+#include "app/Principal.h"
+
+namespace turnex {
+
+class VentanaPrincipal;
+
+// A grid of the form model as a Qt table: shift rows only (the heading row is the header), cell
+// texts, colours, alignment, hidden and read-only columns.
+class ModeloRejilla : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  using TEjecutar = std::function<void(const std::function<void()>&)>;
+  ModeloRejilla(TfrmPrincipal& frm, std::string rejilla, TEjecutar ejecutar, QObject* padre);
+
+  int rowCount(const QModelIndex& = {}) const override;
+  int columnCount(const QModelIndex& = {}) const override;
+  QVariant data(const QModelIndex& i, int rol) const override;
+  QVariant headerData(int seccion, Qt::Orientation o, int rol) const override;
+  Qt::ItemFlags flags(const QModelIndex& i) const override;
+  bool setData(const QModelIndex& i, const QVariant& v, int rol) override;
+
+  // Follows the grid: a new shape resets the view, otherwise every cell is repainted.
+  void refrescar();
+  TRejilla& rejilla() const;
+
+ private:
+  TfrmPrincipal& frm_;
+  std::string nombre_;
+  TEjecutar ejecutar_;
+  int filas_ = 0, columnas_ = 0;
+};
+
+// Editors of the shift table: the spin, time and limit editors the wizard chooses per column.
+class DelegadoTurnos : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  DelegadoTurnos(TfrmPrincipal& frm, QObject* padre) : QStyledItemDelegate(padre), frm_(frm) {}
+  QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem& o,
+                        const QModelIndex& i) const override;
+  void setEditorData(QWidget* editor, const QModelIndex& i) const override;
+  void setModelData(QWidget* editor, QAbstractItemModel* m, const QModelIndex& i) const override;
+
+ private:
+  TfrmPrincipal& frm_;
+};
+
+// The shift table view: keeps the grid's current cell and hands Delete and the arrows to the
+// wizard's key handler.
+class VistaTurnos : public QTableView {
+  Q_OBJECT
+ public:
+  VistaTurnos(TfrmPrincipal& frm, ModeloRejilla::TEjecutar ejecutar, QWidget* padre);
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void currentChanged(const QModelIndex& actual, const QModelIndex& anterior) override;
+
+ private:
+  TfrmPrincipal& frm_;
+  ModeloRejilla::TEjecutar ejecutar_;
+};
+
+// Builds the step-1 view inside the window's pnlPaso1.
+void crearPanelPaso1(VentanaPrincipal& ventana);
+
+}  // namespace turnex
