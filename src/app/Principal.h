@@ -15,6 +15,7 @@
 #include "app/Registro.h"
 #include "calendar/CalendarioAnual.h"
 #include "model/TablaSemanas.h"
+#include "rest/Intervalos.h"
 
 namespace turnex {
 
@@ -188,6 +189,50 @@ class TfrmPrincipal {
   void rotularCalendario(vCalendar& calendario, const std::string& nombreMes);
 
   // ---- rests ----
+  // Weekend-rest candidates ("sequence|N"), entry k for item k of lstSecuencias.
+  std::vector<std::string>& secuencias = lineasSecuencia;
+  // Work intervals of the pattern employee, longest first (keys "0", "1", ... in time order).
+  TListaIntervalos intervalos;
+  // Working data of the last rest generation.
+  std::vector<int> cupoSemanal;
+  int semanasCiclo = 0;
+  int descansosCiclo = 0;
+  int descansosEnteros = 0;
+  int maxDiasSeguidos = 0;
+  std::string empleadoPatron = "A";
+  // The last limit check found a run longer than the limit.
+  bool intervalosLargos = false;
+  // Builds the week table for the year and N of step 1, or clears its rests and marks.
+  void generarSemanas();
+  // Rebuilds `secuencias` and the items of lstSecuencias for N employees, T needed on weekends.
+  void calcularDescansosEnFinesSemana(int numEmpleados, int requeridosFinSemana);
+  // The selected weekend sequence, without its "|N".
+  std::string getSecuencia() const;
+  // lstSecuencias changed: preview of the selected sequence on the calendars.
+  void lstSecuenciasClick();
+  void pintarSecuencia(const std::string& secuencia, int primerCalendario = 0);
+  void pintarFinSemana(vDayPanel* sabado, vDayPanel* domingo);
+  void moverDescansoFinSemana(vDayPanel& origen, vDayPanel& destino);
+  // "Generar Descansos" and the generator behind it (the four published variants).
+  void btnGenerarDescansosClick();
+  void generarDescansos(bool gestionarFinesSemana);
+  void GenerarDescansosClick1B2();   // uniform daily totals, weekend management
+  void GenerarDescansosClick1B4();   // varying daily totals, weekend management
+  void GenerarDescansosClick1B3();   // uniform daily totals, no weekend management
+  void GenerarDescansosClick1B16();  // varying daily totals, no weekend management
+  // Work intervals of "A": detection (grid and memo lines), painting, limit check and repair.
+  void buscaIntervalos();
+  void volcarAlCalendario(const std::string& empleado, bool mostrar);
+  void mostrarLimitesCiclo(const std::string& empleado, bool limpiar);
+  void propagarDescansos();
+  bool chequearIntervalos(bool mostrar);
+  void corregirIntervalosAmarillos(bool mostrar);
+  bool moverDescansoAAmarillo(int semana, int diaSemana, int delta);
+  void asignarDescansosExtra();
+  // The weekend sequence painted in the preview ("T*1+D*1+...|N").
+  std::string getSecuenciaCalendario();
+  // Hidden "Encontrar Secuencia": the cycle sequence in a message box.
+  void btnSecuenciaClick();
 
   // ---- shifts ----
 

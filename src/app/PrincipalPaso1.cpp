@@ -224,13 +224,14 @@ void TfrmPrincipal::prepararCiclo() {
   const TRejilla& grd = form.rejilla("grdTurnosDiarios");
   const int N = getNumEmpleados();
   const bool gestionar = form["chkGestionarDescansosFinSemana"].checked;
-  [[maybe_unused]] const int demandaFinde = demandaFinSemana(grd);
-  // Weekend-rest candidates for N employees and that weekend demand: added with the weekend
-  // sequences (calcularDescansosEnFinesSemana(N, demandaFinde)).
+  calcularDescansosEnFinesSemana(N, demandaFinSemana(grd));
   TControl& secuencias = form["lstSecuencias"];
   secuencias.enabled = gestionar;
-  // The week table (generarSemanas) and the first candidate (item 0, lstSecuenciasClick) follow
-  // here once the week model and the weekend sequences are wired.
+  generarSemanas();
+  if (secuencias.enabled && !secuencias.items.empty()) {
+    secuencias.itemIndex = 0;
+    lstSecuenciasClick();
+  }
   comprobarFinesSemana(grd, N, gestionar);
 }
 

@@ -4,7 +4,6 @@
 
 namespace turnex {
 
-std::string TfrmPrincipal::getSecuenciaStr(bool) { return {}; }
 void TfrmPrincipal::CapturarFormulario() {}
 void TfrmPrincipal::setVersionIdioma() { edicion = 0; }
 void TfrmPrincipal::establecerdeidioma(int nuevoIdioma) { idioma = nuevoIdioma; }

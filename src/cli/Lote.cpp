@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "app/Principal.h"
+#include "rest/Intervalos.h"
 
 namespace turnex {
 
@@ -52,6 +53,36 @@ TFechaHora relojDelSistema() {
 bool alertaRoja(TfrmPrincipal& f) {
   const TControl& a = f.form["lblAlerta"];
   return a.visible && a.fontColor == colores::clRed;
+}
+
+// The cycle stage and the rests: the weekend-rest candidates, the weekend sequence, and once the
+// rests are generated the rest pattern and the work intervals of the cycle.
+void informeDescansos(TfrmPrincipal& f, nlohmann::json& r) {
+  r["secuencias"] = f.secuencias;
+  const bool generados = f.fase >= fases::kDescansosGenerados;
+  r["secuenciaFinesSemana"] =
+      generados && !f.secuencias.empty() ? f.secuencias.front() : f.getSecuenciaCalendario();
+  if (!generados || !f.semanas.hayEmpleados()) return;
+  const int N = f.form["txtNumEmpleados"].valor;
+  nlohmann::json descansos = nlohmann::json::array();
+  for (int w = 2; w <= N + 1; ++w) {
+    std::string semana;
+    for (int d = 1; d <= 7; ++d) {
+      semana += f.semanas.semana(w)->dia(d).esDescanso(kEmpleadoPatron) ? 'D' : '.';
+    }
+    descansos.push_back(semana);
+  }
+  r["descansos"] = descansos;
+  nlohmann::json intervalos = nlohmann::json::array();
+  const TCiclo ciclo{f.semanas, f.calendarioAnual(), N, kEmpleadoPatron};
+  for (const auto& [clave, i] :
+       detectarIntervalos(ciclo, f.fase == fases::kTurnosAsignados)) {
+    intervalos.push_back({{"inicio", fechaISO(i.fechaInicio())},
+                          {"longitud", i.longitud()},
+                          {"descansosDespues", i.descansosDespues()}});
+  }
+  r["intervalos"] = intervalos;
+  r["intervalosLargos"] = f.intervalosLargos;
 }
 
 }  // namespace
@@ -160,6 +191,7 @@ nlohmann::json informeLote(TfrmPrincipal& f, TEtapaLote alcanzada, bool alguna) 
     r["textoDescansosSemanales"] = f.form["lblDescansosSemanales"].caption;
     r["textoHorasAnio"] = f.form["lblTotalHorasEmpleadoAnio"].caption;
   }
+  if (f.etapa >= etapas::kCiclo) informeDescansos(f, r);
   return r;
 }
 
@@ -227,6 +259,37 @@ int ejecutarLote(const TOpcionesLote& o, const std::string& carpetaEjecutable, s
       case TEtapaLote::DescansosSemanales:
         f.btnAvanzarClick();
         if (f.etapa != etapas::kDescansosSemanales) fallo = f.form["lblAlerta"].caption;
+        break;
+      case TEtapaLote::Ciclo: {
+        f.btnAvanzarClick();
+        if (f.etapa != etapas::kCiclo) {
+          fallo = f.form["lblAlerta"].caption;
+          break;
+        }
+        TControl& lista = f.form["lstSecuencias"];
+        if (o.secuencia != 1) {
+          if (!lista.enabled || o.secuencia > static_cast<int>(lista.items.size())) {
+            err << "turnex-batch: --sequence " << o.secuencia << ": the wizard offers "
+                << (lista.enabled ? lista.items.size() : 0) << " weekend-rest candidate(s)\n";
+            codigo = 1;
+            disponible = false;
+            break;
+          }
+          lista.itemIndex = o.secuencia - 1;
+          f.lstSecuenciasClick();
+        }
+        break;
+      }
+      case TEtapaLote::Descansos:
+        if (!f.form["btnGenerarDescansos"].enabled) {
+          fallo = "\"Generar Descansos\" stayed disabled";
+          break;
+        }
+        f.btnGenerarDescansosClick();
+        // A work run over the limit that the repairs could not break leaves the red alert.
+        if (f.fase != fases::kDescansosGenerados && !alertaRoja(f)) {
+          fallo = "\"Generar Descansos\" did not run";
+        }
         break;
       default:
         // Later stages are added as the wizard gains them; without --until the run ends at the

@@ -1,0 +1,301 @@
+// The rest stage of the wizard: weekend-rest candidates and their preview, "Generar Descansos",
+// the work intervals with the limit of consecutive days, and the sequence texts of the cycle.
+#include <exception>
+
+#include "app/Principal.h"
+#include "assignment/SecuenciaCiclo.h"
+#include "model/Empleados.h"
+#include "requirements/TablaTurnos.h"
+#include "rest/GeneradorDescansos.h"
+#include "rest/SecuenciaFinesSemana.h"
+
+namespace turnex {
+
+namespace {
+
+// The cycle as the rest steps see it: the week table, the calendars, N weeks, employee "A" (or
+// the named one).
+TCiclo cicloDe(TfrmPrincipal& f, const std::string& empleado = "A") {
+  const int indice = indiceEmpleado(empleado);
+  return TCiclo{f.semanas, f.calendarioAnual(), f.form["txtNumEmpleados"].valor,
+                indice < 0 ? kEmpleadoPatron : indice};
+}
+
+TRequeridosSemana requeridos(const TRejilla& grd) {
+  TRequeridosSemana r{};
+  for (int d = 1; d <= 7; ++d) r[static_cast<std::size_t>(d)] = getTurnosDiarios(grd, d);
+  return r;
+}
+
+// The grid of the hidden "Intervalos" tab: a heading row and the columns 1..4 of the intervals.
+TRejilla& rejillaIntervalos(TFormulario& form) {
+  if (TControl* c = form.buscar("grdIntervalos")) return dynamic_cast<TRejilla&>(*c);
+  TRejilla& g = form.crearRejilla("grdIntervalos", "PageControl1");
+  g.setNumColumnas(5);
+  g.setNumFilas(1);
+  return g;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Weeks and weekend candidates
+
+void TfrmPrincipal::generarSemanas() {
+  semanas.generarSemanas(getYear(), form["txtNumEmpleados"].valor, form["txtNumTurnos"].valor,
+                         [this](const std::string& t) { addlog(t); });
+}
+
+void TfrmPrincipal::calcularDescansosEnFinesSemana(int numEmpleados, int requeridosFinSemana) {
+  TControl& lista = form["lstSecuencias"];
+  secuencias.clear();
+  lista.items.clear();
+  lista.itemIndex = -1;
+  if (requeridosFinSemana == 0) {
+    // The weekend needs nobody: every weekend rests. Its caption is fixed, not translated.
+    secuencias.push_back("D*1|1");
+    lista.items.push_back("Distribución 1");
+    return;
+  }
+  for (const std::string& linea :
+       calcularCandidatosFinesSemana(numEmpleados, requeridosFinSemana)) {
+    secuencias.push_back(linea);
+    lista.items.push_back(msg("s0042") + " " + std::to_string(secuencias.size()));
+  }
+}
+
+std::string TfrmPrincipal::getSecuencia() const {
+  const int i = form["lstSecuencias"].itemIndex;
+  if (i < 0 || i >= static_cast<int>(secuencias.size())) return {};
+  return textoSecuencia(secuencias[static_cast<std::size_t>(i)]);
+}
+
+void TfrmPrincipal::lstSecuenciasClick() {
+  if (ocupado) return;
+  plataforma_.cursorEspera(true);
+  struct TRestaurarCursor {
+    Plataforma& p;
+    ~TRestaurarCursor() { p.cursorEspera(false); }
+  } restaurar{plataforma_};
+  inicializarCursorDias();
+  form["btnAvanzar"].enabled = false;
+  form["lblEstadisticaPromedioAnual"].visible = false;
+  form["lblAlerta"].visible = false;
+  fase = fases::kRequerimientos;
+  if (form["lstSecuencias"].items.empty()) return;
+  limpiarCalendarios();
+  semanasCiclo = form["txtNumEmpleados"].valor;
+  mostrarLimitesCiclo("A", true);
+  pintarSecuencia(getSecuencia(), 0);
+}
+
+void TfrmPrincipal::pintarSecuencia(const std::string& secuencia, int primerCalendario) {
+  const TOpcionesFinSemana opciones{isUnSoloDiaDescanso(), form["chkSabado"].checked,
+                                    form["chkDomingo"].checked};
+  try {
+    turnex::pintarSecuencia(calendarioAnual(), secuencia, primerCalendario, opciones);
+  } catch (const std::exception& e) {
+    mostrarAlerta(e.what(), true);
+  }
+}
+
+void TfrmPrincipal::pintarFinSemana(vDayPanel* sabado, vDayPanel* domingo) {
+  const TOpcionesFinSemana opciones{isUnSoloDiaDescanso(), form["chkSabado"].checked,
+                                    form["chkDomingo"].checked};
+  turnex::pintarFinSemana(sabado, domingo, opciones);
+}
+
+void TfrmPrincipal::moverDescansoFinSemana(vDayPanel& origen, vDayPanel& destino) {
+  turnex::moverDescansoFinSemana(calendarioAnual(), origen, destino);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Generar Descansos
+
+void TfrmPrincipal::btnGenerarDescansosClick() {
+  if (ocupado) return;
+  form["lblEstadisticaPromedioAnual"].visible = false;
+  form["btnGenerarDescansos"].enabled = false;
+  if (diasDescansoSemana == 0) {
+    mostrarAlerta(msg("s0053"), true);
+    return;
+  }
+  const bool finesSemana = form["chkGestionarDescansosFinSemana"].checked;
+  if (finesSemana && form["lstSecuencias"].items.empty()) {
+    // No weekend can be free (the weekend needs every employee): the weekends cannot be managed.
+    // Entering the cycle stage refuses this already; say the same here rather than produce a
+    // cycle without a single weekend rest.
+    mostrarAlerta(msg("s0013"), true);
+    return;
+  }
+  form["btnAvanzar"].enabled = false;
+  ocupado = true;
+  plataforma_.cursorEspera(true);
+  fase = fases::kDescansosGenerados;
+  mostrarAlerta(msg("s0054"), false);
+  form["lblAlerta"].visible = false;
+
+  auto terminar = [this] {
+    TControl& alerta = form["lblAlerta"];
+    if (alerta.visible && alerta.fontColor != colores::clRed) alerta.visible = false;
+    plataforma_.cursorEspera(false);
+    ocupado = false;
+  };
+  try {
+    generarSemanas();
+    // The generator takes the weekends as they are painted now (moved by hand or not).
+    secuencias.assign(1, getSecuenciaCalendario());
+    const bool uniforme = !getNumeroTurnosDiferente();
+    if (uniforme) {
+      finesSemana ? GenerarDescansosClick1B2() : GenerarDescansosClick1B3();
+    } else {
+      finesSemana ? GenerarDescansosClick1B4() : GenerarDescansosClick1B16();
+    }
+    buscaIntervalos();
+    volcarAlCalendario(empleadoPatron, false);
+    corregirIntervalosAmarillos(false);
+    corregirIntervalosAmarillos(true);
+    turnex::cargarturnos(form.rejilla("grdTurnosDiarios"), form["txtNumEmpleados"].valor,
+                         plataforma_.formatos().separadorDecimal);
+  } catch (...) {
+    terminar();
+    throw;
+  }
+  terminar();
+  guiaContinuar("8");
+}
+
+void TfrmPrincipal::GenerarDescansosClick1B2() {
+  generarDescansos(true);
+}
+void TfrmPrincipal::GenerarDescansosClick1B4() {
+  GenerarDescansosClick1B2();
+}
+void TfrmPrincipal::GenerarDescansosClick1B3() {
+  generarDescansos(false);
+}
+void TfrmPrincipal::GenerarDescansosClick1B16() {
+  GenerarDescansosClick1B3();
+}
+
+void TfrmPrincipal::generarDescansos(bool gestionarFinesSemana) {
+  const TRejilla& grd = form.rejilla("grdTurnosDiarios");
+  TParametrosDescansos p;
+  p.numEmpleados = form["txtNumEmpleados"].valor;
+  p.diasDescansoSemana = diasDescansoSemana;
+  p.requeridos = requeridos(grd);
+  p.repartoHomogeneo = form["chkRepartoHomogeneo"].checked;
+  p.gestionarFinesSemana = gestionarFinesSemana;
+  if (gestionarFinesSemana) p.secuenciaFinesSemana = getSecuencia();
+  maxDiasSeguidos = form["txtMaximoDiasTrabajados"].valor;
+  empleadoPatron = semanas.lstEmpleados().empty() ? "A" : semanas.lstEmpleados().front();
+
+  TGeneradorDescansos generador(semanas, p, indiceEmpleado(empleadoPatron));
+  generador.alAvisarError = [this](const std::string& m) { mostrarAlerta(m, true); };
+  generador.generarDescansos();
+  semanasCiclo = generador.semanasCiclo();
+  descansosEnteros = generador.descansosEnteros();
+  descansosCiclo = generador.descansosCiclo();
+  cupoSemanal = generador.cupoSemanal();
+  asignarDescansosExtra();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Work intervals
+
+void TfrmPrincipal::buscaIntervalos() {
+  intervalos = detectarIntervalos(cicloDe(*this), fase == fases::kTurnosAsignados);
+  TRejilla& grd = rejillaIntervalos(form);
+  grd.setNumFilas(static_cast<int>(intervalos.size()) + grd.filasFijas);
+  const std::string patron = plataforma_.formatos().fechaCorta;
+  for (std::size_t i = 0; i < intervalos.size(); ++i) {
+    const int fila = static_cast<int>(i) + 1;
+    const std::vector<std::string> valores = filaIntervalo(fila, intervalos[i].second, patron);
+    std::string linea;
+    for (std::size_t c = 0; c < valores.size(); ++c) {
+      grd.texto(static_cast<int>(c) + 1, fila) = valores[c];
+      linea += (c ? " " : "") + valores[c];
+    }
+    mostrarIncidencia(linea);
+  }
+  mostrarIncidencia("");
+  mostrarIncidencia(std::string(41, '-'));
+  mostrarIncidencia("");
+}
+
+void TfrmPrincipal::volcarAlCalendario(const std::string& empleado, bool mostrar) {
+  mostrarLimitesCiclo(empleado, false);
+  propagarDescansos();
+  chequearIntervalos(mostrar);
+}
+
+void TfrmPrincipal::mostrarLimitesCiclo(const std::string& empleado, bool limpiar) {
+  if (!semanas.hayEmpleados()) return;
+  turnex::mostrarLimitesCiclo(cicloDe(*this, empleado), limpiar);
+}
+
+void TfrmPrincipal::propagarDescansos() {
+  empleadoPatron = "A";
+  if (!semanas.hayEmpleados()) return;
+  turnex::propagarDescansos(cicloDe(*this));
+}
+
+bool TfrmPrincipal::chequearIntervalos(bool mostrar) {
+  const int M = form["txtMaximoDiasTrabajados"].valor;
+  TControl& turnos = form["btnGenerarTurnos"];
+  if (M == 0) {
+    if (fase == fases::kDescansosGenerados) {
+      turnos.enabled = true;
+      form.foco = "btnGenerarTurnos";
+    }
+    intervalosLargos = false;
+    return false;
+  }
+  const bool resultado = semanas.hayEmpleados() && marcarIntervalosLargos(cicloDe(*this), M);
+  form["lblAlerta"].visible = false;
+  if (mostrar && fase == fases::kDescansosGenerados) turnos.enabled = !resultado;
+  if (turnos.enabled) form.foco = "btnGenerarTurnos";
+  if (mostrar && resultado) mostrarAlerta(msg("s0055"), true);
+  intervalosLargos = resultado;
+  return resultado;
+}
+
+void TfrmPrincipal::corregirIntervalosAmarillos(bool mostrar) {
+  if (semanas.hayEmpleados()) turnex::corregirIntervalosAmarillos(cicloDe(*this));
+  volcarAlCalendario(semanas.lstEmpleados().empty() ? "A" : semanas.lstEmpleados().front(),
+                     mostrar);
+}
+
+bool TfrmPrincipal::moverDescansoAAmarillo(int semana, int diaSemana, int delta) {
+  return turnex::moverDescansoAAmarillo(cicloDe(*this), semana, diaSemana, delta);
+}
+
+void TfrmPrincipal::asignarDescansosExtra() {
+  const TCiclo ciclo = cicloDe(*this);
+  const std::array<int, 8> restantes =
+      descansosRestantes(ciclo, requeridos(form.rejilla("grdTurnosDiarios")));
+  buscaIntervalos();
+  turnex::asignarDescansosExtra(ciclo, intervalos, maxDiasSeguidos, restantes);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sequence texts
+
+std::string TfrmPrincipal::getSecuenciaStr(bool comprimida) {
+  if (!semanas.hayEmpleados()) return {};
+  const TRejilla& grd = form.rejilla("grdTurnosDiarios");
+  const int N = form["txtNumEmpleados"].valor;
+  return ciclo::getSecuenciaStr(
+      calendarioAnual(), semanas.getPrimerDiaCiclo(), semanas.getUltimoDiaCiclo(N), comprimida,
+      [&grd](const std::string& v) { return ciclo::getCodigoTurno(grd, v); });
+}
+
+std::string TfrmPrincipal::getSecuenciaCalendario() {
+  return ciclo::getSecuenciaCalendario(calendarioAnual(), semanas, form["txtNumEmpleados"].valor);
+}
+
+void TfrmPrincipal::btnSecuenciaClick() {
+  plataforma_.mensaje("", getSecuenciaStr(true), TTipoMensaje::Informacion, TBotones::Aceptar);
+}
+
+}  // namespace turnex
