@@ -6,9 +6,9 @@
 //                            options names a file relative to the source tree)
 //   opciones.txt             key=value lines: year, max-consecutive, weekend-rests (0/1),
 //                            homogeneous (0/1), saturday (0/1), sequence (1-based candidate)
-//   descansos.txt            the rest pattern: one line per cycle week, Monday first, D rest, . work
-//   secuenciaFinesSemana.txt the weekend sequence the generator took
-//   intervalosLargos.txt     "1" when a run over the limit remains after the repairs, else "0"
+//   descansos.txt            the rest pattern: one line per cycle week, Monday first, D rest, .
+//   work secuenciaFinesSemana.txt the weekend sequence the generator took intervalosLargos.txt "1"
+//   when a run over the limit remains after the repairs, else "0"
 //
 // With TURNEX_ACTUALIZAR_ESCENARIOS=1 the missing expected files are written from the run (check
 // them before committing).
@@ -67,8 +67,9 @@ TResultado ejecutar(const fs::path& escenario, const fs::path& carpeta) {
   f.FormShow();
   f.btnContinuarClick();
   f.btnContinuarClick();
-  const fs::path config = o.count("configuracion") ? fs::path(TURNEX_SOURCE_DIR) / o["configuracion"]
-                                                   : escenario / "configuracion.xml";
+  const fs::path config = o.count("configuracion")
+                              ? fs::path(TURNEX_SOURCE_DIR) / o["configuracion"]
+                              : escenario / "configuracion.xml";
   f.importarFicheroConfiguracion(config.string());
   if (o.count("year")) f.form["txtAnio"].setValor(std::stoi(o["year"]));
   if (o.count("max-consecutive"))
@@ -91,7 +92,8 @@ TResultado ejecutar(const fs::path& escenario, const fs::path& carpeta) {
   f.btnGenerarDescansosClick();
   const int N = f.form["txtNumEmpleados"].valor;
   for (int w = 2; w <= N + 1; ++w) {
-    for (int d = 1; d <= 7; ++d) r.descansos += f.semanas.semana(w)->dia(d).esDescanso(0) ? 'D' : '.';
+    for (int d = 1; d <= 7; ++d)
+      r.descansos += f.semanas.semana(w)->dia(d).esDescanso(0) ? 'D' : '.';
     if (w <= N) r.descansos += '\n';
   }
   r.secuenciaFinesSemana = f.secuencias.empty() ? "" : f.secuencias.front();
