@@ -45,12 +45,11 @@ void TfrmPrincipal::crearControles() {
 
   TControl& ventana = crear("frmPrincipal", T::Panel, "", "Plantora™ - Turnex");
   ventana.width = 920;
-  ventana.height = 690;
+  ventana.height = 620;
 
   crear("lblCabecera", T::Etiqueta, "frmPrincipal");
   crear("lblTituloFormulario", T::Etiqueta, "frmPrincipal").fontColor = colores::clWhite;
   crear("Image1", T::Imagen, "frmPrincipal").cursor = TCursor::Mano;
-  crear("pnlMain", T::Panel, "frmPrincipal");
 
   // Three-step progress display.
   const char* nombresPaso[] = {"Requerimientos", "Ciclo de turnos", "Exportación"};
@@ -65,7 +64,18 @@ void TfrmPrincipal::crearControles() {
   crear("lblDescripcion2", T::Etiqueta, "frmPrincipal", kDescripcion2);
   crear("lblDescripcion3", T::Etiqueta, "frmPrincipal", kDescripcion3);
 
-  for (const char* p : kPaneles) crear(p, T::Panel, "pnlMain");
+  // The main panel spans the body of the window; the stage panels sit below the progress band.
+  TControl& main = crear("pnlMain", T::Panel, "frmPrincipal");
+  main.top = 44;
+  main.width = 912;
+  main.height = 520;
+  for (const char* p : kPaneles) {
+    TControl& panel = crear(p, T::Panel, "pnlMain");
+    panel.left = 4;
+    panel.top = 120;
+    panel.width = 904;
+    panel.height = 340;
+  }
   crear("imgFondo2", T::Imagen, "pnlInicio");
 
   // Start panel.

@@ -1,9 +1,16 @@
 #include "gui/Paneles.h"
 
+#include "gui/PanelCiclo.h"
+#include "gui/PanelPaso1.h"
+#include "gui/PanelPaso2.h"
 #include "gui/VentanaPrincipal.h"
 
 namespace turnex {
 
-void crearPaneles(VentanaPrincipal& ventana) { (void)ventana; }
+void crearPaneles(VentanaPrincipal& ventana) {
+  crearPanelPaso1(ventana);
+  crearPanelPaso2(ventana);
+  crearPanelCiclo(ventana);
+}
 
 }  // namespace turnex

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <QPushButton>
 
 #include "gui/Paneles.h"
@@ -28,7 +29,7 @@ VentanaPrincipal::VentanaPrincipal(TfrmPrincipal& frm, PlataformaQt& plataforma)
   setObjectName("frmPrincipal");
   setWindowFlags(Qt::FramelessWindowHint | Qt::Window);
   setWindowTitle(QStringLiteral("Plantora™ - Turnex"));
-  setFixedSize(920, 690);
+  setFixedSize(920, 620);
   plataforma_.setVentana(this);
   plataforma_.alProcesarMensajes = [this] { refrescar(); };
   timer1_.setSingleShot(true);
@@ -45,6 +46,39 @@ QLabel* VentanaPrincipal::etiqueta(const std::string& control, QWidget* padre, c
   l->setWordWrap(ajuste);
   enlazar(l, control);
   return l;
+}
+
+QLabel* VentanaPrincipal::enlace(const std::string& control, QWidget* padre, const QRect& geo,
+                                 std::function<void()> alPulsar) {
+  auto* l = etiqueta(control, padre, geo);
+  l->setCursor(Qt::PointingHandCursor);
+  l->setStyleSheet("QLabel { color: #0D52B4; } QLabel:hover { text-decoration: underline; }");
+  enlacesClic[control] = std::move(alPulsar);
+  return l;
+}
+
+QAbstractButton* VentanaPrincipal::casilla(const std::string& control, QWidget* padre,
+                                           const QRect& geo, bool opcion) {
+  QAbstractButton* b = opcion ? static_cast<QAbstractButton*>(new QRadioButton(padre))
+                              : static_cast<QAbstractButton*>(new QCheckBox(padre));
+  b->setObjectName(qs(control));
+  b->setGeometry(geo);
+  if (opcion) static_cast<QRadioButton*>(b)->setAutoExclusive(false);
+  enlazar(b, control);
+  connect(b, &QAbstractButton::clicked, this, [this, control](bool marcado) {
+    ejecutar([this, control, marcado] { frm_.form[control].setChecked(marcado); });
+  });
+  return b;
+}
+
+QPushButton* VentanaPrincipal::boton(const std::string& control, QWidget* padre, const QRect& geo,
+                                     std::function<void()> alPulsar) {
+  auto* b = new QPushButton(padre);
+  b->setObjectName(qs(control));
+  b->setGeometry(geo);
+  enlazar(b, control);
+  connect(b, &QPushButton::clicked, this, [this, alPulsar] { ejecutar(alPulsar); });
+  return b;
 }
 
 void VentanaPrincipal::construir() {
@@ -92,23 +126,27 @@ void VentanaPrincipal::construir() {
     barra->setTextVisible(false);
     enlazar(barra, "progress" + n);
   }
-  etiqueta("lblPaso", this, QRect(24, 100, 600, 18))
+  etiqueta("lblPaso", this, QRect(24, 96, 600, 18))
       ->setStyleSheet("font-weight: bold; color: #0D52B4;");
   for (int i = 1; i <= 3; ++i) {
-    etiqueta("lblDescripcion" + std::to_string(i), this, QRect(24, 118, 872, 32), true)
+    etiqueta("lblDescripcion" + std::to_string(i), this, QRect(24, 113, 872, 32), true)
         ->setStyleSheet("color: #3C4A5E;");
   }
 
   // Main panel with the stage panels at the same spot.
+  // The main panel spans the body under the header; the progress display sits in its top band
+  // and the stage panels below it, where a maximised cycle panel may cover both.
+  const TControl& main = frm_.form["pnlMain"];
   auto* pnlMain = new QWidget(this);
   pnlMain->setObjectName("pnlMain");
-  pnlMain->setGeometry(4, 152, 912, 448);
+  pnlMain->setGeometry(main.left, main.top, main.width, main.height);
   paneles_["pnlMain"] = pnlMain;
   for (const char* p :
        {"pnlInicio", "pnlCheckExcel", "pnlExportacion", "pnlPaso1", "pnlPaso2", "pnlPaso3"}) {
+    const TControl& c = frm_.form[p];
     auto* w = new QWidget(pnlMain);
     w->setObjectName(p);
-    w->setGeometry(0, 0, 912, 448);
+    w->setGeometry(c.left, c.top, c.width, c.height);
     paneles_[p] = w;
     enlazar(w, p);
   }
@@ -119,27 +157,26 @@ void VentanaPrincipal::construir() {
       ->setStyleSheet("font-size: 18pt; font-weight: bold; color: #0D52B4;");
   etiqueta("lblPresentacion", inicio, QRect(40, 96, 760, 110), true)
       ->setStyleSheet("font-size: 10pt; color: #1B2A41;");
-  auto* enlace = etiqueta("LinkLabel1", inicio, QRect(40, 230, 600, 22));
-  enlace->setStyleSheet("QLabel { color: #0D52B4; } QLabel:hover { text-decoration: underline; }");
-  enlace->installEventFilter(this);
+  enlace("LinkLabel1", inicio, QRect(40, 230, 600, 22), [this] {
+    // The link opens its page itself; with a pending update the release also arms the closer.
+    if (!frm_.form["LinkLabel1"].hint.empty()) frm_.plataforma().abrir(frm_.form["LinkLabel1"].hint);
+    frm_.LinkLabel1MouseUp();
+  });
 
   QWidget* check = paneles_["pnlCheckExcel"];
   etiqueta("lblTituloCheckExcel", check, QRect(40, 40, 800, 36))
       ->setStyleSheet("font-size: 16pt; font-weight: bold; color: #0D52B4;");
-  auto* comprobar = etiqueta("lblCheckExcel", check, QRect(40, 100, 400, 22));
-  comprobar->setStyleSheet(
-      "QLabel { color: #0D52B4; font-size: 10pt; } QLabel:hover { text-decoration: underline; }");
-  comprobar->installEventFilter(this);
+  enlace("lblCheckExcel", check, QRect(40, 100, 400, 22), [] {});
   etiqueta("lblResultadoCheckExcel", check, QRect(40, 140, 800, 60), true);
 
   // Stage panels with their own views.
   crearPaneles(*this);
 
   // Alert line and navigation.
-  auto* alerta = etiqueta("lblAlerta", this, QRect(16, 604, 560, 36), true);
+  auto* alerta = etiqueta("lblAlerta", this, QRect(16, 538, 570, 34), true);
   alerta->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  etiqueta("lblEstadisticaPromedioAnual", this, QRect(16, 640, 560, 18));
-  etiqueta("lblAyudaF1", this, QRect(16, 662, 400, 18))->setStyleSheet("color: #6B7789;");
+  etiqueta("lblEstadisticaPromedioAnual", pnlMain, QRect(190, 102, 260, 16));
+  etiqueta("lblAyudaF1", this, QRect(16, 586, 400, 18))->setStyleSheet("color: #6B7789;");
   struct {
     const char* nombre;
     int x;
@@ -151,7 +188,7 @@ void VentanaPrincipal::construir() {
   for (auto& b : botones) {
     auto* w = new QPushButton(this);
     w->setObjectName(b.nombre);
-    w->setGeometry(b.x, 644, 144, 34);
+    w->setGeometry(b.x, 576, 144, 34);
     enlazar(w, b.nombre);
     auto handler = b.handler;
     std::string nombre = b.nombre;
@@ -275,15 +312,9 @@ bool VentanaPrincipal::eventFilter(QObject* obj, QEvent* e) {
     }
     return false;
   }
-  if (e->type() == QEvent::MouseButtonRelease) {
-    if (obj->objectName() == "LinkLabel1") {
-      ejecutar([this] {
-        if (!frm_.form["LinkLabel1"].hint.empty()) frm_.plataforma().abrir(frm_.form["LinkLabel1"].hint);
-        frm_.LinkLabel1MouseUp();
-      });
-    } else if (auto it = enlacesClic.find(obj->objectName().toStdString()); it != enlacesClic.end()) {
-      ejecutar(it->second);
-    }
+  if (e->type() == QEvent::MouseButtonRelease && obj->isWidgetType()) {
+    auto it = enlacesClic.find(obj->objectName().toStdString());
+    if (it != enlacesClic.end() && static_cast<QWidget*>(obj)->isEnabled()) ejecutar(it->second);
   }
   return false;
 }

@@ -2,7 +2,9 @@
 // it shows; input goes to the wizard's handlers and the whole view is refreshed after each one.
 #pragma once
 
+#include <QAbstractButton>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -35,6 +37,17 @@ class VentanaPrincipal : public QWidget {
 
   TfrmPrincipal& frm() { return frm_; }
 
+  // Widgets bound to a control of the same name, for the panel views. Edits by the user go to
+  // the model (and its change handler), then the view refreshes.
+  QLabel* etiqueta(const std::string& control, QWidget* padre, const QRect& geo,
+                   bool ajuste = false);
+  QLabel* enlace(const std::string& control, QWidget* padre, const QRect& geo,
+                 std::function<void()> alPulsar);
+  QAbstractButton* casilla(const std::string& control, QWidget* padre, const QRect& geo,
+                           bool opcion = false);
+  QPushButton* boton(const std::string& control, QWidget* padre, const QRect& geo,
+                     std::function<void()> alPulsar);
+
   // Handlers of buttons and link labels that panel views wire by control name.
   std::map<std::string, std::function<void()>> botonesExtra;
   std::map<std::string, std::function<void()>> enlacesClic;
@@ -46,8 +59,6 @@ class VentanaPrincipal : public QWidget {
 
  private:
   void construir();
-  QLabel* etiqueta(const std::string& control, QWidget* padre, const QRect& geo,
-                   bool ajuste = false);
   void refrescarControl(QWidget* w, const TControl& c);
 
   TfrmPrincipal& frm_;

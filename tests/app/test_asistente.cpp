@@ -114,8 +114,7 @@ TEST_F(Asistente, TransitionTable) {
          f.fase = fases::kTurnosAsignados;
          f.form["btnGenerarDescansos"].enabled = false;
          f.btnAvanzarClick();
-       }, 3, 5, "Mostrando mensaje al usuario: La secuencia del ciclo ha sido copiada al "
-       "portapapeles y puede ser importada desde el software compatible Rostiva",
+       }, 3, 5, "Entrando en etapa de \"exportación MS Excel\" ...",
        {"pnlExportacion", "btnExportar", "lblAlerta"}, {"pnlPaso3", "btnAvanzar", "lblPaso"},
        {"btnRetroceder"}, {}},
       {"Retroceder to the cycle", retroceder, 2, 5,
@@ -131,11 +130,17 @@ TEST_F(Asistente, TransitionTable) {
   };
   for (const auto& fila : tabla) {
     SCOPED_TRACE(fila.accion);
+    const std::size_t antes = textosLog().size();
     fila.hacer(*frm);
     EXPECT_EQ(frm->etapa, fila.etapa);
     EXPECT_EQ(frm->fase, fila.fase);
+    // The stage line is logged first; the work of the transition may log more after it.
+    auto log = textosLog();
     if (fila.log) {
-      EXPECT_EQ(textosLog().back(), fila.log);
+      ASSERT_GT(log.size(), antes);
+      EXPECT_EQ(log[antes], fila.log);
+    } else {
+      EXPECT_EQ(log.size(), antes);
     }
     for (const char* n : fila.visibles) EXPECT_TRUE(visible(n)) << n;
     for (const char* n : fila.ocultos) EXPECT_FALSE(visible(n)) << n;

@@ -65,6 +65,13 @@ class TestVentana : public QObject {
 
     QTest::mouseClick(hijo<QPushButton>(ventana, "btnAvanzar"), Qt::LeftButton);
     QVERIFY(hijo<QWidget>(ventana, "pnlPaso2")->isVisible());
+    capturar(ventana, "paso2");
+    QTest::mouseClick(hijo<QPushButton>(ventana, "btnAvanzar"), Qt::LeftButton);
+    QCOMPARE(frm.etapa, 2);
+    QVERIFY(hijo<QWidget>(ventana, "pnlPaso3")->isVisible());
+    QVERIFY(hijo<QWidget>(ventana, "cldAnterior")->isVisible());
+    capturar(ventana, "ciclo");
+    QTest::mouseClick(hijo<QPushButton>(ventana, "btnRetroceder"), Qt::LeftButton);
     QTest::mouseClick(hijo<QPushButton>(ventana, "btnRetroceder"), Qt::LeftButton);
     QVERIFY(paso1->isVisible());
     QCOMPARE(frm.etapa, 0);
@@ -93,6 +100,7 @@ class TestVentana : public QObject {
     QVERIFY(frm.ventanaCerrada);
     QVERIFY(!ventana.isVisible());
     const auto& lineas = frm.registro().lineas();
+    QVERIFY(!lineas.empty());
     QVERIFY(lineas.back().find("Cerrando la Aplicación ...") != std::string::npos);
   }
 };

@@ -1,0 +1,49 @@
+#include "gui/PanelPaso2.h"
+
+#include <QFrame>
+
+#include "gui/VentanaPrincipal.h"
+
+namespace turnex {
+
+void crearPanelPaso2(VentanaPrincipal& v) {
+  QWidget* panel = v.panel("pnlPaso2");
+
+  // Two figure cards side by side.
+  auto tarjeta = [&](int x, const char* titulo, const char* valor) {
+    auto* marco = new QFrame(panel);
+    marco->setGeometry(x, 24, 300, 110);
+    marco->setStyleSheet("QFrame { background: white; border: 1px solid #D5DAE1; border-radius: 6px; }");
+    v.etiqueta(titulo, marco, QRect(16, 12, 270, 20))
+        ->setStyleSheet("border: none; color: #3C4A5E; font-weight: bold;");
+    v.etiqueta(valor, marco, QRect(16, 42, 270, 50))
+        ->setStyleSheet("border: none; color: #0D52B4; font-size: 24pt; font-weight: bold;");
+  };
+  tarjeta(40, "lblTituloHorasAnio", "lblTotalHorasEmpleadoAnio");
+  tarjeta(370, "lblTituloDescansosSemanales", "lblDescansosSemanales");
+
+  v.casilla("chkGestionarDescansosFinSemana", panel, QRect(40, 160, 700, 24));
+  v.casilla("chkRepartoHomogeneo", panel, QRect(40, 192, 700, 24));
+
+  auto* grupo = new QFrame(panel);
+  grupo->setObjectName("grpUnSoloDescansoSemanal");
+  grupo->setGeometry(40, 236, 630, 130);
+  grupo->setStyleSheet(
+      "QFrame#grpUnSoloDescansoSemanal { background: white; border: 1px solid #D5DAE1;"
+      " border-radius: 6px; }");
+  v.enlazar(grupo, "grpUnSoloDescansoSemanal");
+  v.etiqueta("lblGrpUnSoloDescansoSemanal", grupo, QRect(12, 8, 400, 20));
+  v.etiqueta("lblUnSoloDescansoSemanal", grupo, QRect(12, 32, 600, 36), true);
+  v.casilla("chkSabado", grupo, QRect(24, 74, 300, 22), true);
+  v.casilla("chkDomingo", grupo, QRect(24, 100, 300, 22), true);
+
+  // The group's caption is its own label here.
+  v.agregarRefresco([&v] {
+    if (auto* t = v.findChild<QLabel*>("lblGrpUnSoloDescansoSemanal")) {
+      t->setText(QString::fromStdString(v.frm().form["grpUnSoloDescansoSemanal"].caption).trimmed());
+      t->setStyleSheet("font-weight: bold; color: #3C4A5E;");
+    }
+  });
+}
+
+}  // namespace turnex
