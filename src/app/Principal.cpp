@@ -126,6 +126,7 @@ void TfrmPrincipal::crearControles() {
   crear("txtIncidentes", T::Memo, "PageControl1");
 
   crearControlesPaso1();
+  crearControlesTurnos();
 }
 
 // ---------------------------------------------------------------------------------------------

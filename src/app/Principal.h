@@ -13,6 +13,8 @@
 #include "app/Controles.h"
 #include "app/Plataforma.h"
 #include "app/Registro.h"
+#include "assignment/Cobertura.h"
+#include "assignment/ContadorExacto.h"
 #include "calendar/CalendarioAnual.h"
 #include "model/TablaSemanas.h"
 #include "rest/Intervalos.h"
@@ -235,6 +237,26 @@ class TfrmPrincipal {
   void btnSecuenciaClick();
 
   // ---- shifts ----
+  // Shifts of the table with the staff they still need, rebuilt at the start of every run.
+  std::vector<TTurno> turnos;
+  // Leaf combinations evaluated by the last run of "Generar Turnos", all shifts and passes.
+  TContador combinacionesEvaluadas = 0;
+  // Some shift row has limits of its own; set at the start of every run.
+  bool limitesPorTurno = false;
+  // What the cycle gives every shift on every weekday after the last run.
+  std::vector<TCoberturaTurno> cobertura;
+  // The option and the diagnostic memo of the shift search.
+  void crearControlesTurnos();
+  // Rebuilds `turnos` from the shift table.
+  void buscaTurnos();
+  // "Generar Turnos".
+  void btnGenerarTurnosClick();
+  // One placement pass for shift k; false when no combination keeps the shift's limits.
+  bool asignarTurno(int k);
+  // Writes shift k onto the intervals at those positions of `intervalos`.
+  void asignarIntervalos(const std::vector<int>& indices, int k);
+  // Coverage of the requirement grid by the cycle as the calendars show it now.
+  std::vector<TCoberturaTurno> calcularCobertura();
 
  private:
   void crearControles();

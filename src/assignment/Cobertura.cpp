@@ -1,0 +1,79 @@
+#include "assignment/Cobertura.h"
+
+#include <algorithm>
+
+#include "i18n/Mensajes.h"
+#include "requirements/Conversiones.h"
+#include "requirements/TablaTurnos.h"
+
+namespace turnex {
+
+namespace {
+
+// Catalogue keys of the weekday names, Monday first.
+constexpr const char* kNombresDia[] = {"s0170", "s0171", "s0172", "s0173",
+                                       "s0174", "s0175", "s0176"};
+
+// The shift number of a cell hint; -1 for an empty or non-numeric hint (rest days, days
+// without a shift).
+int turnoDeHint(const std::string& hint) {
+  if (hint.empty() || hint.size() > 3) return -1;
+  if (!std::all_of(hint.begin(), hint.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return -1;
+  return std::stoi(hint);
+}
+
+}  // namespace
+
+bool TCoberturaTurno::completa() const {
+  for (int d = 0; d < 7; ++d)
+    if (faltan(d) > 0) return false;
+  return true;
+}
+
+std::vector<TCoberturaTurno> calcularCobertura(const TRejilla& grd, TCalendarioAnual& calendarios,
+                                               TFecha primerDia, TFecha ultimoDia) {
+  std::vector<TCoberturaTurno> cobertura;
+  for (int fila = 1; fila < grd.numFilas(); ++fila) {
+    TCoberturaTurno c;
+    c.turno = fila - 1;
+    c.nombre = grd.texto(coltur::kNombre, fila);
+    for (int d = 0; d < 7; ++d)
+      c.requeridos[static_cast<std::size_t>(d)] =
+          std::max(0, convertirAEntero(grd.texto(coltur::kLunes + d, fila)));
+    cobertura.push_back(std::move(c));
+  }
+  for (TFecha f = primerDia; f <= ultimoDia; f = f + 1) {
+    const vDayPanel* celda = calendarios.getDia(f);
+    if (!celda || celda->color == colores::clRed) continue;
+    const int k = turnoDeHint(celda->hint);
+    if (k < 0 || k >= static_cast<int>(cobertura.size())) continue;
+    ++cobertura[static_cast<std::size_t>(k)]
+          .asignados[static_cast<std::size_t>(diaSemanaISO(f) - 1)];
+  }
+  return cobertura;
+}
+
+bool coberturaCompleta(const std::vector<TCoberturaTurno>& cobertura) {
+  return std::all_of(cobertura.begin(), cobertura.end(),
+                     [](const TCoberturaTurno& c) { return c.completa(); });
+}
+
+std::string textoFaltasCobertura(const std::vector<TCoberturaTurno>& cobertura) {
+  std::string turnos;
+  for (const TCoberturaTurno& c : cobertura) {
+    std::string dias;
+    for (int d = 0; d < 7; ++d) {
+      if (c.faltan(d) == 0) continue;
+      if (!dias.empty()) dias += ", ";
+      dias += formatear(msg("s0169"), {std::to_string(c.faltan(d)), msg(kNombresDia[d])});
+    }
+    if (dias.empty()) continue;
+    if (!turnos.empty()) turnos += "; ";
+    turnos += formatear(msg("s0168"), {c.nombre, dias});
+  }
+  if (turnos.empty()) return {};
+  return formatear(msg("s0167"), {turnos});
+}
+
+}  // namespace turnex
