@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <stdexcept>
 
 #include "app/Principal.h"
@@ -83,6 +84,25 @@ void informeDescansos(TfrmPrincipal& f, nlohmann::json& r) {
   }
   r["intervalos"] = intervalos;
   r["intervalosLargos"] = f.intervalosLargos;
+}
+
+// The shifts: the cycle as the importable sequence and day by day, the combinations the search
+// evaluated, and what the cycle gives every shift on every weekday against the requirement.
+void informeTurnos(TfrmPrincipal& f, nlohmann::json& r) {
+  r["secuenciaCiclo"] = f.getSecuenciaStr(true);
+  r["secuenciaDias"] = f.getSecuenciaStr(false);
+  const TContador n = f.combinacionesEvaluadas;
+  if (n <= std::numeric_limits<std::uint64_t>::max()) {
+    r["combinaciones"] = static_cast<std::uint64_t>(n);
+  } else {
+    r["combinaciones"] = aDecimal(n);
+  }
+  nlohmann::json cobertura = nlohmann::json::array();
+  for (const TCoberturaTurno& c : f.cobertura) {
+    cobertura.push_back(
+        {{"turno", c.nombre}, {"requeridos", c.requeridos}, {"asignados", c.asignados}});
+  }
+  r["cobertura"] = cobertura;
 }
 
 }  // namespace
@@ -192,6 +212,7 @@ nlohmann::json informeLote(TfrmPrincipal& f, TEtapaLote alcanzada, bool alguna) 
     r["textoHorasAnio"] = f.form["lblTotalHorasEmpleadoAnio"].caption;
   }
   if (f.etapa >= etapas::kCiclo) informeDescansos(f, r);
+  if (f.etapa >= etapas::kCiclo && f.fase >= fases::kTurnosAsignados) informeTurnos(f, r);
   return r;
 }
 
@@ -291,6 +312,19 @@ int ejecutarLote(const TOpcionesLote& o, const std::string& carpetaEjecutable, s
           fallo = "\"Generar Descansos\" did not run";
         }
         break;
+      case TEtapaLote::Turnos:
+        if (!f.form["btnGenerarTurnos"].enabled) {
+          fallo = "\"Generar Turnos\" stayed disabled";
+          break;
+        }
+        f.btnGenerarTurnosClick();
+        // A run that ends with a shift short of staff leaves a red alert: the stage was reached
+        // (the cycle is there and can be completed by hand), but the batch stops on it.
+        if (f.fase == fases::kTurnosAsignados && alertaRoja(f)) {
+          alcanzada = etapa;
+          alguna = true;
+        }
+        break;
       default:
         // Later stages are added as the wizard gains them; without --until the run ends at the
         // last stage it can reach.
@@ -328,6 +362,9 @@ int ejecutarLote(const TOpcionesLote& o, const std::string& carpetaEjecutable, s
           << informe["textoDescansosSemanales"].get<std::string>() << "\n";
       out << "hours per employee and year: " << informe["textoHorasAnio"].get<std::string>()
           << "\n";
+    }
+    if (informe.contains("secuenciaCiclo")) {
+      out << "cycle sequence: " << informe["secuenciaCiclo"].get<std::string>() << "\n";
     }
     out << "log: " << f.registro().ruta() << "\n";
   }
