@@ -92,9 +92,8 @@ void TfrmPrincipal::btnGenerarTurnosClick() {
     ocupado = false;
     cobertura = calcularCobertura();
     const std::string faltas = textoFaltasCobertura(cobertura);
-    const std::string combinaciones = formatear(
-        msg("s0060"),
-        {formatearCuadradoMiles(combinacionesEvaluadas, plataforma_.formatos().separadorMiles)});
+    const std::string combinaciones =
+        textoCombinacionesEvaluadas(combinacionesEvaluadas, plataforma_.formatos().separadorMiles);
     if (exito) {
       form["lblEstadisticaPromedioAnual"].visible = true;
       form["lblAlerta"].visible = false;

@@ -92,6 +92,10 @@ void asignarIntervalos(const TCiclo& ciclo, TListaIntervalos& intervalos,
   }
 }
 
+std::string textoCombinacionesEvaluadas(TContador combinaciones, char separadorMiles) {
+  return formatear(msg("s0060"), {formatearCuadradoMiles(combinaciones, separadorMiles)});
+}
+
 std::vector<TIntervaloBusqueda> intervalosBusqueda(const TListaIntervalos& intervalos) {
   std::vector<TIntervaloBusqueda> r;
   r.reserve(intervalos.size());

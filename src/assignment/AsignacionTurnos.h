@@ -54,6 +54,11 @@ TPasadaTurno asignarTurno(const TCiclo& ciclo, TListaIntervalos& intervalos, TTu
                           const TLimitesTurno& limites, const TOpcionesBusqueda& opciones,
                           const std::string& patronFechaCorta);
 
+// The first line of the completion message: the optimal combination chosen among the square of
+// the evaluated count, grouped in thousands with the locale's separator ("###,###,##0"), exact
+// however large the count (150 with '.' gives "... de entre 22.500 encontradas.").
+std::string textoCombinacionesEvaluadas(TContador combinaciones, char separadorMiles);
+
 // The intervals and the shift as the search sees them.
 std::vector<TIntervaloBusqueda> intervalosBusqueda(const TListaIntervalos& intervalos);
 TTurnoBusqueda turnoBusqueda(const TTurno& turno, const TLimitesTurno& limites);

@@ -152,6 +152,27 @@ TEST_F(Asignacion, PasadaSinCombinacionNoEscribeNada) {
   EXPECT_EQ(t.numDiasRequeridos(), 7);
 }
 
+TEST(MensajeFinal, CuadradoDeLasCombinacionesAgrupadoEnMiles) {
+  struct Caso {
+    TContador n;
+    char separador;
+    const char* cuadrado;
+  };
+  const Caso casos[] = {
+      {150, '.', "22.500"},
+      {150, ',', "22,500"},
+      {0, '.', "0"},
+      {31, '.', "961"},
+      // 2^40 squared is 2^80, far past 64 bits.
+      {TContador{1} << 40, '.', "1.208.925.819.614.629.174.706.176"},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(textoCombinacionesEvaluadas(c.n, c.separador),
+              std::string("El proceso ha seleccionado la combinación óptima de entre ") +
+                  c.cuadrado + " encontradas.")
+        << c.cuadrado;
+}
+
 TEST(BuscaTurnos, UnTurnoPorFilaConSusColumnas) {
   TRejilla grd("grdTurnosDiarios", "pnlPaso1");
   configurarColumnasTurnos(grd);
