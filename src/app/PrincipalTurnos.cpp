@@ -90,7 +90,18 @@ void TfrmPrincipal::btnGenerarTurnosClick() {
   // Ends the run, on success, on failure and when an error leaves the loop.
   auto terminar = [this](bool exito, bool porError) {
     ocupado = false;
-    cobertura = calcularCobertura();
+    // The default cursor comes back whatever happens below.
+    struct TRestaurarCursor {
+      Plataforma& p;
+      ~TRestaurarCursor() { p.cursorEspera(false); }
+    } restaurar{plataforma_};
+    try {
+      cobertura = calcularCobertura();
+    } catch (...) {
+      // After an error the coverage is only informative; the original error is the one to show.
+      if (!porError) throw;
+      cobertura.clear();
+    }
     const std::string faltas = textoFaltasCobertura(cobertura);
     const std::string combinaciones =
         textoCombinacionesEvaluadas(combinacionesEvaluadas, plataforma_.formatos().separadorMiles);
@@ -117,7 +128,6 @@ void TfrmPrincipal::btnGenerarTurnosClick() {
       }
     }
     form["btnGenerarTurnos"].enabled = false;
-    plataforma_.cursorEspera(false);
     if (exito) {
       inicializarCursorDias();
       guiaContinuar("10");
