@@ -181,7 +181,9 @@ void TfrmPrincipal::FormCreate() {
   form["btnRetroceder"].enabled = false;
   for (const char* n : {"btnAvanzar", "btnExportar", "btnGenerarDescansos", "btnGenerarTurnos",
                         "lblPaso", "lblDescripcion1", "lblDescripcion2", "lblDescripcion3",
-                        "lblAlerta", "lblMostrarVolantes", "pgbProgreso", "lblEstadisticaPromedioAnual"}) {
+                        "lblAlerta", "lblMostrarVolantes", "pgbProgreso", "lblEstadisticaPromedioAnual",
+                        "lblMostrarRequerimientos", "btnArriba", "btnAbajo",
+                        "btnRestaurarPanelCicloTurnos", "btnMaximizarPanelCicloTurnos"}) {
     if (std::string(n) == "lblAlerta" && avisoRegistroMostrado_) continue;
     form[n].visible = false;
   }

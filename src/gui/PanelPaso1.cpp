@@ -316,7 +316,7 @@ void crearPaso1(VentanaPrincipal& v) {
 
   etiqueta(v, "lblEmpleadosNecesarios", p, QRect(20, 66, 600, 20))
       ->setStyleSheet("font-weight: bold; color: #0D52B4;");
-  const QRect geoTabla(20, 88, 872, 318);
+  const QRect geoTabla(20, 88, 872, 246);
 
   auto* modeloTurnos = new ModeloRejilla(frm, "grdTurnosDiarios", ejecutar, p);
   auto* turnos = tabla(new VistaTurnos(frm, ejecutar, p), modeloTurnos, geoTabla);
@@ -329,7 +329,8 @@ void crearPaso1(VentanaPrincipal& v) {
   volantes->setObjectName("grdTurnosDiariosVolantes");
   v.enlazar(volantes, "grdTurnosDiariosVolantes");
 
-  auto* importar = etiqueta(v, "lblImportarFicheroConfiguracion", p, QRect(20, 416, 400, 22));
+  auto* importar = etiqueta(v, "lblImportarFicheroConfiguracion", p, QRect(632, 66, 260, 20));
+  importar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   importar->setStyleSheet(kEstiloEnlace);
   importar->setCursor(Qt::PointingHandCursor);
   v.enlacesClic["lblImportarFicheroConfiguracion"] = [&frm] {

@@ -1,5 +1,6 @@
 #include "gui/Paneles.h"
 
+#include "gui/AccionesCiclo.h"
 #include "gui/PanelCiclo.h"
 #include "gui/PanelPaso1.h"
 #include "gui/PanelPaso2.h"
@@ -11,6 +12,7 @@ void crearPaneles(VentanaPrincipal& ventana) {
   crearPanelPaso1(ventana);
   crearPanelPaso2(ventana);
   crearPanelCiclo(ventana);
+  crearAccionesCiclo(ventana);
 }
 
 }  // namespace turnex

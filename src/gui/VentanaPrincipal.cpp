@@ -173,8 +173,9 @@ void VentanaPrincipal::construir() {
   crearPaneles(*this);
 
   // Alert line and navigation.
-  auto* alerta = etiqueta("lblAlerta", this, QRect(16, 538, 570, 34), true);
-  alerta->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  auto* alerta = etiqueta("lblAlerta", this, QRect(16, 506, 570, 64), true);
+  alerta->raise();
+  alerta->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
   etiqueta("lblEstadisticaPromedioAnual", pnlMain, QRect(190, 102, 260, 16));
   etiqueta("lblAyudaF1", this, QRect(16, 586, 400, 18))->setStyleSheet("color: #6B7789;");
   struct {
@@ -236,7 +237,13 @@ void VentanaPrincipal::refrescarControl(QWidget* w, const TControl& c) {
   }
   if (w->toolTip() != qs(c.hint)) w->setToolTip(qs(c.hint));
   w->setEnabled(c.enabled);
-  if (w->isVisibleTo(w->parentWidget()) != c.visible) w->setVisible(c.visible);
+  // A widget placed outside its model panel (by the navigation bar, say) still hides with it.
+  bool visible = c.visible;
+  for (const TControl* p = frm_.form.buscar(c.padre); visible && p && p->nombre != "pnlMain";
+       p = frm_.form.buscar(p->padre)) {
+    visible = p->visible;
+  }
+  if (w->isVisibleTo(w->parentWidget()) != visible) w->setVisible(visible);
 }
 
 void VentanaPrincipal::refrescar() {

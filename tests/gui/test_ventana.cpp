@@ -71,6 +71,18 @@ class TestVentana : public QObject {
     QVERIFY(hijo<QWidget>(ventana, "pnlPaso3")->isVisible());
     QVERIFY(hijo<QWidget>(ventana, "cldAnterior")->isVisible());
     capturar(ventana, "ciclo");
+    auto* descansos = hijo<QPushButton>(ventana, "btnGenerarDescansos");
+    QVERIFY(descansos->isVisible() && descansos->isEnabled());
+    QTest::mouseClick(descansos, Qt::LeftButton);
+    QCOMPARE(frm.fase, fases::kDescansosGenerados);
+    QVERIFY(!descansos->isEnabled());
+    capturar(ventana, "descansos");
+    auto* turnos = hijo<QPushButton>(ventana, "btnGenerarTurnos");
+    QVERIFY(turnos->isEnabled());
+    QTest::mouseClick(turnos, Qt::LeftButton);
+    QCOMPARE(frm.fase, fases::kTurnosAsignados);
+    QVERIFY(hijo<QPushButton>(ventana, "btnAvanzar")->isEnabled());
+    capturar(ventana, "turnos");
     QTest::mouseClick(hijo<QPushButton>(ventana, "btnRetroceder"), Qt::LeftButton);
     QTest::mouseClick(hijo<QPushButton>(ventana, "btnRetroceder"), Qt::LeftButton);
     QVERIFY(paso1->isVisible());

@@ -1,0 +1,54 @@
+#include "gui/AccionesCiclo.h"
+
+#include <QComboBox>
+#include <QProgressBar>
+
+#include "gui/VentanaPrincipal.h"
+
+namespace turnex {
+
+void crearAccionesCiclo(VentanaPrincipal& v) {
+  TfrmPrincipal& f = v.frm();
+  QWidget* main = v.panel("pnlMain");
+
+  // Candidates in the cycle panel's header row, between the links and the paging buttons.
+  auto* lista = new QComboBox(main);
+  lista->setObjectName("lstSecuencias");
+  lista->setGeometry(470, 99, 300, 22);
+  QObject::connect(lista, QOverload<int>::of(&QComboBox::activated), &v, [&v, &f](int i) {
+    if (f.ocupado || i == f.form["lstSecuencias"].itemIndex) return;
+    v.ejecutar([&f, i] {
+      f.form["lstSecuencias"].itemIndex = i;
+      f.lstSecuenciasClick();
+    });
+  });
+
+  // The generation buttons sit in the navigation bar, left of Retroceder.
+  v.boton("btnGenerarDescansos", &v, QRect(262, 576, 160, 34), [&f] { f.btnGenerarDescansosClick(); });
+  v.boton("btnGenerarTurnos", &v, QRect(430, 576, 160, 34), [&f] { f.btnGenerarTurnosClick(); });
+
+  v.casilla("chkExigirDiasDescansoDespues", &v, QRect(600, 548, 300, 22));
+
+  auto* barra = new QProgressBar(&v);
+  barra->setObjectName("pgbProgreso");
+  barra->setGeometry(262, 613, 642, 4);
+  barra->setTextVisible(false);
+  v.enlazar(barra, "pgbProgreso");
+
+  v.agregarRefresco([lista, &f] {
+    const TControl& c = f.form["lstSecuencias"];
+    QStringList items;
+    for (const auto& i : c.items) items << QString::fromStdString(i);
+    QStringList actuales;
+    for (int i = 0; i < lista->count(); ++i) actuales << lista->itemText(i);
+    if (items != actuales) {
+      lista->clear();
+      lista->addItems(items);
+    }
+    if (lista->currentIndex() != c.itemIndex) lista->setCurrentIndex(c.itemIndex);
+    lista->setEnabled(c.enabled && !f.ocupado);
+    lista->setVisible(c.visible && f.form["pnlPaso3"].visible && !c.items.empty());
+  });
+}
+
+}  // namespace turnex
