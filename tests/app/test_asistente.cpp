@@ -4,48 +4,17 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/Principal.h"
+#include "EntornoAsistente.h"
 
 namespace turnex {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A wizard on a headless platform, in a folder of its own, on a fixed date.
-class Asistente : public ::testing::Test {
+class Asistente : public TEntornoAsistente {
  protected:
-  void SetUp() override {
-    carpeta = fs::temp_directory_path() /
-              ("turnex_asistente_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(carpeta);
-    fs::create_directories(carpeta);
-    plataforma = std::make_unique<TPlataformaSinVentana>(carpeta.string());
-    plataforma->fijarAhora({2013, 3, 7, 9, 5, 2});
-    plataforma->fijarFormatos(TFormatosLocales{});
-    frm = std::make_unique<TfrmPrincipal>(*plataforma);
-  }
-  void TearDown() override {
-    frm.reset();
-    fs::remove_all(carpeta);
-  }
-  void arrancar(const std::vector<std::string>& args = {}) {
-    frm->FormCreate();
-    frm->aplicarLineaComandos(args);
-    frm->FormShow();
-  }
-  // Texts of the log lines without their time stamps.
-  std::vector<std::string> textosLog() const {
-    std::vector<std::string> r;
-    for (const auto& l : frm->registro().lineas()) r.push_back(l.substr(l.find("] ") + 2));
-    return r;
-  }
   bool visible(const char* n) { return frm->form[n].visible; }
   bool habilitado(const char* n) { return frm->form[n].enabled; }
-
-  fs::path carpeta;
-  std::unique_ptr<TPlataformaSinVentana> plataforma;
-  std::unique_ptr<TfrmPrincipal> frm;
 };
 
 TEST_F(Asistente, InitialStateAfterCreation) {
@@ -55,10 +24,10 @@ TEST_F(Asistente, InitialStateAfterCreation) {
   EXPECT_TRUE(visible("pnlInicio"));
   EXPECT_TRUE(visible("btnContinuar"));
   EXPECT_TRUE(habilitado("btnContinuar"));
-  for (const char* n : {"btnRetroceder", "btnAvanzar", "btnExportar", "btnGenerarDescansos",
-                        "btnGenerarTurnos", "lblPaso", "lblDescripcion1", "lblDescripcion2",
-                        "lblDescripcion3", "pnlPaso1", "pnlPaso2", "pnlPaso3", "pnlCheckExcel",
-                        "lblMostrarVolantes"}) {
+  for (const char* n :
+       {"btnRetroceder", "btnAvanzar", "btnExportar", "btnGenerarDescansos", "btnGenerarTurnos",
+        "lblPaso", "lblDescripcion1", "lblDescripcion2", "lblDescripcion3", "pnlPaso1", "pnlPaso2",
+        "pnlPaso3", "pnlCheckExcel", "lblMostrarVolantes"}) {
     EXPECT_FALSE(visible(n)) << n;
   }
   for (const char* n : {"lblPaso1A", "lblPaso1B", "lblPaso2A", "lblPaso3B"}) {
@@ -87,46 +56,110 @@ TEST_F(Asistente, TransitionTable) {
   auto avanzar = [](TfrmPrincipal& f) { f.btnAvanzarClick(); };
   auto retroceder = [](TfrmPrincipal& f) { f.btnRetrocederClick(); };
   std::vector<Fila> tabla = {
-      {"Continuar from the start panel", continuar, -1, 2,
-       "Entrando en etapa de \"compatibilidad MS Excel\" ...", {"pnlCheckExcel"}, {"pnlInicio"},
-       {"btnContinuar"}, {}},
-      {"Continuar from the compatibility panel", continuar, 0, 3,
+      {"Continuar from the start panel",
+       continuar,
+       -1,
+       2,
+       "Entrando en etapa de \"compatibilidad MS Excel\" ...",
+       {"pnlCheckExcel"},
+       {"pnlInicio"},
+       {"btnContinuar"},
+       {}},
+      {"Continuar from the compatibility panel",
+       continuar,
+       0,
+       3,
        "Entrando en etapa de \"recopilación de información\" ...",
        {"pnlPaso1", "lblPaso", "lblDescripcion1", "btnRetroceder", "btnAvanzar"},
-       {"pnlCheckExcel", "btnContinuar", "lblAlerta"}, {"btnAvanzar"}, {"btnRetroceder"}},
-      {"Avanzar to the weekly rests", avanzar, 1, 3,
-       "Entrando en etapa de \"descansos semanales\" ...", {"pnlPaso2", "lblDescripcion2"},
-       {"pnlPaso1", "lblDescripcion1", "btnGenerarDescansos"}, {"btnRetroceder", "btnAvanzar"},
+       {"pnlCheckExcel", "btnContinuar", "lblAlerta"},
+       {"btnAvanzar"},
+       {"btnRetroceder"}},
+      {"Avanzar to the weekly rests",
+       avanzar,
+       1,
+       3,
+       "Entrando en etapa de \"descansos semanales\" ...",
+       {"pnlPaso2", "lblDescripcion2"},
+       {"pnlPaso1", "lblDescripcion1", "btnGenerarDescansos"},
+       {"btnRetroceder", "btnAvanzar"},
        {}},
-      {"Retroceder to step 1", retroceder, 0, 3,
-       "Entrando en etapa de \"recopilación de información\" ...", {"pnlPaso1"}, {"pnlPaso2"},
-       {"btnAvanzar"}, {"btnRetroceder"}},
-      {"Avanzar again", avanzar, 1, 3, "Entrando en etapa de \"descansos semanales\" ...",
-       {"pnlPaso2"}, {}, {}, {}},
-      {"Avanzar to the cycle", avanzar, 2, 3,
+      {"Retroceder to step 1",
+       retroceder,
+       0,
+       3,
+       "Entrando en etapa de \"recopilación de información\" ...",
+       {"pnlPaso1"},
+       {"pnlPaso2"},
+       {"btnAvanzar"},
+       {"btnRetroceder"}},
+      {"Avanzar again",
+       avanzar,
+       1,
+       3,
+       "Entrando en etapa de \"descansos semanales\" ...",
+       {"pnlPaso2"},
+       {},
+       {},
+       {}},
+      {"Avanzar to the cycle",
+       avanzar,
+       2,
+       3,
        "Entrando en etapa de \"distribución de descansos y turnos\" ...",
        {"pnlPaso3", "lblDescripcion3", "btnGenerarDescansos", "btnGenerarTurnos", "btnArriba",
         "btnAbajo", "lblMostrarRequerimientos"},
-       {"pnlPaso2"}, {"btnGenerarDescansos"}, {"btnAvanzar", "btnGenerarTurnos"}},
-      {"Avanzar stays disabled on the cycle before a shift search", [](TfrmPrincipal&) {}, 2,
-       3, nullptr, {"pnlPaso3"}, {"pnlExportacion"}, {}, {"btnAvanzar"}},
-      {"shifts assigned, Avanzar to the export", [](TfrmPrincipal& f) {
+       {"pnlPaso2"},
+       {"btnGenerarDescansos"},
+       {"btnAvanzar", "btnGenerarTurnos"}},
+      {"Avanzar stays disabled on the cycle before a shift search",
+       [](TfrmPrincipal&) {},
+       2,
+       3,
+       nullptr,
+       {"pnlPaso3"},
+       {"pnlExportacion"},
+       {},
+       {"btnAvanzar"}},
+      {"shifts assigned, Avanzar to the export",
+       [](TfrmPrincipal& f) {
          f.fase = fases::kTurnosAsignados;
          f.form["btnGenerarDescansos"].enabled = false;
          f.btnAvanzarClick();
-       }, 3, 5, "Entrando en etapa de \"exportación MS Excel\" ...",
-       {"pnlExportacion", "btnExportar", "lblAlerta"}, {"pnlPaso3", "btnAvanzar", "lblPaso"},
-       {"btnRetroceder"}, {}},
-      {"Retroceder to the cycle", retroceder, 2, 5,
+       },
+       3,
+       5,
+       "Entrando en etapa de \"exportación MS Excel\" ...",
+       {"pnlExportacion", "btnExportar", "lblAlerta"},
+       {"pnlPaso3", "btnAvanzar", "lblPaso"},
+       {"btnRetroceder"},
+       {}},
+      {"Retroceder to the cycle",
+       retroceder,
+       2,
+       5,
        "Entrando en etapa de \"distribución de descansos y turnos\" ...",
-       {"pnlPaso3", "btnAvanzar", "lblPaso"}, {"pnlExportacion", "btnExportar"}, {"btnAvanzar"},
+       {"pnlPaso3", "btnAvanzar", "lblPaso"},
+       {"pnlExportacion", "btnExportar"},
+       {"btnAvanzar"},
        {"btnGenerarDescansos"}},
-      {"Retroceder to the weekly rests", retroceder, 1, 3,
-       "Entrando en etapa de \"descansos semanales\" ...", {"pnlPaso2"}, {"pnlPaso3"}, {},
+      {"Retroceder to the weekly rests",
+       retroceder,
+       1,
+       3,
+       "Entrando en etapa de \"descansos semanales\" ...",
+       {"pnlPaso2"},
+       {"pnlPaso3"},
+       {},
        {"btnGenerarDescansos"}},
-      {"Avanzar to the cycle enables Generar Descansos again", avanzar, 2, 3,
-       "Entrando en etapa de \"distribución de descansos y turnos\" ...", {"pnlPaso3"}, {},
-       {"btnGenerarDescansos"}, {}},
+      {"Avanzar to the cycle enables Generar Descansos again",
+       avanzar,
+       2,
+       3,
+       "Entrando en etapa de \"distribución de descansos y turnos\" ...",
+       {"pnlPaso3"},
+       {},
+       {"btnGenerarDescansos"},
+       {}},
   };
   for (const auto& fila : tabla) {
     SCOPED_TRACE(fila.accion);
@@ -258,8 +291,8 @@ TEST_F(Asistente, SwitchShowsFloatingStaffOnlyWhenWrittenWhole) {
   struct Caso {
     std::vector<std::string> args;
     bool muestra;
-  } casos[] = {{{"-v"}, true},   {{"-V"}, true},  {{"x", "-v"}, true},
-               {{"-vv"}, false}, {{"v"}, false},  {{"--v"}, false}, {{}, false}};
+  } casos[] = {{{"-v"}, true}, {{"-V"}, true},   {{"x", "-v"}, true}, {{"-vv"}, false},
+               {{"v"}, false}, {{"--v"}, false}, {{}, false}};
   for (const auto& c : casos) {
     TfrmPrincipal f(*plataforma);
     f.FormCreate();
@@ -281,7 +314,8 @@ TEST_F(Asistente, PendingUpdateBlocksTheWizardAndClosesAfterTheLink) {
   EXPECT_TRUE(habilitado("Timer1"));
   EXPECT_EQ(frm->form["Timer1"].valor, 2000);
   frm->Timer1Timer();
-  EXPECT_EQ(textosLog().back(), "Cerrando la Aplicación porque es necesario actualizar la versión ...");
+  EXPECT_EQ(textosLog().back(),
+            "Cerrando la Aplicación porque es necesario actualizar la versión ...");
   EXPECT_TRUE(plataforma->ventanaCerrada);
 }
 
@@ -335,8 +369,8 @@ TEST(AnioInicial, NextYearFromOctober) {
   struct Caso {
     TFechaHora ahora;
     int anio;
-  } casos[] = {{{2012, 10, 15}, 2013}, {{2012, 9, 30}, 2012}, {{2026, 12, 31}, 2027},
-               {{2027, 1, 1}, 2027}};
+  } casos[] = {
+      {{2012, 10, 15}, 2013}, {{2012, 9, 30}, 2012}, {{2026, 12, 31}, 2027}, {{2027, 1, 1}, 2027}};
   for (const auto& c : casos) EXPECT_EQ(anioInicial(c.ahora), c.anio);
 }
 

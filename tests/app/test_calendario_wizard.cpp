@@ -6,31 +6,18 @@
 
 #include <filesystem>
 
-#include "app/Principal.h"
+#include "EntornoAsistente.h"
 
 namespace turnex {
 namespace {
 
 namespace fs = std::filesystem;
 
-class CalendarioAsistente : public ::testing::Test {
+class CalendarioAsistente : public TEntornoAsistente {
  protected:
   void SetUp() override {
-    carpeta = fs::temp_directory_path() /
-              ("turnex_calendario_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(carpeta);
-    fs::create_directories(carpeta);
-    plataforma = std::make_unique<TPlataformaSinVentana>(carpeta.string());
-    plataforma->fijarAhora({2013, 3, 7, 9, 5, 2});
-    plataforma->fijarFormatos(TFormatosLocales{});
-    frm = std::make_unique<TfrmPrincipal>(*plataforma);
-    frm->FormCreate();
-    frm->FormShow();
-  }
-  void TearDown() override {
-    frm.reset();
-    fs::remove_all(carpeta);
+    TEntornoAsistente::SetUp();
+    arrancar();
   }
   vCalendar& cal(const char* nombre) { return frm->form.como<vCalendar>(nombre); }
   std::vector<std::string> visibles() {
@@ -40,10 +27,6 @@ class CalendarioAsistente : public ::testing::Test {
     }
     return r;
   }
-
-  fs::path carpeta;
-  std::unique_ptr<TPlataformaSinVentana> plataforma;
-  std::unique_ptr<TfrmPrincipal> frm;
 };
 
 TEST_F(CalendarioAsistente, AlArrancarLosCalendariosMuestranElAnioDeCalculo) {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/Principal.h"
+#include "EntornoAsistente.h"
 
 namespace turnex {
 namespace {
@@ -24,25 +24,12 @@ std::string configuracion(int n, int req) {
          "<in1>07:00</in1><out1>15:00</out1><in2></in2><out2></out2></shift></settings></turnex>";
 }
 
-class DescansosWizard : public ::testing::Test {
+class DescansosWizard : public TEntornoAsistente {
  protected:
+  DescansosWizard() : TEntornoAsistente({2024, 3, 7, 9, 0, 0}) {}
   void SetUp() override {
-    carpeta = fs::temp_directory_path() /
-              ("turnex_descansos_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(carpeta);
-    plataforma = std::make_unique<TPlataformaSinVentana>(carpeta.string());
-    plataforma->fijarAhora({2024, 3, 7, 9, 0, 0});
-    plataforma->fijarFormatos(TFormatosLocales{});
-    frm = std::make_unique<TfrmPrincipal>(*plataforma);
-    frm->FormCreate();
-    frm->FormShow();
-    frm->btnContinuarClick();
-    frm->btnContinuarClick();
-  }
-  void TearDown() override {
-    frm.reset();
-    fs::remove_all(carpeta);
+    TEntornoAsistente::SetUp();
+    hastaPaso1();
   }
   // Imports a one-shift configuration and goes on to the cycle stage.
   void alCiclo(int n, int req, bool finesSemana, int maxDias = 0) {
@@ -63,10 +50,6 @@ class DescansosWizard : public ::testing::Test {
       for (int d = 1; d <= 7; ++d) s += frm->semanas.semana(w)->dia(d).esDescanso(0) ? 'D' : '.';
     return s;
   }
-
-  fs::path carpeta;
-  std::unique_ptr<TPlataformaSinVentana> plataforma;
-  std::unique_ptr<TfrmPrincipal> frm;
 };
 
 TEST_F(DescansosWizard, EntrarEnElCicloMuestraLaPreview) {

@@ -1,15 +1,19 @@
 // Regression scenarios: one folder per scenario under tests/data/, each with a configuration, the
-// options of the run and the expected result of "Generar Descansos". One table-driven test reads
-// them all.
+// options of the run and the expected results of "Generar Descansos" and "Generar Turnos". One
+// table-driven test reads them all.
 //
-//   configuracion.xml        the configuration imported into step 1 (or `configuracion=` in the
-//                            options names a file relative to the source tree)
-//   opciones.txt             key=value lines: year, max-consecutive, weekend-rests (0/1),
-//                            homogeneous (0/1), saturday (0/1), sequence (1-based candidate)
-//   descansos.txt            the rest pattern: one line per cycle week, Monday first, D rest, .
-//   work secuenciaFinesSemana.txt the weekend sequence the generator took intervalosLargos.txt "1"
-//   when a run over the limit remains after the repairs, else "0"
+//   configuracion.xml         the configuration imported into step 1 (or `configuracion=` in the
+//                             options names a file relative to the source tree)
+//   opciones.txt              key=value lines: year, max-consecutive, weekend-rests (0/1),
+//                             homogeneous (0/1), saturday (0/1), sequence (1-based candidate)
+//   descansos.txt             the rest pattern: one line per cycle week, Monday first, D rest,
+//                             . work
+//   secuenciaFinesSemana.txt  the weekend sequence the generator took
+//   intervalosLargos.txt      "1" when a run over the limit remains after the repairs, else "0"
+//   secuenciaCiclo.txt        the importable cycle sequence after "Generar Turnos"
+//   cobertura.txt             per shift: name, then required/given staff for each weekday
 //
+// The last two exist only where "Generar Turnos" can run (no run over the limit remains).
 // With TURNEX_ACTUALIZAR_ESCENARIOS=1 the missing expected files are written from the run (check
 // them before committing).
 #include <gtest/gtest.h>
@@ -22,6 +26,7 @@
 #include <sstream>
 
 #include "app/Principal.h"
+#include "assignment/Cobertura.h"
 
 namespace turnex {
 namespace {
@@ -51,12 +56,26 @@ std::string leer(const fs::path& f) {
   return t;
 }
 
+// The coverage as text, one line per shift: name, then required/given per weekday.
+std::string textoCobertura(const std::vector<TCoberturaTurno>& cobertura) {
+  std::string t;
+  for (const TCoberturaTurno& c : cobertura) {
+    if (!t.empty()) t += '\n';
+    t += c.nombre;
+    for (std::size_t d = 0; d < 7; ++d) {
+      t += " " + std::to_string(c.requeridos[d]) + "/" + std::to_string(c.asignados[d]);
+    }
+  }
+  return t;
+}
+
 struct TResultado {
-  std::string descansos, secuenciaFinesSemana, intervalosLargos, alerta;
+  std::map<std::string, std::string> ficheros;  // expected file name -> what this run gives
+  std::string alerta;
 };
 
 // Drives the wizard as a user would: import, options, Avanzar twice, the chosen candidate,
-// "Generar Descansos".
+// "Generar Descansos" and, when the program enables it, "Generar Turnos".
 TResultado ejecutar(const fs::path& escenario, const fs::path& carpeta) {
   auto o = leerOpciones(escenario / "opciones.txt");
   TPlataformaSinVentana plataforma(carpeta.string());
@@ -91,17 +110,26 @@ TResultado ejecutar(const fs::path& escenario, const fs::path& carpeta) {
   }
   f.btnGenerarDescansosClick();
   const int N = f.form["txtNumEmpleados"].valor;
+  std::string descansos;
   for (int w = 2; w <= N + 1; ++w) {
-    for (int d = 1; d <= 7; ++d)
-      r.descansos += f.semanas.semana(w)->dia(d).esDescanso(0) ? 'D' : '.';
-    if (w <= N) r.descansos += '\n';
+    for (int d = 1; d <= 7; ++d) descansos += f.semanas.semana(w)->dia(d).esDescanso(0) ? 'D' : '.';
+    if (w <= N) descansos += '\n';
   }
-  r.secuenciaFinesSemana = f.secuencias.empty() ? "" : f.secuencias.front();
-  r.intervalosLargos = f.intervalosLargos ? "1" : "0";
+  r.ficheros["descansos.txt"] = descansos;
+  r.ficheros["secuenciaFinesSemana.txt"] = f.secuencias.empty() ? "" : f.secuencias.front();
+  r.ficheros["intervalosLargos.txt"] = f.intervalosLargos ? "1" : "0";
+  if (!f.form["btnGenerarTurnos"].enabled) return r;
+  f.btnGenerarTurnosClick();
+  if (f.fase != fases::kTurnosAsignados) {
+    r.alerta = f.form["lblAlerta"].caption;
+    return r;
+  }
+  r.ficheros["secuenciaCiclo.txt"] = f.getSecuenciaStr(true);
+  r.ficheros["cobertura.txt"] = textoCobertura(f.cobertura);
   return r;
 }
 
-TEST(Escenarios, GenerarDescansos) {
+TEST(Escenarios, DescansosYTurnos) {
   const bool actualizar = std::getenv("TURNEX_ACTUALIZAR_ESCENARIOS") != nullptr;
   int escenarios = 0;
   for (const auto& entrada : fs::directory_iterator(kDatos)) {
@@ -115,18 +143,18 @@ TEST(Escenarios, GenerarDescansos) {
     const TResultado r = ejecutar(entrada.path(), carpeta);
     fs::remove_all(carpeta);
     ASSERT_EQ(r.alerta, "");
-    const std::pair<const char*, const std::string*> esperados[] = {
-        {"descansos.txt", &r.descansos},
-        {"secuenciaFinesSemana.txt", &r.secuenciaFinesSemana},
-        {"intervalosLargos.txt", &r.intervalosLargos}};
-    for (const auto& [fichero, obtenido] : esperados) {
+    for (const auto& [fichero, obtenido] : r.ficheros) {
       const fs::path ruta = entrada.path() / fichero;
       if (!fs::exists(ruta)) {
-        if (actualizar) std::ofstream(ruta) << *obtenido << "\n";
-        ADD_FAILURE() << "missing " << ruta << "; this run gives:\n" << *obtenido;
+        if (actualizar) std::ofstream(ruta) << obtenido << "\n";
+        ADD_FAILURE() << "missing " << ruta << "; this run gives:\n" << obtenido;
         continue;
       }
-      EXPECT_EQ(*obtenido, leer(ruta)) << fichero;
+      EXPECT_EQ(obtenido, leer(ruta)) << fichero;
+    }
+    // A scenario that expects a shift search must get one.
+    for (const char* fichero : {"secuenciaCiclo.txt", "cobertura.txt"}) {
+      EXPECT_FALSE(fs::exists(entrada.path() / fichero) && !r.ficheros.count(fichero)) << fichero;
     }
   }
   EXPECT_GT(escenarios, 0);

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/Principal.h"
+#include "EntornoAsistente.h"
 #include "requirements/TablaTurnos.h"
 
 namespace turnex {
@@ -12,31 +12,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The wizard on step 1, on a headless platform with Spanish formats and a fixed date.
-class Paso1 : public ::testing::Test {
+// The wizard on step 1.
+class Paso1 : public TEntornoAsistente {
  protected:
-  void SetUp() override {
-    carpeta = fs::temp_directory_path() /
-              ("turnex_paso1_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(carpeta);
-    fs::create_directories(carpeta);
-    plataforma = std::make_unique<TPlataformaSinVentana>(carpeta.string());
-    plataforma->fijarAhora({2026, 3, 7, 9, 5, 2});
-    plataforma->fijarFormatos(TFormatosLocales{});
-  }
-  void TearDown() override {
-    frm.reset();
-    fs::remove_all(carpeta);
-  }
-  void arrancar() {
-    frm = std::make_unique<TfrmPrincipal>(*plataforma);
-    frm->FormCreate();
-    frm->FormShow();
-    frm->btnContinuarClick();
-    frm->btnContinuarClick();
-    ASSERT_EQ(frm->etapa, etapas::kRequerimientos);
-  }
+  Paso1() : TEntornoAsistente({2026, 3, 7, 9, 5, 2}) {}
   TRejilla& grd() { return frm->form.rejilla("grdTurnosDiarios"); }
   // N employees and M shifts of 8 hours needing `demanda` every day.
   void requerimientos(int N, int M, int demanda) {
@@ -54,10 +33,6 @@ class Paso1 : public ::testing::Test {
     const std::string& l = frm->registro().lineas().back();
     return l.substr(l.find("] ") + 2);
   }
-
-  fs::path carpeta;
-  std::unique_ptr<TPlataformaSinVentana> plataforma;
-  std::unique_ptr<TfrmPrincipal> frm;
 };
 
 TEST_F(Paso1, AvanzarMuestraElPresupuestoDeDescansos) {
@@ -69,7 +44,7 @@ TEST_F(Paso1, AvanzarMuestraElPresupuestoDeDescansos) {
     TFormatosLocales f;
     f.separadorDecimal = caso.separador;
     plataforma->fijarFormatos(f);
-    arrancar();
+    hastaPaso1();
     requerimientos(10, 2, 3);
     frm->btnAvanzarClick();
     EXPECT_EQ(frm->etapa, etapas::kDescansosSemanales);
@@ -84,7 +59,7 @@ TEST_F(Paso1, AvanzarMuestraElPresupuestoDeDescansos) {
 }
 
 TEST_F(Paso1, UnaComprobacionFallidaDejaElPaso1ConElMensajeEnRojo) {
-  arrancar();
+  hastaPaso1();
   requerimientos(10, 2, 3);
   grd().texto(coltur::kCodigo, 1) = "";
   grd().texto(coltur::kCodigo, 2) = "";
@@ -109,7 +84,7 @@ TEST_F(Paso1, UnaComprobacionFallidaDejaElPaso1ConElMensajeEnRojo) {
 }
 
 TEST_F(Paso1, SinDescansoSemanalAvisaPeroAvanza) {
-  arrancar();
+  hastaPaso1();
   requerimientos(5, 1, 5);
   frm->btnAvanzarClick();
   EXPECT_EQ(frm->etapa, etapas::kDescansosSemanales);
@@ -120,7 +95,7 @@ TEST_F(Paso1, SinDescansoSemanalAvisaPeroAvanza) {
 }
 
 TEST_F(Paso1, UnSoloDescansoSemanalYOpcionDeFinesDeSemana) {
-  arrancar();
+  hastaPaso1();
   requerimientos(7, 1, 6);
   frm->btnAvanzarClick();
   EXPECT_EQ(c("lblDescansosSemanales").caption, "1,00");
@@ -137,7 +112,7 @@ TEST_F(Paso1, UnSoloDescansoSemanalYOpcionDeFinesDeSemana) {
 }
 
 TEST_F(Paso1, FinDeSemanaSinNadieLibreSoloFallaSiSeGestionan) {
-  arrancar();
+  hastaPaso1();
   requerimientos(5, 1, 3);
   grd().texto(6, 1) = "5";
   frm->btnAvanzarClick();
@@ -152,7 +127,7 @@ TEST_F(Paso1, FinDeSemanaSinNadieLibreSoloFallaSiSeGestionan) {
 }
 
 TEST_F(Paso1, ManejadoresDeLaTabla) {
-  arrancar();
+  hastaPaso1();
   EXPECT_EQ(grd().numFilas(), 3);
   EXPECT_EQ(grd().texto(coltur::kJornada, 1), "0,0");
   frm->form["txtNumTurnos"].setValor(5);
@@ -184,7 +159,7 @@ TEST_F(Paso1, ManejadoresDeLaTabla) {
 
 TEST_F(Paso1, LimitesDelAnio) {
   plataforma->fijarAhora({2026, 10, 15, 8, 0, 0});
-  arrancar();
+  hastaPaso1();
   EXPECT_EQ(frm->getYear(), 2027);
   EXPECT_EQ(c("txtAnio").minimo, 2009);
   EXPECT_EQ(c("txtAnio").maximo, 2031);
@@ -193,7 +168,7 @@ TEST_F(Paso1, LimitesDelAnio) {
 }
 
 TEST_F(Paso1, ImportarDesdeElDialogo) {
-  arrancar();
+  hastaPaso1();
   const fs::path muestra = fs::path(TURNEX_SOURCE_DIR) / "data" / "samples" / "planta_24h.xml";
   plataforma->ficherosElegidos.push_back(muestra.string());
   frm->lblImportarFicheroConfiguracionClick();
@@ -216,7 +191,7 @@ TEST_F(Paso1, ImportarDesdeElDialogo) {
 }
 
 TEST_F(Paso1, ImportarUnFicheroMaloAvisaYConservaLoEscrito) {
-  arrancar();
+  hastaPaso1();
   const fs::path malo = carpeta / "malo.xml";
   std::ofstream(malo) << "<turnex><settings employees=\"8\"><a/></settings></turnex>";
   frm->importarFicheroConfiguracion(malo.string());

@@ -71,7 +71,9 @@ TEST(SecuenciaCiclo, RachasPorValorYDiasSinValor) {
     TEntornoCiclo e(2024, 3);
     pintarCiclo(e, c.dias);
     EXPECT_EQ(secuencia(e, g, true), c.comprimida) << c.dias;
-    if (c.porDias) EXPECT_EQ(secuencia(e, g, false), c.porDias) << c.dias;
+    if (c.porDias) {
+      EXPECT_EQ(secuencia(e, g, false), c.porDias) << c.dias;
+    }
   }
 }
 
