@@ -24,13 +24,13 @@ TFechaHora PlataformaQt::ahora() {
 TFormatosLocales PlataformaQt::formatos() {
   QLocale l;
   TFormatosLocales f;
+  // Without a configured locale the program keeps its Spanish formats, as the batch tool does.
+  if (l.language() == QLocale::C) return f;
   f.fechaCorta = l.dateFormat(QLocale::ShortFormat).toStdString();
   // Qt's long time format may end in a time zone ("t"); the log stamps keep the clock only.
   QString hora = l.timeFormat(QLocale::LongFormat);
   hora.remove(QLatin1Char('t'));
   f.horaLarga = hora.trimmed().toStdString();
-  // The short year of some locales ("yy") would make log dates ambiguous across centuries: keep it
-  // as the locale says, which is what the user reads everywhere else.
   QString dec = l.decimalPoint();
   QString mil = l.groupSeparator();
   f.separadorDecimal = dec.isEmpty() ? ',' : dec.at(0).toLatin1();
