@@ -56,8 +56,11 @@ const TCelda& TRejilla::celda(int col, int fila) const {
   return celdas_.at(static_cast<std::size_t>(fila)).at(static_cast<std::size_t>(col));
 }
 
-TControl& TFormulario::crear(const std::string& nombre, TTipoControl tipo, const std::string& padre) {
-  return agregar(std::make_unique<TControl>(nombre, tipo, padre));
+TControl& TFormulario::crear(const std::string& nombre, TTipoControl tipo, const std::string& padre,
+                             const std::string& caption) {
+  TControl& c = agregar(std::make_unique<TControl>(nombre, tipo, padre));
+  c.caption = caption;
+  return c;
 }
 
 TRejilla& TFormulario::crearRejilla(const std::string& nombre, const std::string& padre) {
@@ -95,7 +98,9 @@ const TControl& TFormulario::operator[](std::string_view nombre) const {
   return *c;
 }
 
-TRejilla& TFormulario::rejilla(std::string_view nombre) { return como<TRejilla>(nombre); }
+TRejilla& TFormulario::rejilla(std::string_view nombre) {
+  return como<TRejilla>(nombre);
+}
 
 std::vector<TControl*> TFormulario::hijos(std::string_view padre) const {
   std::vector<TControl*> r;
@@ -105,7 +110,9 @@ std::vector<TControl*> TFormulario::hijos(std::string_view padre) const {
   return r;
 }
 
-void TFormulario::traerAlFrente(std::string_view nombre) { (*this)[nombre].ordenZ = siguienteZ_++; }
+void TFormulario::traerAlFrente(std::string_view nombre) {
+  (*this)[nombre].ordenZ = siguienteZ_++;
+}
 
 void TFormulario::enviarAlFondo(std::string_view nombre) {
   TControl& c = (*this)[nombre];

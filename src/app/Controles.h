@@ -42,9 +42,15 @@ constexpr TColor clWindow = 0xFFFFFF;  // plain background of a cell or field
 constexpr TColor rgb(int r, int g, int b) {
   return static_cast<TColor>((b & 0xFF) << 16 | (g & 0xFF) << 8 | (r & 0xFF));
 }
-constexpr int rojoDe(TColor c) { return c & 0xFF; }
-constexpr int verdeDe(TColor c) { return (c >> 8) & 0xFF; }
-constexpr int azulDe(TColor c) { return (c >> 16) & 0xFF; }
+constexpr int rojoDe(TColor c) {
+  return c & 0xFF;
+}
+constexpr int verdeDe(TColor c) {
+  return (c >> 8) & 0xFF;
+}
+constexpr int azulDe(TColor c) {
+  return (c >> 16) & 0xFF;
+}
 
 enum class TCursor { Normal, Espera, Mano, MoverTodo, Flecha };
 
@@ -54,11 +60,11 @@ enum class TTipoControl {
   Boton,
   Enlace,
   Edicion,
-  Numero,  // spin edit
-  Hora,    // time edit
-  Casilla, // check box
-  Opcion,  // radio button
-  Lista,   // list or combo box
+  Numero,   // spin edit
+  Hora,     // time edit
+  Casilla,  // check box
+  Opcion,   // radio button
+  Lista,    // list or combo box
   Memo,
   Progreso,
   Imagen,
@@ -157,7 +163,8 @@ class TRejilla : public TControl {
 // The named controls of the window, found by name without regard to case.
 class TFormulario {
  public:
-  TControl& crear(const std::string& nombre, TTipoControl tipo, const std::string& padre = "");
+  TControl& crear(const std::string& nombre, TTipoControl tipo, const std::string& padre = "",
+                  const std::string& caption = "");
   TRejilla& crearRejilla(const std::string& nombre, const std::string& padre);
   // Adds a control object of a derived kind (calendars, grids) that the form owns from now on.
   TControl& agregar(std::unique_ptr<TControl> control);

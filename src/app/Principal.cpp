@@ -23,7 +23,9 @@ const char* const kDescripcion3 =
     "posteriormente la Aplicación propagará a lo largo del año para todos los empleados.";
 }  // namespace
 
-int anioInicial(const TFechaHora& ahora) { return ahora.mes > 9 ? ahora.anio + 1 : ahora.anio; }
+int anioInicial(const TFechaHora& ahora) {
+  return ahora.mes > 9 ? ahora.anio + 1 : ahora.anio;
+}
 
 TfrmPrincipal::TfrmPrincipal(Plataforma& plataforma) : plataforma_(plataforma) {
   registro_ = std::make_unique<TRegistro>(
@@ -36,94 +38,90 @@ TfrmPrincipal::~TfrmPrincipal() = default;
 
 void TfrmPrincipal::crearControles() {
   using T = TTipoControl;
-  auto crear = [this](const std::string& nombre, T tipo, const std::string& padre,
-                      const std::string& caption = "") -> TControl& {
-    TControl& c = form.crear(nombre, tipo, padre);
-    c.caption = caption;
-    return c;
-  };
 
-  TControl& ventana = crear("frmPrincipal", T::Panel, "", "Plantora™ - Turnex");
+  TControl& ventana = form.crear("frmPrincipal", T::Panel, "", "Plantora™ - Turnex");
   ventana.width = 920;
   ventana.height = 620;
 
-  crear("lblCabecera", T::Etiqueta, "frmPrincipal");
-  crear("lblTituloFormulario", T::Etiqueta, "frmPrincipal").fontColor = colores::clWhite;
-  crear("Image1", T::Imagen, "frmPrincipal").cursor = TCursor::Mano;
+  form.crear("lblCabecera", T::Etiqueta, "frmPrincipal");
+  form.crear("lblTituloFormulario", T::Etiqueta, "frmPrincipal").fontColor = colores::clWhite;
+  form.crear("Image1", T::Imagen, "frmPrincipal").cursor = TCursor::Mano;
 
   // Three-step progress display.
   const char* nombresPaso[] = {"Requerimientos", "Ciclo de turnos", "Exportación"};
   for (int i = 1; i <= 3; ++i) {
     std::string n = std::to_string(i);
-    crear("progress" + n, T::Progreso, "frmPrincipal").maximo = 100;
-    crear("lblPaso" + n + "A", T::Etiqueta, "frmPrincipal", n);
-    crear("lblPaso" + n + "B", T::Etiqueta, "frmPrincipal", nombresPaso[i - 1]);
+    form.crear("progress" + n, T::Progreso, "frmPrincipal").maximo = 100;
+    form.crear("lblPaso" + n + "A", T::Etiqueta, "frmPrincipal", n);
+    form.crear("lblPaso" + n + "B", T::Etiqueta, "frmPrincipal", nombresPaso[i - 1]);
   }
-  crear("lblPaso", T::Etiqueta, "frmPrincipal");
-  crear("lblDescripcion1", T::Etiqueta, "frmPrincipal", kDescripcion1);
-  crear("lblDescripcion2", T::Etiqueta, "frmPrincipal", kDescripcion2);
-  crear("lblDescripcion3", T::Etiqueta, "frmPrincipal", kDescripcion3);
+  form.crear("lblPaso", T::Etiqueta, "frmPrincipal");
+  form.crear("lblDescripcion1", T::Etiqueta, "frmPrincipal", kDescripcion1);
+  form.crear("lblDescripcion2", T::Etiqueta, "frmPrincipal", kDescripcion2);
+  form.crear("lblDescripcion3", T::Etiqueta, "frmPrincipal", kDescripcion3);
 
   // The main panel spans the body of the window; the stage panels sit below the progress band.
-  TControl& main = crear("pnlMain", T::Panel, "frmPrincipal");
+  TControl& main = form.crear("pnlMain", T::Panel, "frmPrincipal");
   main.top = 44;
   main.width = 912;
   main.height = 520;
   for (const char* p : kPaneles) {
-    TControl& panel = crear(p, T::Panel, "pnlMain");
+    TControl& panel = form.crear(p, T::Panel, "pnlMain");
     panel.left = 4;
     panel.top = 120;
     panel.width = 904;
     panel.height = 340;
   }
-  crear("imgFondo2", T::Imagen, "pnlInicio");
+  form.crear("imgFondo2", T::Imagen, "pnlInicio");
 
   // Start panel.
-  crear("lblBienvenida", T::Etiqueta, "pnlInicio", "Bienvenido a Turnex");
-  crear("lblPresentacion", T::Etiqueta, "pnlInicio",
-        "Este asistente calcula el cuadrante anual de trabajo de su centro: a partir del número de "
-        "empleados o equipos, de los turnos diarios que deben cubrirse y del máximo de días "
-        "seguidos de trabajo, reparte los descansos y los turnos en un ciclo que cada empleado "
-        "recorre empezando una semana después que el anterior, y exporta el cuadrante del año a "
-        "una hoja de cálculo.");
-  TControl& enlace = crear("LinkLabel1", T::Enlace, "pnlInicio", "Ayuda de Turnex");
+  form.crear("lblBienvenida", T::Etiqueta, "pnlInicio", "Bienvenido a Turnex");
+  form.crear(
+      "lblPresentacion", T::Etiqueta, "pnlInicio",
+      "Este asistente calcula el cuadrante anual de trabajo de su centro: a partir del número de "
+      "empleados o equipos, de los turnos diarios que deben cubrirse y del máximo de días "
+      "seguidos de trabajo, reparte los descansos y los turnos en un ciclo que cada empleado "
+      "recorre empezando una semana después que el anterior, y exporta el cuadrante del año a "
+      "una hoja de cálculo.");
+  TControl& enlace = form.crear("LinkLabel1", T::Enlace, "pnlInicio", "Ayuda de Turnex");
   enlace.cursor = TCursor::Mano;
 
   // Compatibility panel.
-  crear("lblTituloCheckExcel", T::Etiqueta, "pnlCheckExcel", "Compatibilidad MS Excel");
-  crear("lblCheckExcel", T::Enlace, "pnlCheckExcel", "Comprobar compatibilidad").cursor =
+  form.crear("lblTituloCheckExcel", T::Etiqueta, "pnlCheckExcel", "Compatibilidad MS Excel");
+  form.crear("lblCheckExcel", T::Enlace, "pnlCheckExcel", "Comprobar compatibilidad").cursor =
       TCursor::Mano;
-  crear("lblResultadoCheckExcel", T::Etiqueta, "pnlCheckExcel");
+  form.crear("lblResultadoCheckExcel", T::Etiqueta, "pnlCheckExcel");
 
   // Navigation and alert.
-  crear("btnContinuar", T::Boton, "frmPrincipal", "Continuar");
-  crear("btnRetroceder", T::Boton, "frmPrincipal", "Retroceder");
-  crear("btnAvanzar", T::Boton, "frmPrincipal", msg("s0018"));
-  crear("btnExportar", T::Boton, "frmPrincipal", msg("s0017"));
-  crear("lblAlerta", T::Etiqueta, "frmPrincipal");
-  crear("lblAyudaF1", T::Etiqueta, "frmPrincipal", "Pulse F1 para acceder a la ayuda");
-  crear("lblEstadisticaPromedioAnual", T::Etiqueta, "frmPrincipal");
-  TControl& timer = crear("Timer1", T::Temporizador, "frmPrincipal");
+  form.crear("btnContinuar", T::Boton, "frmPrincipal", "Continuar");
+  form.crear("btnRetroceder", T::Boton, "frmPrincipal", "Retroceder");
+  form.crear("btnAvanzar", T::Boton, "frmPrincipal", msg("s0018"));
+  form.crear("btnExportar", T::Boton, "frmPrincipal", msg("s0017"));
+  form.crear("lblAlerta", T::Etiqueta, "frmPrincipal");
+  form.crear("lblAyudaF1", T::Etiqueta, "frmPrincipal", "Pulse F1 para acceder a la ayuda");
+  form.crear("lblEstadisticaPromedioAnual", T::Etiqueta, "frmPrincipal");
+  TControl& timer = form.crear("Timer1", T::Temporizador, "frmPrincipal");
   timer.valor = 2000;
   timer.enabled = false;
 
   // Cycle stage controls that the step machine shows and hides.
-  crear("btnGenerarDescansos", T::Boton, "pnlPaso3", "Generar Descansos");
-  crear("btnGenerarTurnos", T::Boton, "pnlPaso3", "Generar Turnos");
-  crear("btnArriba", T::Boton, "pnlPaso3");
-  crear("btnAbajo", T::Boton, "pnlPaso3");
-  crear("btnMaximizarPanelCicloTurnos", T::Boton, "pnlPaso3");
-  crear("btnRestaurarPanelCicloTurnos", T::Boton, "pnlPaso3");
-  crear("lblMostrarRequerimientos", T::Enlace, "pnlPaso3", msg("s0164")).cursor = TCursor::Mano;
-  crear("lblMostrarVolantes", T::Enlace, "pnlPaso3", msg("s0152")).cursor = TCursor::Mano;
-  crear("pnlEstadisticas", T::Panel, "pnlPaso3");
-  TControl& progreso = crear("pgbProgreso", T::Progreso, "pnlPaso3");
+  form.crear("btnGenerarDescansos", T::Boton, "pnlPaso3", "Generar Descansos");
+  form.crear("btnGenerarTurnos", T::Boton, "pnlPaso3", "Generar Turnos");
+  form.crear("btnArriba", T::Boton, "pnlPaso3");
+  form.crear("btnAbajo", T::Boton, "pnlPaso3");
+  form.crear("btnMaximizarPanelCicloTurnos", T::Boton, "pnlPaso3");
+  form.crear("btnRestaurarPanelCicloTurnos", T::Boton, "pnlPaso3");
+  form.crear("lblMostrarRequerimientos", T::Enlace, "pnlPaso3", msg("s0164")).cursor =
+      TCursor::Mano;
+  form.crear("lblMostrarVolantes", T::Enlace, "pnlPaso3", msg("s0152")).cursor = TCursor::Mano;
+  form.crear("pnlEstadisticas", T::Panel, "pnlPaso3");
+  TControl& progreso = form.crear("pgbProgreso", T::Progreso, "pnlPaso3");
   progreso.maximo = 100;
-  crear("lstSecuencias", T::Lista, "pnlPaso3");
+  form.crear("lstSecuencias", T::Lista, "pnlPaso3");
 
   // Hidden page control with the diagnostic memos.
-  crear("PageControl1", T::Panel, "pnlPaso3").visible = false;
-  crear("txtIncidentes", T::Memo, "PageControl1");
+  form.crear("PageControl1", T::Panel, "pnlPaso3").visible = false;
+  form.crear("txtIncidentes", T::Memo, "PageControl1");
 
   crearControlesPaso1();
   crearControlesTurnos();
@@ -159,8 +157,7 @@ void TfrmPrincipal::FormCreate() {
   paginaCalendario = 0;
   cambiarAnio();
   resaltadoIntervalosIguales = false;
-  form["lblTituloFormulario"].caption =
-      std::string("Plantora™ - ") + msg("s0119") + " " + kVersion;
+  form["lblTituloFormulario"].caption = std::string("Plantora™ - ") + msg("s0119") + " " + kVersion;
   form["txtNumEmpleados"].setValor(3);
   form["txtNumTurnos"].setValor(2);
   fase = fases::kInicio;
@@ -179,11 +176,11 @@ void TfrmPrincipal::FormCreate() {
   form["btnContinuar"].visible = true;
   form["btnRetroceder"].visible = false;
   form["btnRetroceder"].enabled = false;
-  for (const char* n : {"btnAvanzar", "btnExportar", "btnGenerarDescansos", "btnGenerarTurnos",
-                        "lblPaso", "lblDescripcion1", "lblDescripcion2", "lblDescripcion3",
-                        "lblAlerta", "lblMostrarVolantes", "pgbProgreso", "lblEstadisticaPromedioAnual",
-                        "lblMostrarRequerimientos", "btnArriba", "btnAbajo",
-                        "btnRestaurarPanelCicloTurnos", "btnMaximizarPanelCicloTurnos"}) {
+  for (const char* n :
+       {"btnAvanzar", "btnExportar", "btnGenerarDescansos", "btnGenerarTurnos", "lblPaso",
+        "lblDescripcion1", "lblDescripcion2", "lblDescripcion3", "lblAlerta", "lblMostrarVolantes",
+        "pgbProgreso", "lblEstadisticaPromedioAnual", "lblMostrarRequerimientos", "btnArriba",
+        "btnAbajo", "btnRestaurarPanelCicloTurnos", "btnMaximizarPanelCicloTurnos"}) {
     if (std::string(n) == "lblAlerta" && avisoRegistroMostrado_) continue;
     form[n].visible = false;
   }
@@ -199,7 +196,9 @@ void TfrmPrincipal::FormShow() {
   form["lblMostrarVolantes"].visible = mostrarVolantes;
 }
 
-void TfrmPrincipal::FormDestroy() { lineasSecuencia.clear(); }
+void TfrmPrincipal::FormDestroy() {
+  lineasSecuencia.clear();
+}
 
 void TfrmPrincipal::aplicarLineaComandos(const std::vector<std::string>& argumentos) {
   for (std::string a : argumentos) {
@@ -209,12 +208,16 @@ void TfrmPrincipal::aplicarLineaComandos(const std::vector<std::string>& argumen
   }
 }
 
-int TfrmPrincipal::getYear() const { return form["txtAnio"].valor; }
+int TfrmPrincipal::getYear() const {
+  return form["txtAnio"].valor;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Alerts, incidents, log
 
-void TfrmPrincipal::addlog(const std::string& texto) { registro_->addlog(texto); }
+void TfrmPrincipal::addlog(const std::string& texto) {
+  registro_->addlog(texto);
+}
 
 void TfrmPrincipal::mostrarAlerta(const std::string& texto, bool error) {
   addlog(msg("s0043") + " " + texto);
@@ -358,7 +361,10 @@ void TfrmPrincipal::refrescarPaneles(int e, bool avanzando) {
   form["pnlPaso2"].visible = e == 1;
   form["pnlPaso3"].visible = e == 2;
   form["pnlExportacion"].visible = avanzando && e == 3;
-  const char* panel = e == 0 ? "pnlPaso1" : e == 1 ? "pnlPaso2" : e == 2 ? "pnlPaso3" : "pnlExportacion";
+  const char* panel = e == 0   ? "pnlPaso1"
+                      : e == 1 ? "pnlPaso2"
+                      : e == 2 ? "pnlPaso3"
+                               : "pnlExportacion";
   moverFondoA(panel);
   if (avanzando && e == 3) {
     plataforma_.setTextoPortapapeles(getSecuenciaStr(true));
@@ -370,9 +376,9 @@ void TfrmPrincipal::refrescarPaneles(int e, bool avanzando) {
   form["lblDescripcion1"].visible = e == 0;
   form["lblDescripcion2"].visible = e == 1;
   form["lblDescripcion3"].visible = e == 2;
-  for (const char* n : {"lblMostrarRequerimientos", "btnArriba", "btnAbajo",
-                        "btnRestaurarPanelCicloTurnos", "btnMaximizarPanelCicloTurnos",
-                        "btnGenerarDescansos", "btnGenerarTurnos"}) {
+  for (const char* n :
+       {"lblMostrarRequerimientos", "btnArriba", "btnAbajo", "btnRestaurarPanelCicloTurnos",
+        "btnMaximizarPanelCicloTurnos", "btnGenerarDescansos", "btnGenerarTurnos"}) {
     form[n].visible = e == 2;
   }
   if (avanzando) form["btnGenerarDescansos"].enabled = e == 2;
@@ -418,8 +424,8 @@ void TfrmPrincipal::mostrarProgreso(int paso) {
 void TfrmPrincipal::Image1Click() {
   if (fase < fases::kRequerimientos || fase == fases::kFinalizado) {
     addlog(msg("s0067"));
-  } else if (plataforma_.mensaje(msg("s0000"), msg("m0021"), TTipoMensaje::Aviso,
-                                 TBotones::SiNo) != TRespuesta::Si) {
+  } else if (plataforma_.mensaje(msg("s0000"), msg("m0021"), TTipoMensaje::Aviso, TBotones::SiNo) !=
+             TRespuesta::Si) {
     return;
   }
   ventanaCerrada = true;

@@ -43,44 +43,38 @@ const TRejilla& tablaTurnos(const TFormulario& form) {
 
 void TfrmPrincipal::crearControlesPaso1() {
   using T = TTipoControl;
-  auto crear = [this](const std::string& nombre, T tipo, const std::string& padre,
-                      const std::string& caption = "") -> TControl& {
-    TControl& c = form.crear(nombre, tipo, padre);
-    c.caption = caption;
-    return c;
-  };
 
   // ---- step 1 parameters ----
-  crear("lblAnio", T::Etiqueta, "pnlPaso1", "Año Cálculo");
-  TControl& anio = crear("txtAnio", T::Numero, "pnlPaso1");
+  form.crear("lblAnio", T::Etiqueta, "pnlPaso1", "Año Cálculo");
+  TControl& anio = form.crear("txtAnio", T::Numero, "pnlPaso1");
   aplicarLimitesAnio();
-  crear("lblNumEmpleados", T::Etiqueta, "pnlPaso1", "Nº Equipos/Empl.");
-  TControl& empleados = crear("txtNumEmpleados", T::Numero, "pnlPaso1");
+  form.crear("lblNumEmpleados", T::Etiqueta, "pnlPaso1", "Nº Equipos/Empl.");
+  TControl& empleados = form.crear("txtNumEmpleados", T::Numero, "pnlPaso1");
   empleados.setLimites(kMinEmpleados, kMaxEmpleados);
-  crear("lblNumTurnos", T::Etiqueta, "pnlPaso1", "Nº Turnos");
-  TControl& turnos = crear("txtNumTurnos", T::Numero, "pnlPaso1");
+  form.crear("lblNumTurnos", T::Etiqueta, "pnlPaso1", "Nº Turnos");
+  TControl& turnos = form.crear("txtNumTurnos", T::Numero, "pnlPaso1");
   turnos.setLimites(kMinTurnos, kMaxTurnos);
   turnos.valor = 2;
-  crear("lblMaximoDiasTrabajados", T::Etiqueta, "pnlPaso1", "Nº Max. Seguidos");
-  TControl& maximo = crear("txtMaximoDiasTrabajados", T::Numero, "pnlPaso1");
+  form.crear("lblMaximoDiasTrabajados", T::Etiqueta, "pnlPaso1", "Nº Max. Seguidos");
+  TControl& maximo = form.crear("txtMaximoDiasTrabajados", T::Numero, "pnlPaso1");
   maximo.setLimites(kMinMaxDiasTrabajados, kMaxMaxDiasTrabajados);
   maximo.valor = 6;
   maximo.hint = "Puede anular esta restricción estableciendo este campo a cero";
-  crear("lblHoraIniNocturno", T::Etiqueta, "pnlPaso1", "Ini. Horario Noct.");
-  TControl& ini = crear("txtHoraIniNocturno", T::Hora, "pnlPaso1");
+  form.crear("lblHoraIniNocturno", T::Etiqueta, "pnlPaso1", "Ini. Horario Noct.");
+  TControl& ini = form.crear("txtHoraIniNocturno", T::Hora, "pnlPaso1");
   ini.texto = "22:00";
   ini.hint = kHintNocturno;
-  crear("lblHoraFinNocturno", T::Etiqueta, "pnlPaso1", "Fin Horario Noct.");
-  TControl& fin = crear("txtHoraFinNocturno", T::Hora, "pnlPaso1");
+  form.crear("lblHoraFinNocturno", T::Etiqueta, "pnlPaso1", "Fin Horario Noct.");
+  TControl& fin = form.crear("txtHoraFinNocturno", T::Hora, "pnlPaso1");
   fin.texto = "06:00";
   fin.hint = kHintNocturno;
-  TControl& importar = crear("lblImportarFicheroConfiguracion", T::Enlace, "pnlPaso1",
-                             "Importar Fichero de Configuración");
+  TControl& importar = form.crear("lblImportarFicheroConfiguracion", T::Enlace, "pnlPaso1",
+                                  "Importar Fichero de Configuración");
   importar.cursor = TCursor::Mano;
   importar.fontColor = colores::clBlue;
 
   // ---- the shift table, its floating-staff twin and the cell editors ----
-  crear("lblEmpleadosNecesarios", T::Etiqueta, "pnlPaso1", msg("s0155"));
+  form.crear("lblEmpleadosNecesarios", T::Etiqueta, "pnlPaso1", msg("s0155"));
   TRejilla& grd = form.crearRejilla("grdTurnosDiarios", "pnlPaso1");
   TRejilla& vol = form.crearRejilla("grdTurnosDiariosVolantes", "pnlPaso1");
   vol.visible = false;  // shown in place of the shift table by "Mostrar Volantes"
@@ -90,36 +84,38 @@ void TfrmPrincipal::crearControlesPaso1() {
   aplicarMaximoDiasTrabajados(grd, std::to_string(maximo.valor), maximo.valor);
   turnex::calculartotalturno(grd, plataforma_.formatos().separadorDecimal);
   // The editors live inside the table; they are never shown on their own.
-  TControl& spin = crear("spinturnos", T::Numero, "grdTurnosDiarios");
+  TControl& spin = form.crear("spinturnos", T::Numero, "grdTurnosDiarios");
   spin.setLimites(0, empleados.valor);
-  crear("SCalEdit1", T::Hora, "grdTurnosDiarios");
-  crear("txtMaximoDiasTrabajadosTurno", T::Numero, "grdTurnosDiarios")
+  form.crear("SCalEdit1", T::Hora, "grdTurnosDiarios");
+  form.crear("txtMaximoDiasTrabajadosTurno", T::Numero, "grdTurnosDiarios")
       .setLimites(1, std::max(1, maximo.valor));
-  crear("txtMaximoDiasDescansosTurno", T::Numero, "grdTurnosDiarios").setLimites(0, 5);
+  form.crear("txtMaximoDiasDescansosTurno", T::Numero, "grdTurnosDiarios").setLimites(0, 5);
   for (const char* editor :
        {"spinturnos", "SCalEdit1", "txtMaximoDiasTrabajadosTurno", "txtMaximoDiasDescansosTurno"}) {
     form[editor].visible = false;
   }
 
   // ---- weekly-rest stage ----
-  crear("lblTituloHorasAnio", T::Etiqueta, "pnlPaso2", "Nº Horas Trabajadas / Año");
-  crear("lblTotalHorasEmpleadoAnio", T::Etiqueta, "pnlPaso2");
-  crear("lblTituloDescansosSemanales", T::Etiqueta, "pnlPaso2", "Nº Días Descanso semanal");
-  crear("lblDescansosSemanales", T::Etiqueta, "pnlPaso2");
-  crear("chkGestionarDescansosFinSemana", T::Casilla, "pnlPaso2",
-        "Asegurar un nº de fines de semana de descanso cada cierto tiempo")
+  form.crear("lblTituloHorasAnio", T::Etiqueta, "pnlPaso2", "Nº Horas Trabajadas / Año");
+  form.crear("lblTotalHorasEmpleadoAnio", T::Etiqueta, "pnlPaso2");
+  form.crear("lblTituloDescansosSemanales", T::Etiqueta, "pnlPaso2", "Nº Días Descanso semanal");
+  form.crear("lblDescansosSemanales", T::Etiqueta, "pnlPaso2");
+  form.crear("chkGestionarDescansosFinSemana", T::Casilla, "pnlPaso2",
+             "Asegurar un nº de fines de semana de descanso cada cierto tiempo")
       .checked = true;
-  crear("chkRepartoHomogeneo", T::Casilla, "pnlPaso2",
-        "Reparto de días de descanso homogéneo por semanas")
+  form.crear("chkRepartoHomogeneo", T::Casilla, "pnlPaso2",
+             "Reparto de días de descanso homogéneo por semanas")
       .checked = true;
-  crear("grpUnSoloDescansoSemanal", T::Grupo, "pnlPaso2", "  Reparto 1 sólo descanso semanal  ")
+  form.crear("grpUnSoloDescansoSemanal", T::Grupo, "pnlPaso2",
+             "  Reparto 1 sólo descanso semanal  ")
       .visible = false;
-  crear("lblUnSoloDescansoSemanal", T::Etiqueta, "grpUnSoloDescansoSemanal",
-        "Tan sólo se dispone de un descanso semanal, si desea continuar marque el día que prefiere "
-        "asignar el descanso semanal.")
+  form.crear("lblUnSoloDescansoSemanal", T::Etiqueta, "grpUnSoloDescansoSemanal",
+             "Tan sólo se dispone de un descanso semanal, si desea continuar marque el día que "
+             "prefiere "
+             "asignar el descanso semanal.")
       .fontColor = colores::clRed;
-  crear("chkSabado", T::Opcion, "grpUnSoloDescansoSemanal", "Asignar descanso en Sábado");
-  crear("chkDomingo", T::Opcion, "grpUnSoloDescansoSemanal", "Asignar descanso en Domingo")
+  form.crear("chkSabado", T::Opcion, "grpUnSoloDescansoSemanal", "Asignar descanso en Sábado");
+  form.crear("chkDomingo", T::Opcion, "grpUnSoloDescansoSemanal", "Asignar descanso en Domingo")
       .checked = true;
 
   // Handlers last, so that the initial values above run none of them.
