@@ -3,7 +3,6 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace turnex {
@@ -98,15 +97,16 @@ std::string conSeparador(std::string s, char separadorDecimal) {
 
 std::string formatearReal(double valor, char separadorDecimal) {
   if (valor == 0.0) return "0";  // also for -0
+  // to_chars never depends on the C locale, which the window sets from the environment.
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15g", valor);
-  return conSeparador(buf, separadorDecimal);
+  auto fin = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::general, 15).ptr;
+  return conSeparador(std::string(buf, fin), separadorDecimal);
 }
 
 std::string formatearDecimales(double valor, int decimales, char separadorDecimal) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimales, valor);
-  std::string s = buf;
+  char buf[400];
+  auto fin = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::fixed, decimales).ptr;
+  std::string s(buf, fin);
   // "-0.00" would only come from rounding a tiny negative error; show it as zero.
   if (!s.empty() && s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
   return conSeparador(std::move(s), separadorDecimal);
