@@ -76,8 +76,7 @@ void informeDescansos(TfrmPrincipal& f, nlohmann::json& r) {
   r["descansos"] = descansos;
   nlohmann::json intervalos = nlohmann::json::array();
   const TCiclo ciclo{f.semanas, f.calendarioAnual(), N, kEmpleadoPatron};
-  for (const auto& [clave, i] :
-       detectarIntervalos(ciclo, f.fase == fases::kTurnosAsignados)) {
+  for (const auto& [clave, i] : detectarIntervalos(ciclo, f.fase == fases::kTurnosAsignados)) {
     intervalos.push_back({{"inicio", fechaISO(i.fechaInicio())},
                           {"longitud", i.longitud()},
                           {"descansosDespues", i.descansosDespues()}});
@@ -109,12 +108,18 @@ void informeTurnos(TfrmPrincipal& f, nlohmann::json& r) {
 
 const char* nombreEtapa(TEtapaLote etapa) {
   switch (etapa) {
-    case TEtapaLote::Requerimientos: return "requirements";
-    case TEtapaLote::DescansosSemanales: return "weekly-rests";
-    case TEtapaLote::Ciclo: return "cycle";
-    case TEtapaLote::Descansos: return "rests";
-    case TEtapaLote::Turnos: return "shifts";
-    case TEtapaLote::Exportacion: return "export";
+    case TEtapaLote::Requerimientos:
+      return "requirements";
+    case TEtapaLote::DescansosSemanales:
+      return "weekly-rests";
+    case TEtapaLote::Ciclo:
+      return "cycle";
+    case TEtapaLote::Descansos:
+      return "rests";
+    case TEtapaLote::Turnos:
+      return "shifts";
+    case TEtapaLote::Exportacion:
+      return "export";
   }
   return "";
 }
@@ -232,6 +237,12 @@ int ejecutarLote(const TOpcionesLote& o, const std::string& carpetaEjecutable, s
   }
   if (!o.config.empty() && !std::filesystem::is_regular_file(o.config)) {
     err << "turnex-batch: cannot read the configuration file \"" << o.config << "\"\n";
+    return 1;
+  }
+
+  if (o.idioma == "en") {
+    // The translation files are not part of the program yet: better no run than a Spanish one.
+    err << "turnex-batch: the English translation is not available yet\n";
     return 1;
   }
 
@@ -353,9 +364,10 @@ int ejecutarLote(const TOpcionesLote& o, const std::string& carpetaEjecutable, s
   if (o.json) {
     out << informe.dump(2) << "\n";
   } else {
-    out << "Turnex " << kVersion << " - stage reached: " << (alguna ? nombreEtapa(alcanzada) : "none")
-        << "\n";
-    if (informe.contains("alerta")) out << "alert: " << informe["alerta"]["texto"].get<std::string>() << "\n";
+    out << "Turnex " << kVersion
+        << " - stage reached: " << (alguna ? nombreEtapa(alcanzada) : "none") << "\n";
+    if (informe.contains("alerta"))
+      out << "alert: " << informe["alerta"]["texto"].get<std::string>() << "\n";
     out << "year: " << f.getYear() << "\n";
     if (informe.contains("textoDescansosSemanales")) {
       out << "weekly rest days per employee: "
