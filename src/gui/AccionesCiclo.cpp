@@ -24,7 +24,8 @@ void crearAccionesCiclo(VentanaPrincipal& v) {
   });
 
   // The generation buttons sit in the navigation bar, left of Retroceder.
-  v.boton("btnGenerarDescansos", &v, QRect(262, 576, 160, 34), [&f] { f.btnGenerarDescansosClick(); });
+  v.boton("btnGenerarDescansos", &v, QRect(262, 576, 160, 34),
+          [&f] { f.btnGenerarDescansosClick(); });
   v.boton("btnGenerarTurnos", &v, QRect(430, 576, 160, 34), [&f] { f.btnGenerarTurnosClick(); });
 
   v.casilla("chkExigirDiasDescansoDespues", &v, QRect(600, 548, 300, 22));
@@ -46,6 +47,9 @@ void crearAccionesCiclo(VentanaPrincipal& v) {
       lista->addItems(items);
     }
     if (lista->currentIndex() != c.itemIndex) lista->setCurrentIndex(c.itemIndex);
+    // The list rides in the header row with the paging buttons, also when the panel is maximised.
+    const int top = f.form["btnArriba"].top - 3;
+    if (lista->y() != top) lista->move(lista->x(), top);
     lista->setEnabled(c.enabled && !f.ocupado);
     lista->setVisible(c.visible && f.form["pnlPaso3"].visible && !c.items.empty());
   });

@@ -8,8 +8,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
-#include <QRadioButton>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "gui/Paneles.h"
 
@@ -19,10 +19,14 @@ namespace {
 const QColor kAzulCabecera(13, 82, 180);
 const QColor kFondo(244, 246, 249);
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+QString qs(const std::string& s) {
+  return QString::fromStdString(s);
+}
 }  // namespace
 
-QColor colorQt(TColor c) { return QColor(rojoDe(c), verdeDe(c), azulDe(c)); }
+QColor colorQt(TColor c) {
+  return QColor(rojoDe(c), verdeDe(c), azulDe(c));
+}
 
 VentanaPrincipal::VentanaPrincipal(TfrmPrincipal& frm, PlataformaQt& plataforma)
     : frm_(frm), plataforma_(plataforma) {
@@ -110,7 +114,8 @@ void VentanaPrincipal::construir() {
       "QPushButton { background: transparent; color: white; border: none; font-size: 18pt;"
       "  padding: 0px; }"
       "QPushButton:hover { background: #C0392B; }");
-  connect(cerrar, &QPushButton::clicked, this, [this] { ejecutar([this] { frm_.Image1Click(); }); });
+  connect(cerrar, &QPushButton::clicked, this,
+          [this] { ejecutar([this] { frm_.Image1Click(); }); });
 
   // Three-step progress display.
   for (int i = 0; i < 3; ++i) {
@@ -132,6 +137,9 @@ void VentanaPrincipal::construir() {
     etiqueta("lblDescripcion" + std::to_string(i), this, QRect(24, 113, 872, 32), true)
         ->setStyleSheet("color: #3C4A5E;");
   }
+  for (auto& [w, nombre] : enlaces_) banda_.insert(w);  // everything so far but the header
+  banda_.erase(cabecera_);
+  banda_.erase(findChild<QWidget*>("lblTituloFormulario"));
 
   // Main panel with the stage panels at the same spot.
   // The main panel spans the body under the header; the progress display sits in its top band
@@ -159,7 +167,8 @@ void VentanaPrincipal::construir() {
       ->setStyleSheet("font-size: 10pt; color: #1B2A41;");
   enlace("LinkLabel1", inicio, QRect(40, 230, 600, 22), [this] {
     // The link opens its page itself; with a pending update the release also arms the closer.
-    if (!frm_.form["LinkLabel1"].hint.empty()) frm_.plataforma().abrir(frm_.form["LinkLabel1"].hint);
+    if (!frm_.form["LinkLabel1"].hint.empty())
+      frm_.plataforma().abrir(frm_.form["LinkLabel1"].hint);
     frm_.LinkLabel1MouseUp();
   });
 
@@ -243,7 +252,14 @@ void VentanaPrincipal::refrescarControl(QWidget* w, const TControl& c) {
        p = frm_.form.buscar(p->padre)) {
     visible = p->visible;
   }
+  // A maximised cycle panel covers the progress band.
+  if (banda_.count(w) && cicloMaximizado()) visible = false;
   if (w->isVisibleTo(w->parentWidget()) != visible) w->setVisible(visible);
+}
+
+bool VentanaPrincipal::cicloMaximizado() const {
+  const TControl& ciclo = frm_.form["pnlPaso3"];
+  return ciclo.visible && ciclo.top < frm_.form["pnlPaso1"].top;
 }
 
 void VentanaPrincipal::refrescar() {
@@ -257,13 +273,20 @@ void VentanaPrincipal::refrescar() {
     auto* disco = findChild<QLabel*>(qs("lblPaso" + n + "A"));
     bool actual = frm_.form["lblPaso" + n + "A"].fontColor == colores::clWhite;
     bool hecho = frm_.form["progress" + n].valor >= 100;
-    disco->setStyleSheet(QString("border-radius: 15px; font-weight: bold; font-size: 11pt;"
-                                 "background: %1; color: %2;")
-                             .arg(actual ? "#0D52B4" : hecho ? "#7FA3D8" : "#D5DAE1",
-                                  actual || hecho ? "white" : "#8A94A3"));
+    const QString estiloDisco = QString(
+                                    "border-radius: 15px; font-weight: bold; font-size: 11pt;"
+                                    "background: %1; color: %2;")
+                                    .arg(actual  ? "#0D52B4"
+                                         : hecho ? "#7FA3D8"
+                                                 : "#D5DAE1",
+                                         actual || hecho ? "white" : "#8A94A3");
+    if (disco->styleSheet() != estiloDisco) disco->setStyleSheet(estiloDisco);
     auto* nombre = findChild<QLabel*>(qs("lblPaso" + n + "B"));
-    nombre->setStyleSheet(QString("font-size: 10pt; font-weight: bold; color: %1;")
-                              .arg(actual ? "#0D52B4" : hecho ? "#3C4A5E" : "#A0A7B2"));
+    const QString estiloNombre = QString("font-size: 10pt; font-weight: bold; color: %1;")
+                                     .arg(actual  ? "#0D52B4"
+                                          : hecho ? "#3C4A5E"
+                                                  : "#A0A7B2");
+    if (nombre->styleSheet() != estiloNombre) nombre->setStyleSheet(estiloNombre);
   }
   for (auto& r : refrescos_) r();
 

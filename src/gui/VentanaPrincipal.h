@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,7 @@ class VentanaPrincipal : public QWidget {
  private:
   void construir();
   void refrescarControl(QWidget* w, const TControl& c);
+  bool cicloMaximizado() const;
 
   TfrmPrincipal& frm_;
   PlataformaQt& plataforma_;
@@ -68,6 +70,7 @@ class VentanaPrincipal : public QWidget {
   std::vector<std::function<void()>> refrescos_;
   QTimer timer1_;
   QWidget* cabecera_ = nullptr;
+  std::set<QWidget*> banda_;  // the progress band under the header
   std::string foco_;
   ulong ultimaTecla_ = 0;
 };

@@ -2,8 +2,10 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 #include "app/Principal.h"
@@ -98,6 +100,86 @@ class TestVentana : public QObject {
     QTest::mouseClick(hijo<QPushButton>(ventana, "Image1"), Qt::LeftButton);
     QVERIFY(ventana.isVisible());
     QVERIFY(!frm.ventanaCerrada);
+  }
+
+  // Step 1 shows an imported sample and an edit of the table; Avanzar shows the budget, and a
+  // failing check stays on step 1 with its red message.
+  void pasoUnoConUnaMuestra() {
+    PlataformaQt plataforma(carpeta_.path().toStdString());
+    TfrmPrincipal frm(plataforma);
+    VentanaPrincipal ventana(frm, plataforma);
+    frm.FormCreate();
+    ventana.show();
+    frm.FormShow();
+    ventana.refrescar();
+    auto* continuar = hijo<QPushButton>(ventana, "btnContinuar");
+    QTest::mouseClick(continuar, Qt::LeftButton);
+    QTest::mouseClick(continuar, Qt::LeftButton);
+    ventana.ejecutar([&frm] {
+      frm.importarFicheroConfiguracion(TURNEX_SOURCE_DIR "/data/samples/planta_24h.xml");
+    });
+    auto* tabla = hijo<QTableView>(ventana, "grdTurnosDiarios");
+    QCOMPARE(tabla->model()->rowCount(), 3);
+    QCOMPARE(tabla->model()->index(0, 8).data().toString(), QStringLiteral("Mañana"));
+
+    // An edit in the view reaches the shift table: a fourth employee on Monday mornings is more
+    // than the plant has.
+    const int empleados = frm.form["txtNumEmpleados"].valor;
+    const QString lunes = tabla->model()->index(0, 1).data().toString();
+    QVERIFY(tabla->model()->setData(tabla->model()->index(0, 1), QString::number(empleados)));
+    QCOMPARE(frm.form.rejilla("grdTurnosDiarios").texto(1, 1), std::to_string(empleados));
+    QTest::mouseClick(hijo<QPushButton>(ventana, "btnAvanzar"), Qt::LeftButton);
+    QCOMPARE(frm.etapa, 0);
+    auto* alerta = hijo<QLabel>(ventana, "lblAlerta");
+    QVERIFY(alerta->isVisible());
+    QCOMPARE(alerta->text().toStdString(), msg("s0004"));
+    QCOMPARE(alerta->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+
+    QVERIFY(tabla->model()->setData(tabla->model()->index(0, 1), lunes));
+    QTest::mouseClick(hijo<QPushButton>(ventana, "btnAvanzar"), Qt::LeftButton);
+    QCOMPARE(frm.etapa, 1);
+    QCOMPARE(hijo<QLabel>(ventana, "lblDescansosSemanales")->text(), QStringLiteral("2,80"));
+    QCOMPARE(hijo<QLabel>(ventana, "lblTotalHorasEmpleadoAnio")->text(),
+             QStringLiteral("1752 (Aprox.)"));
+  }
+
+  // The cycle panel pages to May-December of the next year and back, and maximises to three rows.
+  void paginaYMaximizaLosCalendarios() {
+    PlataformaQt plataforma(carpeta_.path().toStdString());
+    TfrmPrincipal frm(plataforma);
+    VentanaPrincipal ventana(frm, plataforma);
+    frm.FormCreate();
+    ventana.show();
+    frm.FormShow();
+    ventana.refrescar();
+    auto* continuar = hijo<QPushButton>(ventana, "btnContinuar");
+    QTest::mouseClick(continuar, Qt::LeftButton);
+    QTest::mouseClick(continuar, Qt::LeftButton);
+    QTest::mouseClick(hijo<QPushButton>(ventana, "btnAvanzar"), Qt::LeftButton);
+    QTest::mouseClick(hijo<QPushButton>(ventana, "btnAvanzar"), Qt::LeftButton);
+    QCOMPARE(frm.etapa, 2);
+
+    auto visible = [&ventana, this](const char* n) {
+      return hijo<QWidget>(ventana, n)->isVisible();
+    };
+    auto* abajo = hijo<QToolButton>(ventana, "btnAbajo");
+    auto* arriba = hijo<QToolButton>(ventana, "btnArriba");
+    QVERIFY(visible("cldAnterior") && visible("cldAgosto") && !visible("cldSeptiembre"));
+    QVERIFY(!arriba->isEnabled());
+    QCOMPARE(abajo->toolTip().toStdString(), msg("s0130"));
+    for (int i = 0; i < 4; ++i) QTest::mouseClick(abajo, Qt::LeftButton);
+    QVERIFY(visible("cldMayoNext") && visible("cldDiciembreNext") && !visible("cldAbrilNext"));
+    QVERIFY(!abajo->isEnabled());
+    QCOMPARE(arriba->toolTip().toStdString(), msg("s0130"));
+    capturar(ventana, "ciclo_pagina4");
+
+    QTest::mouseClick(hijo<QToolButton>(ventana, "btnMaximizarPanelCicloTurnos"), Qt::LeftButton);
+    QVERIFY(visible("cldEneroNext") && visible("cldDiciembreNext"));
+    QVERIFY(!visible("cldDiciembre"));
+    capturar(ventana, "ciclo_maximizado");
+    QTest::mouseClick(hijo<QToolButton>(ventana, "btnRestaurarPanelCicloTurnos"), Qt::LeftButton);
+    for (int i = 0; i < 4; ++i) QTest::mouseClick(arriba, Qt::LeftButton);
+    QVERIFY(visible("cldAnterior") && !visible("cldSeptiembre"));
   }
 
   void cierraSinPreguntarDesdeElInicio() {
