@@ -9,9 +9,13 @@ void TfrmPrincipal::setVersionIdioma() { edicion = 0; }
 void TfrmPrincipal::establecerdeidioma(int nuevoIdioma) { idioma = nuevoIdioma; }
 bool TfrmPrincipal::checkUpdate() { return false; }
 void TfrmPrincipal::cancelarResaltadoIntervalosIguales() { resaltadoIntervalosIguales = false; }
-void TfrmPrincipal::quitarDiaResaltado() {}
-// Until the spreadsheet compatibility test exists, the panel lets the user go on at once.
-void TfrmPrincipal::alEntrarCompatibilidad() { form["btnContinuar"].enabled = true; }
+void TfrmPrincipal::quitarDiaResaltado() { origenMovimiento = nullptr; }
+// Until the spreadsheet compatibility test exists, the panel lets the user go on at once and
+// offers no test link that would do nothing.
+void TfrmPrincipal::alEntrarCompatibilidad() {
+  form["lblCheckExcel"].visible = false;
+  form["btnContinuar"].enabled = true;
+}
 void TfrmPrincipal::guiaContinuar(const std::string& paso) { pasoGuia = paso; }
 void TfrmPrincipal::activarTino() {}
 
