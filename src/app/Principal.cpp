@@ -99,7 +99,6 @@ void TfrmPrincipal::crearControles() {
   form.crear("btnExportar", T::Boton, "frmPrincipal", msg("s0017"));
   form.crear("lblAlerta", T::Etiqueta, "frmPrincipal");
   form.crear("lblAyudaF1", T::Etiqueta, "frmPrincipal", "Pulse F1 para acceder a la ayuda");
-  form.crear("lblEstadisticaPromedioAnual", T::Etiqueta, "frmPrincipal");
   TControl& timer = form.crear("Timer1", T::Temporizador, "frmPrincipal");
   timer.valor = 2000;
   timer.enabled = false;
@@ -107,12 +106,27 @@ void TfrmPrincipal::crearControles() {
   // Cycle stage controls that the step machine shows and hides.
   form.crear("btnGenerarDescansos", T::Boton, "pnlPaso3", "Generar Descansos");
   form.crear("btnGenerarTurnos", T::Boton, "pnlPaso3", "Generar Turnos");
-  form.crear("btnArriba", T::Boton, "pnlPaso3");
-  form.crear("btnAbajo", T::Boton, "pnlPaso3");
-  form.crear("btnMaximizarPanelCicloTurnos", T::Boton, "pnlPaso3");
-  form.crear("btnRestaurarPanelCicloTurnos", T::Boton, "pnlPaso3");
-  form.crear("lblMostrarRequerimientos", T::Enlace, "pnlPaso3", msg("s0164")).cursor =
-      TCursor::Mano;
+  // The header row of the cycle panel lives in the main panel, so that it stays in view (and
+  // moves up) when the cycle panel is maximised; the buttons line up with the calendar grid's
+  // right edge. Their tops come from the restored layout of the calendars.
+  struct {
+    const char* nombre;
+    T tipo;
+    int left, width, height;
+  } cabeceraCiclo[] = {{"lblMostrarRequerimientos", T::Enlace, 8, 170, 16},
+                       {"lblEstadisticaPromedioAnual", T::Etiqueta, 190, 260, 16},
+                       {"btnArriba", T::Boton, 787, 24, 17},
+                       {"btnAbajo", T::Boton, 813, 24, 17},
+                       {"btnRestaurarPanelCicloTurnos", T::Boton, 839, 24, 17},
+                       {"btnMaximizarPanelCicloTurnos", T::Boton, 865, 24, 17}};
+  for (const auto& g : cabeceraCiclo) {
+    TControl& c = form.crear(g.nombre, g.tipo, "pnlMain");
+    c.left = g.left;
+    c.width = g.width;
+    c.height = g.height;
+  }
+  form["lblMostrarRequerimientos"].caption = msg("s0164");
+  form["lblMostrarRequerimientos"].cursor = TCursor::Mano;
   form.crear("lblMostrarVolantes", T::Enlace, "pnlPaso3", msg("s0152")).cursor = TCursor::Mano;
   form.crear("pnlEstadisticas", T::Panel, "pnlPaso3");
   TControl& progreso = form.crear("pgbProgreso", T::Progreso, "pnlPaso3");
@@ -154,7 +168,7 @@ void TfrmPrincipal::FormCreate() {
   form["txtAnio"].setValor(anioInicial(plataforma_.ahora()));
   form["txtNumEmpleados"].maximo = 100;
   form.traerAlFrente("pnlEstadisticas");
-  paginaCalendario = 0;
+  calendarioAnual().posicionPagina = 0;
   cambiarAnio();
   resaltadoIntervalosIguales = false;
   form["lblTituloFormulario"].caption = std::string("Plantora™ - ") + msg("s0119") + " " + kVersion;
@@ -170,7 +184,7 @@ void TfrmPrincipal::FormCreate() {
   configurarRejillas();
   form["txtHoraIniNocturno"].setTexto("22:00");
   form["txtHoraFinNocturno"].setTexto("06:00");
-  lineasSecuencia.clear();
+  secuencias.clear();
 
   // Initial visibility of the navigation.
   form["btnContinuar"].visible = true;
@@ -197,7 +211,7 @@ void TfrmPrincipal::FormShow() {
 }
 
 void TfrmPrincipal::FormDestroy() {
-  lineasSecuencia.clear();
+  secuencias.clear();
 }
 
 void TfrmPrincipal::aplicarLineaComandos(const std::vector<std::string>& argumentos) {

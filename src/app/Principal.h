@@ -95,11 +95,9 @@ class TfrmPrincipal {
   bool verRequerimientos = false;
   bool estadisticaValida = false;
   bool resaltadoIntervalosIguales = false;
-  int paginaCalendario = 0;
   int cabeceraX = 0, cabeceraY = 0;  // mouse position inside the header when the drag began
   bool ventanaCerrada = false;
-  std::vector<std::string> lineasSecuencia;  // weekend-rest sequence lines
-  std::string pasoGuia;                      // last step the wizard sent to the guide
+  std::string pasoGuia;  // last step the wizard sent to the guide
 
   // ---- seams filled by the subsystems ----
   // Step-one checks and weekly rest budget (stage 0 -> 1); throws with the message on failure.
@@ -175,7 +173,7 @@ class TfrmPrincipal {
   vDayPanel* origenMovimiento = nullptr;
   // The day cell of a date in the 24 calendars; nullptr outside both years.
   vDayPanel* getDia(TFecha fecha);
-  // Paging of the calendar rows (the page is `paginaCalendario`).
+  // Paging of the calendar rows (the page is `calendarioAnual().posicionPagina`).
   void ajustarPanelesCalendarios();
   void btnArribaClick();
   void btnAbajoClick();
@@ -192,7 +190,7 @@ class TfrmPrincipal {
 
   // ---- rests ----
   // Weekend-rest candidates ("sequence|N"), entry k for item k of lstSecuencias.
-  std::vector<std::string>& secuencias = lineasSecuencia;
+  std::vector<std::string> secuencias;
   // Work intervals of the pattern employee, longest first (keys "0", "1", ... in time order).
   TListaIntervalos intervalos;
   // Working data of the last rest generation.

@@ -101,7 +101,7 @@ TEST_F(CalendarioAsistente, RetrocederDesdeElCicloLimpiaLosCalendarios) {
 
 TEST_F(CalendarioAsistente, PaginarMaximizarYRestaurarDesdeElAsistente) {
   for (int i = 0; i < 4; ++i) frm->btnAbajoClick();
-  EXPECT_EQ(frm->paginaCalendario, 4);
+  EXPECT_EQ(frm->calendarioAnual().posicionPagina, 4);
   EXPECT_EQ(visibles(),
             (std::vector<std::string>{"cldMayoNext", "cldJunioNext", "cldJulioNext",
                                       "cldAgostoNext", "cldSeptiembreNext", "cldOctubreNext",
@@ -110,7 +110,7 @@ TEST_F(CalendarioAsistente, PaginarMaximizarYRestaurarDesdeElAsistente) {
   EXPECT_EQ(frm->form["btnArriba"].hint, "Mostrar Segundo y Tercer Cuatrimestre");
 
   frm->btnMaximizarPanelCicloTurnosClick();
-  EXPECT_EQ(frm->paginaCalendario, 3);
+  EXPECT_EQ(frm->calendarioAnual().posicionPagina, 3);
   EXPECT_EQ(visibles().size(), 12u);
   EXPECT_EQ(cal("cldEneroNext").top, 5);
   EXPECT_EQ(cal("cldSeptiembreNext").top, 311);
