@@ -289,6 +289,18 @@ class TOcupado {
   TfrmPrincipal& f_;
 };
 
+// Shows the wait cursor for the lifetime of the object, without blocking the other handlers.
+class TCursorEspera {
+ public:
+  explicit TCursorEspera(Plataforma& p) : p_(p) { p_.cursorEspera(true); }
+  ~TCursorEspera() { p_.cursorEspera(false); }
+  TCursorEspera(const TCursorEspera&) = delete;
+  TCursorEspera& operator=(const TCursorEspera&) = delete;
+
+ private:
+  Plataforma& p_;
+};
+
 // Year the wizard starts on: the current year, or the next one from October on.
 int anioInicial(const TFechaHora& ahora);
 

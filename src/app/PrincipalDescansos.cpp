@@ -72,11 +72,7 @@ std::string TfrmPrincipal::getSecuencia() const {
 
 void TfrmPrincipal::lstSecuenciasClick() {
   if (ocupado) return;
-  plataforma_.cursorEspera(true);
-  struct TRestaurarCursor {
-    Plataforma& p;
-    ~TRestaurarCursor() { p.cursorEspera(false); }
-  } restaurar{plataforma_};
+  const TCursorEspera espera(plataforma_);
   inicializarCursorDias();
   form["btnAvanzar"].enabled = false;
   form["lblEstadisticaPromedioAnual"].visible = false;
@@ -129,39 +125,39 @@ void TfrmPrincipal::btnGenerarDescansosClick() {
     return;
   }
   form["btnAvanzar"].enabled = false;
-  ocupado = true;
-  plataforma_.cursorEspera(true);
-  fase = fases::kDescansosGenerados;
-  mostrarAlerta(msg("s0054"), false);
-  form["lblAlerta"].visible = false;
+  {
+    const TOcupado enCurso(*this);
+    fase = fases::kDescansosGenerados;
+    mostrarAlerta(msg("s0054"), false);
+    form["lblAlerta"].visible = false;
 
-  auto terminar = [this] {
-    TControl& alerta = form["lblAlerta"];
-    if (alerta.visible && alerta.fontColor != colores::clRed) alerta.visible = false;
-    plataforma_.cursorEspera(false);
-    ocupado = false;
-  };
-  try {
-    generarSemanas();
-    // The generator takes the weekends as they are painted now (moved by hand or not).
-    secuencias.assign(1, getSecuenciaCalendario());
-    const bool uniforme = !getNumeroTurnosDiferente();
-    if (uniforme) {
-      finesSemana ? GenerarDescansosClick1B2() : GenerarDescansosClick1B3();
-    } else {
-      finesSemana ? GenerarDescansosClick1B4() : GenerarDescansosClick1B16();
+    // A note left by the run goes when it ends, also on error; an error alert stays.
+    auto ocultarNota = [this] {
+      TControl& alerta = form["lblAlerta"];
+      if (alerta.visible && alerta.fontColor != colores::clRed) alerta.visible = false;
+    };
+    try {
+      generarSemanas();
+      // The generator takes the weekends as they are painted now (moved by hand or not).
+      secuencias.assign(1, getSecuenciaCalendario());
+      const bool uniforme = !getNumeroTurnosDiferente();
+      if (uniforme) {
+        finesSemana ? GenerarDescansosClick1B2() : GenerarDescansosClick1B3();
+      } else {
+        finesSemana ? GenerarDescansosClick1B4() : GenerarDescansosClick1B16();
+      }
+      buscaIntervalos();
+      volcarAlCalendario(empleadoPatron, false);
+      corregirIntervalosAmarillos(false);
+      corregirIntervalosAmarillos(true);
+      turnex::cargarturnos(form.rejilla("grdTurnosDiarios"), form["txtNumEmpleados"].valor,
+                           plataforma_.formatos().separadorDecimal);
+    } catch (...) {
+      ocultarNota();
+      throw;
     }
-    buscaIntervalos();
-    volcarAlCalendario(empleadoPatron, false);
-    corregirIntervalosAmarillos(false);
-    corregirIntervalosAmarillos(true);
-    turnex::cargarturnos(form.rejilla("grdTurnosDiarios"), form["txtNumEmpleados"].valor,
-                         plataforma_.formatos().separadorDecimal);
-  } catch (...) {
-    terminar();
-    throw;
+    ocultarNota();
   }
-  terminar();
   guiaContinuar("8");
 }
 

@@ -73,8 +73,8 @@ std::vector<TCoberturaTurno> TfrmPrincipal::calcularCobertura() {
 
 void TfrmPrincipal::btnGenerarTurnosClick() {
   if (ocupado) return;
-  plataforma_.cursorEspera(true);
-  ocupado = true;
+  // Busy until the run has ended and its outcome is shown, on any exit.
+  const TOcupado enCurso(*this);
   fase = fases::kTurnosAsignados;
   addlog(msg("s0058"));
   mostrarAlerta(msg("s0059"), false);
@@ -89,12 +89,6 @@ void TfrmPrincipal::btnGenerarTurnosClick() {
 
   // Ends the run, on success, on failure and when an error leaves the loop.
   auto terminar = [this](bool exito, bool porError) {
-    ocupado = false;
-    // The default cursor comes back whatever happens below.
-    struct TRestaurarCursor {
-      Plataforma& p;
-      ~TRestaurarCursor() { p.cursorEspera(false); }
-    } restaurar{plataforma_};
     try {
       cobertura = calcularCobertura();
     } catch (...) {
