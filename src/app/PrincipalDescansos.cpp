@@ -150,8 +150,7 @@ void TfrmPrincipal::btnGenerarDescansosClick() {
       volcarAlCalendario(empleadoPatron, false);
       corregirIntervalosAmarillos(false);
       corregirIntervalosAmarillos(true);
-      turnex::cargarturnos(form.rejilla("grdTurnosDiarios"), form["txtNumEmpleados"].valor,
-                           plataforma_.formatos().separadorDecimal);
+      cargarturnos();
     } catch (...) {
       ocultarNota();
       throw;
