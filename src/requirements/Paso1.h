@@ -8,12 +8,12 @@
 
 #include "app/Controles.h"
 #include "app/Plataforma.h"
+#include "model/Empleados.h"
 #include "requirements/TablaTurnos.h"
 
 namespace turnex {
 
 constexpr int kMinEmpleados = 3;
-constexpr int kMaxEmpleados = 100;
 constexpr int kMinMaxDiasTrabajados = 0;
 constexpr int kMaxMaxDiasTrabajados = 7;
 constexpr int kPrimerAnio = 2009;
