@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "app/Principal.h"
+#include "requirements/Conversiones.h"
 #include "rest/Intervalos.h"
 
 namespace turnex {
@@ -33,14 +34,6 @@ int entero(const std::string& opcion, const std::string& valor) {
   } catch (const std::exception&) {
   }
   throw std::invalid_argument(opcion + " needs a whole number, not \"" + valor + "\"");
-}
-
-bool esHora(const std::string& t) {
-  if (t.size() != 5 || t[2] != ':') return false;
-  for (int i : {0, 1, 3, 4}) {
-    if (t[i] < '0' || t[i] > '9') return false;
-  }
-  return std::stoi(t.substr(0, 2)) < 24 && std::stoi(t.substr(3, 2)) < 60;
 }
 
 // The system clock, read here on behalf of the wizard's platform.
@@ -165,8 +158,9 @@ std::optional<TOpcionesLote> leerOpciones(const std::vector<std::string>& args) 
     } else if (a == "--night") {
       std::string v = valor();
       auto guion = v.find('-');
-      if (guion == std::string::npos || !esHora(v.substr(0, guion)) ||
-          !esHora(v.substr(guion + 1))) {
+      // Checked as the wizard reads its night-hours fields.
+      if (guion == std::string::npos || !minutosDeHora(v.substr(0, guion)) ||
+          !minutosDeHora(v.substr(guion + 1))) {
         throw std::invalid_argument("--night needs HH:MM-HH:MM, not \"" + v + "\"");
       }
       o.nocheInicio = v.substr(0, guion);
