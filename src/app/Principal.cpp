@@ -4,6 +4,8 @@
 #include <cctype>
 #include <filesystem>
 
+#include "model/Empleados.h"
+
 namespace turnex {
 
 namespace {
@@ -166,7 +168,7 @@ void TfrmPrincipal::FormCreate() {
   quitarResaltadoCalendarios();
   aplicarLimitesAnio();
   form["txtAnio"].setValor(anioInicial(plataforma_.ahora()));
-  form["txtNumEmpleados"].maximo = 100;
+  form["txtNumEmpleados"].maximo = kMaxEmpleados;
   form.traerAlFrente("pnlEstadisticas");
   calendarioAnual().posicionPagina = 0;
   cambiarAnio();
@@ -178,8 +180,6 @@ void TfrmPrincipal::FormCreate() {
   mostrarProgreso(0);
   for (const char* p : kPaneles) form[p].visible = false;
   form["pnlInicio"].visible = true;
-  form["pnlCheckExcel"].visible = false;
-  form["pnlExportacion"].visible = false;
   etapa = etapas::kPreliminar;
   configurarRejillas();
   form["txtHoraIniNocturno"].setTexto("22:00");
@@ -192,12 +192,13 @@ void TfrmPrincipal::FormCreate() {
   form["btnRetroceder"].enabled = false;
   for (const char* n :
        {"btnAvanzar", "btnExportar", "btnGenerarDescansos", "btnGenerarTurnos", "lblPaso",
-        "lblDescripcion1", "lblDescripcion2", "lblDescripcion3", "lblAlerta", "lblMostrarVolantes",
+        "lblDescripcion1", "lblDescripcion2", "lblDescripcion3", "lblMostrarVolantes",
         "pgbProgreso", "lblEstadisticaPromedioAnual", "lblMostrarRequerimientos", "btnArriba",
         "btnAbajo", "btnRestaurarPanelCicloTurnos", "btnMaximizarPanelCicloTurnos"}) {
-    if (std::string(n) == "lblAlerta" && avisoRegistroMostrado_) continue;
     form[n].visible = false;
   }
+  // The only alert before the wizard starts is the notice of a log that cannot be written.
+  form["lblAlerta"].visible = avisoRegistroMostrado_;
   moverFondoA("pnlInicio");
 }
 
@@ -343,11 +344,7 @@ void TfrmPrincipal::btnRetrocederClick() {
       case etapas::kCiclo: {
         addlog(msg("s0020"));
         mostrarProgreso(1);
-        plataforma_.cursorEspera(true);
-        struct TRestaurarCursor {
-          Plataforma& p;
-          ~TRestaurarCursor() { p.cursorEspera(false); }
-        } restaurar{plataforma_};
+        TCursorEspera espera(plataforma_);  // restored also when the clearing fails
         estadisticaValida = false;
         limpiarCalendarios();
         inicializarCursorDias();
@@ -461,11 +458,15 @@ void TfrmPrincipal::lblCabeceraMouseUp() {
   form["lblCabecera"].cursor = TCursor::Normal;
 }
 
+std::string TfrmPrincipal::paginaAyuda() const {
+  static const char* const rutas[] = {"/help/turnex.htm", "/ayuda/turnex.php", "/help/turnex.php"};
+  if (edicion < 0 || edicion > 2) return {};
+  return webEdicion(edicion) + rutas[edicion];
+}
+
 void TfrmPrincipal::FormKeyUp(TTecla tecla) {
   if (tecla == TTecla::F1) {
-    static const char* const rutas[] = {"/help/turnex.htm", "/ayuda/turnex.php",
-                                        "/help/turnex.php"};
-    if (edicion >= 0 && edicion <= 2) plataforma_.abrir(webEdicion(edicion) + rutas[edicion]);
+    if (const std::string pagina = paginaAyuda(); !pagina.empty()) plataforma_.abrir(pagina);
   } else if (tecla == TTecla::Escape) {
     quitarDiaResaltado();
     cancelarResaltadoIntervalosIguales();
@@ -475,6 +476,12 @@ void TfrmPrincipal::FormKeyUp(TTecla tecla) {
 void TfrmPrincipal::OnExecute() {
   std::string correo = correoEdicion(edicion);
   if (!correo.empty()) plataforma_.abrir("mailto:" + correo);
+}
+
+void TfrmPrincipal::LinkLabel1Click() {
+  // The download page of a pending update is the version check's to set; the help page is ours.
+  if (actualizacionPendiente) return;
+  if (const std::string pagina = paginaAyuda(); !pagina.empty()) plataforma_.abrir(pagina);
 }
 
 void TfrmPrincipal::LinkLabel1MouseUp() {

@@ -69,7 +69,11 @@ class TfrmPrincipal {
   void lblCabeceraMouseUp();
   void FormKeyUp(TTecla tecla);
   void OnExecute();
+  // The start panel's help link: its own opening of its page, then the mouse-up rule.
+  void LinkLabel1Click();
   void LinkLabel1MouseUp();
+  // Help page of the current edition; empty for an unknown edition.
+  std::string paginaAyuda() const;
   void Timer1Timer();
   int getYear() const;
 
@@ -140,8 +144,8 @@ class TfrmPrincipal {
   void txtMaximoDiasTrabajadosChange();  // also fired by txtAnio
   void txtNumEmpleados2Change();
   // Shift table events: the editor control of a column ("" = the grid's text editor), leaving a
-  // cell, and Delete/arrow keys on the current cell (true when the key was consumed; for the
-  // arrows the grid then makes its normal one-column move, see moverCursorTurnos).
+  // cell, and Delete/arrow keys on the current cell (true when Delete changed the cell; an arrow
+  // moves the current cell, stepping over the hidden columns).
   std::string grdTurnosGetEditControl(int columna) const;
   void grdTurnosDiariosCellExit(int columna, int fila);
   bool grdTurnosDiariosKeyDown(TTecla tecla);
@@ -229,6 +233,9 @@ class TfrmPrincipal {
   void corregirIntervalosAmarillos(bool mostrar);
   bool moverDescansoAAmarillo(int semana, int diaSemana, int delta);
   void asignarDescansosExtra();
+  // The cycle as the rest and shift steps see it: the week table, the calendars, N weeks and
+  // the named employee (the pattern employee for an unknown name).
+  TCiclo ciclo(const std::string& empleado = "A");
   // The weekend sequence painted in the preview ("T*1+D*1+...|N").
   std::string getSecuenciaCalendario();
   // Hidden "Encontrar Secuencia": the cycle sequence in a message box.

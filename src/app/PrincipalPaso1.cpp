@@ -187,7 +187,11 @@ bool TfrmPrincipal::grdTurnosDiariosKeyDown(TTecla tecla) {
   if (tecla == TTecla::Supr) t = TTeclaTurnos::Supr;
   if (tecla == TTecla::Izquierda) t = TTeclaTurnos::Izquierda;
   if (tecla == TTecla::Derecha) t = TTeclaTurnos::Derecha;
-  return teclaEnTablaTurnos(form.rejilla("grdTurnosDiarios"), t);
+  TRejilla& grd = form.rejilla("grdTurnosDiarios");
+  const bool consumida = teclaEnTablaTurnos(grd, t);
+  // After the rule has stepped over the hidden columns, the arrow makes the grid's own move.
+  if (t == TTeclaTurnos::Izquierda || t == TTeclaTurnos::Derecha) moverCursorTurnos(grd, t);
+  return consumida;
 }
 
 void TfrmPrincipal::chkGestionarDescansosFinSemanaClick() {

@@ -15,8 +15,9 @@ void crearAccionesCiclo(VentanaPrincipal& v) {
   auto* lista = new QComboBox(main);
   lista->setObjectName("lstSecuencias");
   lista->setGeometry(470, 99, 300, 22);
+  v.enlazar(lista, "lstSecuencias");
   QObject::connect(lista, QOverload<int>::of(&QComboBox::activated), &v, [&v, &f](int i) {
-    if (f.ocupado || i == f.form["lstSecuencias"].itemIndex) return;
+    if (i == f.form["lstSecuencias"].itemIndex) return;
     v.ejecutar([&f, i] {
       f.form["lstSecuencias"].itemIndex = i;
       f.lstSecuenciasClick();
@@ -50,8 +51,6 @@ void crearAccionesCiclo(VentanaPrincipal& v) {
     // The list rides in the header row with the paging buttons, also when the panel is maximised.
     const int top = f.form["btnArriba"].top - 3;
     if (lista->y() != top) lista->move(lista->x(), top);
-    lista->setEnabled(c.enabled && !f.ocupado);
-    lista->setVisible(c.visible && f.form["pnlPaso3"].visible && !c.items.empty());
   });
 }
 

@@ -5,16 +5,11 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include "gui/Conversion.h"
+
 namespace turnex {
 
 namespace {
-
-QColor qcolor(TColor c) {
-  return QColor(rojoDe(c), verdeDe(c), azulDe(c));
-}
-QString qs(const std::string& s) {
-  return QString::fromStdString(s);
-}
 
 // One sans-serif family throughout; "Trebuchet MS" and "Arial" of the reference layout map to it.
 QFont fuente(int pixeles, bool negrita) {
@@ -99,14 +94,14 @@ void CalendarioWidget::paintEvent(QPaintEvent*) {
   // Cells: a one-pixel white gap between them draws the grid.
   auto pintarCelda = [&](const vDayPanel& d, bool atenuar) {
     const QRect r = rectDe(d).adjusted(0, 0, -1, -1);
-    QColor fondo = qcolor(d.color);
+    QColor fondo = colorQt(d.color);
     if (atenuar) fondo = atenuado(fondo);
     p.fillRect(r, fondo);
     bisel(p, r.adjusted(0, 0, -1, -1), d.bevelOuter);
     bisel(p, r.adjusted(1, 1, -2, -2), d.bevelInner);
     for (const TMarca* m : {&d.marcaEmpleadoModificado, &d.marcaHorasExtra, &d.marcaDiaEspecial}) {
       if (m->visible) {
-        p.fillRect(QRect(d.left + m->left, d.top + m->top, m->width, m->height), qcolor(m->color));
+        p.fillRect(QRect(d.left + m->left, d.top + m->top, m->width, m->height), colorQt(m->color));
       }
     }
   };
@@ -115,7 +110,7 @@ void CalendarioWidget::paintEvent(QPaintEvent*) {
     const vDayPanel& h = cal_.cabecera(c);
     pintarCelda(h, false);
     p.setFont(fuente(11, true));
-    p.setPen(qcolor(h.fontColor));
+    p.setPen(colorQt(h.fontColor));
     p.drawText(rectDe(h).adjusted(0, 0, -1, -1), Qt::AlignCenter, qs(h.caption));
   }
   for (int i = 0; i < vCalendar::kNumDias; ++i) {
@@ -123,7 +118,7 @@ void CalendarioWidget::paintEvent(QPaintEvent*) {
     const bool sinDia = d.numeroDia.empty() && d.caption.empty();
     pintarCelda(d, sinDia);
     if (d.caption.empty()) continue;
-    QColor tinta = qcolor(d.fontColor);
+    QColor tinta = colorQt(d.fontColor);
     if (!d.enabled) tinta = atenuado(tinta);
     p.setFont(fuente(11, d.negrita));
     p.setPen(tinta);
@@ -133,7 +128,7 @@ void CalendarioWidget::paintEvent(QPaintEvent*) {
     const vDayPanel& t = cal_.total(k);
     if (!t.visible || t.caption.empty()) continue;
     p.setFont(fuente(10, false));
-    p.setPen(qcolor(t.fontColor));
+    p.setPen(colorQt(t.fontColor));
     p.drawText(rectDe(t).adjusted(0, 0, -2, -1), Qt::AlignRight | Qt::AlignVCenter, qs(t.caption));
   }
 

@@ -2,15 +2,12 @@
 
 #include <QStyle>
 
+#include "gui/Conversion.h"
 #include "gui/VentanaPrincipal.h"
 
 namespace turnex {
 
 namespace {
-
-QString qs(const std::string& s) {
-  return QString::fromStdString(s);
-}
 
 const char* const kEstiloBoton =
     "QToolButton { background: #FFFFFF; border: 1px solid #B0BAC9; border-radius: 3px; }"

@@ -6,6 +6,7 @@
 #include <QSpinBox>
 #include <QTimeEdit>
 
+#include "gui/Conversion.h"
 #include "gui/VentanaPrincipal.h"
 #include "requirements/Conversiones.h"
 #include "requirements/TablaTurnos.h"
@@ -14,12 +15,6 @@ namespace turnex {
 
 namespace {
 
-QString qs(const std::string& s) {
-  return QString::fromStdString(s);
-}
-
-const char* const kEstiloEnlace =
-    "QLabel { color: #0D52B4; font-weight: bold; } QLabel:hover { text-decoration: underline; }";
 const char* const kEstiloTabla =
     "QTableView { background: #FFFFFF; gridline-color: #DDE2E9; border: 1px solid #B0BAC9; }"
     "QHeaderView::section { background: #E8EDF4; color: #1B2A41; border: none;"
@@ -186,13 +181,7 @@ void VistaTurnos::keyPressEvent(QKeyEvent* e) {
   }
   TRejilla& g = frm_.form.rejilla("grdTurnosDiarios");
   bool consumida = false;
-  ejecutar_([&] {
-    consumida = frm_.grdTurnosDiariosKeyDown(tecla);
-    if (tecla != TTecla::Supr) {
-      moverCursorTurnos(
-          g, tecla == TTecla::Izquierda ? TTeclaTurnos::Izquierda : TTeclaTurnos::Derecha);
-    }
-  });
+  ejecutar_([&] { consumida = frm_.grdTurnosDiariosKeyDown(tecla); });
   if (tecla != TTecla::Supr) {
     setCurrentIndex(model()->index(g.filaActual - g.filasFijas, g.colActual));
     consumida = true;
@@ -208,16 +197,6 @@ void VistaTurnos::keyPressEvent(QKeyEvent* e) {
 // The panels
 
 namespace {
-
-QLabel* etiqueta(VentanaPrincipal& v, const std::string& control, QWidget* padre, const QRect& geo,
-                 bool ajuste = false) {
-  auto* l = new QLabel(padre);
-  l->setObjectName(qs(control));
-  l->setGeometry(geo);
-  l->setWordWrap(ajuste);
-  v.enlazar(l, control);
-  return l;
-}
 
 QSpinBox* numero(VentanaPrincipal& v, const std::string& control, QWidget* padre,
                  const QRect& geo) {
@@ -305,7 +284,7 @@ void crearPaso1(VentanaPrincipal& v) {
                 {"lblHoraFinNocturno", "txtHoraFinNocturno", true}};
   int x = 20;
   for (auto& c : campos) {
-    etiqueta(v, c.etiqueta, p, QRect(x, 8, 130, 18))->setStyleSheet("color: #3C4A5E;");
+    v.etiqueta(c.etiqueta, p, QRect(x, 8, 130, 18))->setStyleSheet("color: #3C4A5E;");
     if (c.esHora) {
       hora(v, c.control, p, QRect(x, 28, 110, 26));
     } else {
@@ -314,7 +293,7 @@ void crearPaso1(VentanaPrincipal& v) {
     x += 145;
   }
 
-  etiqueta(v, "lblEmpleadosNecesarios", p, QRect(20, 66, 600, 20))
+  v.etiqueta("lblEmpleadosNecesarios", p, QRect(20, 66, 600, 20))
       ->setStyleSheet("font-weight: bold; color: #0D52B4;");
   const QRect geoTabla(20, 88, 872, 246);
 
@@ -329,13 +308,9 @@ void crearPaso1(VentanaPrincipal& v) {
   volantes->setObjectName("grdTurnosDiariosVolantes");
   v.enlazar(volantes, "grdTurnosDiariosVolantes");
 
-  auto* importar = etiqueta(v, "lblImportarFicheroConfiguracion", p, QRect(632, 66, 260, 20));
-  importar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  importar->setStyleSheet(kEstiloEnlace);
-  importar->setCursor(Qt::PointingHandCursor);
-  v.enlacesClic["lblImportarFicheroConfiguracion"] = [&frm] {
-    frm.lblImportarFicheroConfiguracionClick();
-  };
+  v.enlace("lblImportarFicheroConfiguracion", p, QRect(632, 66, 260, 20), [&frm] {
+     frm.lblImportarFicheroConfiguracionClick();
+   })->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
   v.agregarRefresco([&frm, modeloTurnos, modeloVolantes, turnos, volantes] {
     modeloTurnos->refrescar();

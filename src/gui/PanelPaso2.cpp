@@ -2,6 +2,7 @@
 
 #include <QFrame>
 
+#include "gui/Conversion.h"
 #include "gui/VentanaPrincipal.h"
 
 namespace turnex {
@@ -13,7 +14,8 @@ void crearPanelPaso2(VentanaPrincipal& v) {
   auto tarjeta = [&](int x, const char* titulo, const char* valor) {
     auto* marco = new QFrame(panel);
     marco->setGeometry(x, 24, 300, 110);
-    marco->setStyleSheet("QFrame { background: white; border: 1px solid #D5DAE1; border-radius: 6px; }");
+    marco->setStyleSheet(
+        "QFrame { background: white; border: 1px solid #D5DAE1; border-radius: 6px; }");
     v.etiqueta(titulo, marco, QRect(16, 12, 270, 20))
         ->setStyleSheet("border: none; color: #3C4A5E; font-weight: bold;");
     v.etiqueta(valor, marco, QRect(16, 42, 270, 50))
@@ -32,17 +34,16 @@ void crearPanelPaso2(VentanaPrincipal& v) {
       "QFrame#grpUnSoloDescansoSemanal { background: white; border: 1px solid #D5DAE1;"
       " border-radius: 6px; }");
   v.enlazar(grupo, "grpUnSoloDescansoSemanal");
-  v.etiqueta("lblGrpUnSoloDescansoSemanal", grupo, QRect(12, 8, 400, 20));
+  // The group's caption is drawn by a label of its own.
+  auto* titulo = new QLabel(grupo);
+  titulo->setGeometry(12, 8, 400, 20);
+  titulo->setStyleSheet("font-weight: bold; color: #3C4A5E;");
   v.etiqueta("lblUnSoloDescansoSemanal", grupo, QRect(12, 32, 600, 36), true);
   v.casilla("chkSabado", grupo, QRect(24, 74, 300, 22), true);
   v.casilla("chkDomingo", grupo, QRect(24, 100, 300, 22), true);
-
-  // The group's caption is its own label here.
-  v.agregarRefresco([&v] {
-    if (auto* t = v.findChild<QLabel*>("lblGrpUnSoloDescansoSemanal")) {
-      t->setText(QString::fromStdString(v.frm().form["grpUnSoloDescansoSemanal"].caption).trimmed());
-      t->setStyleSheet("font-weight: bold; color: #3C4A5E;");
-    }
+  v.agregarRefresco([&v, titulo] {
+    const QString texto = qs(v.frm().form["grpUnSoloDescansoSemanal"].caption).trimmed();
+    if (titulo->text() != texto) titulo->setText(texto);
   });
 }
 

@@ -17,7 +17,7 @@ PlataformaQt::PlataformaQt(std::string carpetaTrabajo) : carpeta_(std::move(carp
 
 TFechaHora PlataformaQt::ahora() {
   QDateTime t = QDateTime::currentDateTime();
-  return {t.date().year(), t.date().month(), t.date().day(),
+  return {t.date().year(), t.date().month(),  t.date().day(),
           t.time().hour(), t.time().minute(), t.time().second()};
 }
 
@@ -64,23 +64,39 @@ TRespuesta PlataformaQt::mensaje(const std::string& titulo, const std::string& t
   caja.setWindowTitle(QString::fromStdString(titulo));
   caja.setText(QString::fromStdString(texto));
   switch (tipo) {
-    case TTipoMensaje::Informacion: caja.setIcon(QMessageBox::Information); break;
-    case TTipoMensaje::Aviso: caja.setIcon(QMessageBox::Warning); break;
-    case TTipoMensaje::Error: caja.setIcon(QMessageBox::Critical); break;
-    case TTipoMensaje::Confirmacion: caja.setIcon(QMessageBox::Question); break;
+    case TTipoMensaje::Informacion:
+      caja.setIcon(QMessageBox::Information);
+      break;
+    case TTipoMensaje::Aviso:
+      caja.setIcon(QMessageBox::Warning);
+      break;
+    case TTipoMensaje::Error:
+      caja.setIcon(QMessageBox::Critical);
+      break;
+    case TTipoMensaje::Confirmacion:
+      caja.setIcon(QMessageBox::Question);
+      break;
   }
   switch (botones) {
-    case TBotones::Aceptar: caja.setStandardButtons(QMessageBox::Ok); break;
-    case TBotones::SiNo: caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case TBotones::Aceptar:
+      caja.setStandardButtons(QMessageBox::Ok);
+      break;
+    case TBotones::SiNo:
+      caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      break;
     case TBotones::AceptarCancelar:
       caja.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
       break;
   }
   switch (caja.exec()) {
-    case QMessageBox::Yes: return TRespuesta::Si;
-    case QMessageBox::No: return TRespuesta::No;
-    case QMessageBox::Cancel: return TRespuesta::Cancelar;
-    default: return TRespuesta::Aceptar;
+    case QMessageBox::Yes:
+      return TRespuesta::Si;
+    case QMessageBox::No:
+      return TRespuesta::No;
+    case QMessageBox::Cancel:
+      return TRespuesta::Cancelar;
+    default:
+      return TRespuesta::Aceptar;
   }
 }
 

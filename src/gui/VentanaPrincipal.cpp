@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "gui/Conversion.h"
 #include "gui/Paneles.h"
 
 namespace turnex {
@@ -19,14 +20,7 @@ namespace {
 const QColor kAzulCabecera(13, 82, 180);
 const QColor kFondo(244, 246, 249);
 
-QString qs(const std::string& s) {
-  return QString::fromStdString(s);
-}
 }  // namespace
-
-QColor colorQt(TColor c) {
-  return QColor(rojoDe(c), verdeDe(c), azulDe(c));
-}
 
 VentanaPrincipal::VentanaPrincipal(TfrmPrincipal& frm, PlataformaQt& plataforma)
     : frm_(frm), plataforma_(plataforma) {
@@ -56,7 +50,8 @@ QLabel* VentanaPrincipal::enlace(const std::string& control, QWidget* padre, con
                                  std::function<void()> alPulsar) {
   auto* l = etiqueta(control, padre, geo);
   l->setCursor(Qt::PointingHandCursor);
-  l->setStyleSheet("QLabel { color: #0D52B4; } QLabel:hover { text-decoration: underline; }");
+  l->setStyleSheet(
+      "QLabel { color: #0D52B4; font-weight: bold; } QLabel:hover { text-decoration: underline; }");
   enlacesClic[control] = std::move(alPulsar);
   return l;
 }
@@ -166,9 +161,7 @@ void VentanaPrincipal::construir() {
   etiqueta("lblPresentacion", inicio, QRect(40, 96, 760, 110), true)
       ->setStyleSheet("font-size: 10pt; color: #1B2A41;");
   enlace("LinkLabel1", inicio, QRect(40, 230, 600, 22), [this] {
-    // The link opens its page itself; with a pending update the release also arms the closer.
-    if (!frm_.form["LinkLabel1"].hint.empty())
-      frm_.plataforma().abrir(frm_.form["LinkLabel1"].hint);
+    frm_.LinkLabel1Click();
     frm_.LinkLabel1MouseUp();
   });
 
@@ -258,10 +251,8 @@ void VentanaPrincipal::refrescarControl(QWidget* w, const TControl& c) {
 }
 
 bool VentanaPrincipal::cicloMaximizado() const {
-  const TControl& ciclo = frm_.form["pnlPaso3"];
-  return ciclo.visible && ciclo.top < frm_.form["pnlPaso1"].top;
+  return frm_.form["pnlPaso3"].visible && frm_.calendarioAnual().maximizado();
 }
-
 void VentanaPrincipal::refrescar() {
   setUpdatesEnabled(false);
   for (auto& [w, nombre] : enlaces_) {

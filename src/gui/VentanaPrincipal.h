@@ -75,7 +75,4 @@ class VentanaPrincipal : public QWidget {
   ulong ultimaTecla_ = 0;
 };
 
-// Colour of the form model as a Qt colour.
-QColor colorQt(TColor c);
-
 }  // namespace turnex

@@ -319,10 +319,12 @@ TEST_F(Asistente, PendingUpdateBlocksTheWizardAndClosesAfterTheLink) {
   EXPECT_TRUE(plataforma->ventanaCerrada);
 }
 
-TEST_F(Asistente, LinkWithoutPendingUpdateStartsNoTimer) {
+TEST_F(Asistente, LinkWithoutPendingUpdateOpensTheHelpAndStartsNoTimer) {
   arrancar();
+  frm->LinkLabel1Click();
   frm->LinkLabel1MouseUp();
   EXPECT_FALSE(habilitado("Timer1"));
+  EXPECT_EQ(plataforma->direccionesAbiertas, std::vector<std::string>{frm->paginaAyuda()});
 }
 
 TEST_F(Asistente, F1OpensTheHelpPageOfTheEdition) {

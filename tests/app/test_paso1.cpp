@@ -155,6 +155,20 @@ TEST_F(Paso1, ManejadoresDeLaTabla) {
   grd().colActual = coltur::kSalida2;
   EXPECT_TRUE(frm->grdTurnosDiariosKeyDown(TTecla::Supr));
   EXPECT_EQ(grd().texto(coltur::kSalida2, 1), "");
+  // The arrows step over the hidden columns on both sides.
+  struct {
+    int desde;
+    TTecla tecla;
+    int hasta;
+  } movimientos[] = {{coltur::kNombre, TTecla::Derecha, coltur::kCodigo},
+                     {coltur::kCodigo, TTecla::Izquierda, coltur::kNombre},
+                     {coltur::kSalida2, TTecla::Derecha, coltur::kJornada},
+                     {coltur::kLunes, TTecla::Derecha, coltur::kLunes + 1}};
+  for (const auto& m : movimientos) {
+    grd().colActual = m.desde;
+    frm->grdTurnosDiariosKeyDown(m.tecla);
+    EXPECT_EQ(grd().colActual, m.hasta) << m.desde;
+  }
 }
 
 TEST_F(Paso1, LimitesDelAnio) {
