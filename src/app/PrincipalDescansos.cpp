@@ -13,14 +13,6 @@ namespace turnex {
 
 namespace {
 
-// The cycle as the rest steps see it: the week table, the calendars, N weeks, employee "A" (or
-// the named one).
-TCiclo cicloDe(TfrmPrincipal& f, const std::string& empleado = "A") {
-  const int indice = indiceEmpleado(empleado);
-  return TCiclo{f.semanas, f.calendarioAnual(), f.form["txtNumEmpleados"].valor,
-                indice < 0 ? kEmpleadoPatron : indice};
-}
-
 TRequeridosSemana requeridos(const TRejilla& grd) {
   TRequeridosSemana r{};
   for (int d = 1; d <= 7; ++d) r[static_cast<std::size_t>(d)] = getTurnosDiarios(grd, d);
@@ -40,6 +32,12 @@ TRejilla& rejillaIntervalos(TFormulario& form) {
 
 // ---------------------------------------------------------------------------------------------
 // Weeks and weekend candidates
+
+TCiclo TfrmPrincipal::ciclo(const std::string& empleado) {
+  const int indice = indiceEmpleado(empleado);
+  return TCiclo{semanas, calendarioAnual(), form["txtNumEmpleados"].valor,
+                indice < 0 ? kEmpleadoPatron : indice};
+}
 
 void TfrmPrincipal::generarSemanas() {
   semanas.generarSemanas(getYear(), form["txtNumEmpleados"].valor, form["txtNumTurnos"].valor,
@@ -199,7 +197,7 @@ void TfrmPrincipal::generarDescansos(bool gestionarFinesSemana) {
 // Work intervals
 
 void TfrmPrincipal::buscaIntervalos() {
-  intervalos = detectarIntervalos(cicloDe(*this), fase == fases::kTurnosAsignados);
+  intervalos = detectarIntervalos(ciclo(), fase == fases::kTurnosAsignados);
   TRejilla& grd = rejillaIntervalos(form);
   grd.setNumFilas(static_cast<int>(intervalos.size()) + grd.filasFijas);
   const std::string patron = plataforma_.formatos().fechaCorta;
@@ -226,13 +224,13 @@ void TfrmPrincipal::volcarAlCalendario(const std::string& empleado, bool mostrar
 
 void TfrmPrincipal::mostrarLimitesCiclo(const std::string& empleado, bool limpiar) {
   if (!semanas.hayEmpleados()) return;
-  turnex::mostrarLimitesCiclo(cicloDe(*this, empleado), limpiar);
+  turnex::mostrarLimitesCiclo(ciclo(empleado), limpiar);
 }
 
 void TfrmPrincipal::propagarDescansos() {
   empleadoPatron = "A";
   if (!semanas.hayEmpleados()) return;
-  turnex::propagarDescansos(cicloDe(*this));
+  turnex::propagarDescansos(ciclo());
 }
 
 bool TfrmPrincipal::chequearIntervalos(bool mostrar) {
@@ -246,7 +244,7 @@ bool TfrmPrincipal::chequearIntervalos(bool mostrar) {
     intervalosLargos = false;
     return false;
   }
-  const bool resultado = semanas.hayEmpleados() && marcarIntervalosLargos(cicloDe(*this), M);
+  const bool resultado = semanas.hayEmpleados() && marcarIntervalosLargos(ciclo(), M);
   form["lblAlerta"].visible = false;
   if (mostrar && fase == fases::kDescansosGenerados) turnos.enabled = !resultado;
   if (turnos.enabled) form.foco = "btnGenerarTurnos";
@@ -256,21 +254,21 @@ bool TfrmPrincipal::chequearIntervalos(bool mostrar) {
 }
 
 void TfrmPrincipal::corregirIntervalosAmarillos(bool mostrar) {
-  if (semanas.hayEmpleados()) turnex::corregirIntervalosAmarillos(cicloDe(*this));
+  if (semanas.hayEmpleados()) turnex::corregirIntervalosAmarillos(ciclo());
   volcarAlCalendario(semanas.lstEmpleados().empty() ? "A" : semanas.lstEmpleados().front(),
                      mostrar);
 }
 
 bool TfrmPrincipal::moverDescansoAAmarillo(int semana, int diaSemana, int delta) {
-  return turnex::moverDescansoAAmarillo(cicloDe(*this), semana, diaSemana, delta);
+  return turnex::moverDescansoAAmarillo(ciclo(), semana, diaSemana, delta);
 }
 
 void TfrmPrincipal::asignarDescansosExtra() {
-  const TCiclo ciclo = cicloDe(*this);
+  const TCiclo c = ciclo();
   const std::array<int, 8> restantes =
-      descansosRestantes(ciclo, requeridos(form.rejilla("grdTurnosDiarios")));
+      descansosRestantes(c, requeridos(form.rejilla("grdTurnosDiarios")));
   buscaIntervalos();
-  turnex::asignarDescansosExtra(ciclo, intervalos, maxDiasSeguidos, restantes);
+  turnex::asignarDescansosExtra(c, intervalos, maxDiasSeguidos, restantes);
 }
 
 // ---------------------------------------------------------------------------------------------

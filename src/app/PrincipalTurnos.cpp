@@ -6,7 +6,6 @@
 
 #include "app/Principal.h"
 #include "assignment/AsignacionTurnos.h"
-#include "model/Empleados.h"
 #include "requirements/TablaTurnos.h"
 
 namespace turnex {
@@ -17,12 +16,6 @@ namespace {
 // the memo is never shown, and a run can evaluate astronomically many leaves.
 constexpr std::size_t kEntradasMemoPorPasada = 20;
 constexpr std::size_t kEntradasMemo = 2000;
-
-TCiclo cicloTurnos(TfrmPrincipal& f) {
-  const int indice = indiceEmpleado(f.empleadoPatron);
-  return TCiclo{f.semanas, f.calendarioAnual(), f.form["txtNumEmpleados"].valor,
-                indice < 0 ? kEmpleadoPatron : indice};
-}
 
 bool todoCero(const TRequerimientos& r) {
   return std::all_of(r.begin(), r.end(), [](int v) { return v <= 0; });
@@ -42,7 +35,7 @@ void TfrmPrincipal::buscaTurnos() {
 }
 
 void TfrmPrincipal::asignarIntervalos(const std::vector<int>& indices, int k) {
-  turnex::asignarIntervalos(cicloTurnos(*this), intervalos, indices,
+  turnex::asignarIntervalos(ciclo(empleadoPatron), intervalos, indices,
                             turnos.at(static_cast<std::size_t>(k)), k);
 }
 
@@ -54,9 +47,9 @@ bool TfrmPrincipal::asignarTurno(int k) {
   opciones.exigirDiasDescansoDespues = form["chkExigirDiasDescansoDespues"].checked;
   opciones.maxEntradasMemo = memo.items.size() < kEntradasMemo ? kEntradasMemoPorPasada : 0;
 
-  const TPasadaTurno pasada =
-      turnex::asignarTurno(cicloTurnos(*this), intervalos, turnos.at(static_cast<std::size_t>(k)),
-                           k, limites, opciones, plataforma_.formatos().fechaCorta);
+  const TPasadaTurno pasada = turnex::asignarTurno(
+      ciclo(empleadoPatron), intervalos, turnos.at(static_cast<std::size_t>(k)), k, limites,
+      opciones, plataforma_.formatos().fechaCorta);
   combinacionesEvaluadas += pasada.resultado.combinacionesEvaluadas;
   for (const std::string& entrada : pasada.resultado.memoCombinaciones)
     memo.items.push_back(entrada);

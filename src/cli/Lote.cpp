@@ -57,18 +57,15 @@ void informeDescansos(TfrmPrincipal& f, nlohmann::json& r) {
   r["secuenciaFinesSemana"] =
       generados && !f.secuencias.empty() ? f.secuencias.front() : f.getSecuenciaCalendario();
   if (!generados || !f.semanas.hayEmpleados()) return;
-  const int N = f.form["txtNumEmpleados"].valor;
+  const TCiclo ciclo = f.ciclo();
   nlohmann::json descansos = nlohmann::json::array();
-  for (int w = 2; w <= N + 1; ++w) {
+  for (int w = 2; w <= ciclo.semanasCiclo + 1; ++w) {
     std::string semana;
-    for (int d = 1; d <= 7; ++d) {
-      semana += f.semanas.semana(w)->dia(d).esDescanso(kEmpleadoPatron) ? 'D' : '.';
-    }
+    for (int d = 1; d <= 7; ++d) semana += ciclo.descansa(w, d) ? 'D' : '.';
     descansos.push_back(semana);
   }
   r["descansos"] = descansos;
   nlohmann::json intervalos = nlohmann::json::array();
-  const TCiclo ciclo{f.semanas, f.calendarioAnual(), N, kEmpleadoPatron};
   for (const auto& [clave, i] : detectarIntervalos(ciclo, f.fase == fases::kTurnosAsignados)) {
     intervalos.push_back({{"inicio", fechaISO(i.fechaInicio())},
                           {"longitud", i.longitud()},
