@@ -10,14 +10,6 @@ namespace turnex {
 
 namespace {
 
-std::string textoFechaCorta(TFecha fecha, const std::string& patron) {
-  TFechaHora f;
-  f.anio = anioDe(fecha);
-  f.mes = mesDe(fecha);
-  f.dia = diaDe(fecha);
-  return formatearFechaHora(f, patron);
-}
-
 // The run crosses from a Sunday into a Monday: Monday and Sunday both worked with a gap between
 // them, or a whole week that does not begin on a Monday.
 bool cruzaDomingoLunes(const std::array<int, 7>& mascara, int diaSemanaInicio) {
@@ -129,8 +121,8 @@ TPasadaTurno asignarTurno(const TCiclo& ciclo, TListaIntervalos& intervalos, TTu
     const TIntervalo& it =
         intervalos[static_cast<std::size_t>(pasada.resultado.indices.front())].second;
     pasada.incidencia =
-        formatear(msg("s0056"), {textoFechaCorta(it.fechaInicio(), patronFechaCorta),
-                                 turno.nombre(), std::to_string(it.descansosDespues())});
+        formatear(msg("s0056"), {formatearFecha(it.fechaInicio(), patronFechaCorta), turno.nombre(),
+                                 std::to_string(it.descansosDespues())});
   }
   asignarIntervalos(ciclo, intervalos, pasada.resultado.indices, turno, k);
   return pasada;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/Plataforma.h"
 #include "model/Empleados.h"
 #include "model/TablaSemanas.h"
 
@@ -20,11 +19,7 @@ void TDia::iniciar(int numEmpleados, int numTurnos, TSemana* semana, TFecha fech
 }
 
 std::string TDia::fechaTexto(const std::string& patronFechaCorta) const {
-  TFechaHora f;
-  f.anio = anioDe(fecha_);
-  f.mes = mesDe(fecha_);
-  f.dia = diaDe(fecha_);
-  return formatearFechaHora(f, patronFechaCorta);
+  return formatearFecha(fecha_, patronFechaCorta);
 }
 
 bool TDia::esDescanso(std::string_view empleado) const {

@@ -59,4 +59,7 @@ inline int diasDelMes(int anio, int mes) {
 // ISO text "yyyy-mm-dd" (reports and tests).
 std::string fechaISO(TFecha f);
 
+// The date written with a locale date pattern ("dd/MM/yyyy", "d/M/yy").
+std::string formatearFecha(TFecha f, const std::string& patron);
+
 }  // namespace turnex

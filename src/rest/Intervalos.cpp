@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/Plataforma.h"
 #include "model/OrdenNatural.h"
 
 namespace turnex {
@@ -85,12 +84,8 @@ TListaIntervalos detectarIntervalos(const TCiclo& c, bool ciclico) {
 
 std::vector<std::string> filaIntervalo(int fila, const TIntervalo& i,
                                        const std::string& patronFechaCorta) {
-  TFechaHora f;
-  f.anio = anioDe(i.fechaInicio());
-  f.mes = mesDe(i.fechaInicio());
-  f.dia = diaDe(i.fechaInicio());
   return {std::to_string(fila), std::to_string(i.longitud()),
-          formatearFechaHora(f, patronFechaCorta), std::to_string(i.descansosDespues())};
+          formatearFecha(i.fechaInicio(), patronFechaCorta), std::to_string(i.descansosDespues())};
 }
 
 // ---------------------------------------------------------------------------------------------
