@@ -242,15 +242,6 @@ class TBuscadorCombinaciones {
 
 }  // namespace
 
-TMascaraSemana mascaraSemana(int longitud, int diaSemanaIso) {
-  if (longitud >= 7) return 0x7F;
-  TMascaraSemana mascara = 0;
-  int d = ((diaSemanaIso - 1) % 7 + 7) % 7;
-  for (int k = 0; k < longitud; ++k, d = (d + 1) % 7)
-    mascara |= static_cast<TMascaraSemana>(1u << d);
-  return mascara;
-}
-
 TIntervaloBusqueda crearIntervaloBusqueda(int longitud, int diaSemanaIso, int descansosDespues) {
   return {longitud, diaSemanaIso, descansosDespues, mascaraSemana(longitud, diaSemanaIso)};
 }

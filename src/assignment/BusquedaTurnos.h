@@ -27,11 +27,9 @@
 #include <vector>
 
 #include "assignment/ContadorExacto.h"
+#include "model/Registros.h"  // TMascaraSemana, mascaraSemana
 
 namespace turnex {
-
-// Weekday bit set: bit 0 Monday .. bit 6 Sunday.
-using TMascaraSemana = std::uint8_t;
 
 // One work interval as the search sees it.
 struct TIntervaloBusqueda {
@@ -40,10 +38,6 @@ struct TIntervaloBusqueda {
   int descansosDespues = 0;    // length of the rest run that follows
   TMascaraSemana mascara = 0;  // weekdays the interval touches
 };
-
-// Weekdays touched by a run of `longitud` days starting on ISO weekday `diaSemanaIso`, wrapping
-// from Sunday to Monday; seven days or more touch every weekday.
-TMascaraSemana mascaraSemana(int longitud, int diaSemanaIso);
 
 // An interval with its mask computed from its length and first weekday.
 TIntervaloBusqueda crearIntervaloBusqueda(int longitud, int diaSemanaIso, int descansosDespues);

@@ -41,18 +41,21 @@ std::array<int, 7> valoresMascara(TMascaraSemana m) {
   return v;
 }
 
+TMascaraSemana mascaraSemana(int longitud, int diaSemanaIso) {
+  if (longitud >= 7) return kSemanaCompleta;
+  TMascaraSemana mascara = 0;
+  int d = ((diaSemanaIso - 1) % 7 + 7) % 7;
+  for (int k = 0; k < longitud; ++k, d = (d + 1) % 7)
+    mascara |= static_cast<TMascaraSemana>(1u << d);
+  return mascara;
+}
+
 // ---------------------------------------------------------------------------------------------
 // TIntervalo
 
 TIntervalo::TIntervalo(int longitud, int descansosDespues, TFecha fechaInicio)
     : longitud_(longitud), fechaInicio_(fechaInicio), descansosDespues_(descansosDespues) {
-  if (longitud >= 7) {
-    mascara_ = kSemanaCompleta;
-  } else {
-    const int inicio = diaSemanaISO(fechaInicio) - 1;
-    for (int j = 0; j < longitud; ++j)
-      mascara_ |= static_cast<TMascaraSemana>(1u << ((inicio + j) % 7));
-  }
+  mascara_ = mascaraSemana(longitud, diaSemanaISO(fechaInicio));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -28,6 +28,9 @@ constexpr TMascaraSemana kSemanaCompleta = 0x7F;
 int numDiasMascara(TMascaraSemana m);
 // The mask as seven 0/1 values, Monday first.
 std::array<int, 7> valoresMascara(TMascaraSemana m);
+// Weekdays touched by a run of `longitud` days starting on ISO weekday `diaSemanaIso`, wrapping
+// from Sunday to Monday; seven days or more touch every weekday.
+TMascaraSemana mascaraSemana(int longitud, int diaSemanaIso);
 
 class TIntervalo {
  public:
