@@ -55,7 +55,6 @@ void asignarIntervalos(const TCiclo& ciclo, TListaIntervalos& intervalos,
 
   TRequerimientos req = turno.getRequerimientos();
   const TFecha ultimo = ciclo.ultimoDia();
-  const int diasCiclo = 7 * ciclo.semanasCiclo;
   const std::string hint = std::to_string(k);
 
   for (int indice : indices) {
@@ -69,7 +68,7 @@ void asignarIntervalos(const TCiclo& ciclo, TListaIntervalos& intervalos,
       TFecha fecha = inicio + (d + 1 - diaInicio);
       if (cruza && d + 1 < diaInicio) fecha = fecha + 7;
       // A run that wraps around the end of the cycle continues at its start.
-      while (diasCiclo > 0 && fecha > ultimo) fecha = fecha - diasCiclo;
+      if (fecha > ultimo) fecha = ciclo.tabla.fechaEnCiclo(fecha);
       if (vDayPanel* celda = ciclo.celda(fecha)) {
         celda->setColores(turno.color(), colores::clBlack);
         celda->hint = hint;

@@ -13,10 +13,6 @@ void pintar(vDayPanel* celda, TColor fondo, TColor fuente) {
   if (celda) celda->setColores(fondo, fuente);
 }
 
-int modulo(int a, int n) {
-  return ((a % n) + n) % n;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -38,7 +34,7 @@ bool TCiclo::celdaRoja(TFecha f) const {
 }
 
 TFecha TCiclo::antesDelCicloAlFinal(TFecha f) const {
-  return f < primerDia() ? ultimoDia() - diasEntre(f, primerDia()) + 1 : f;
+  return f < primerDia() ? tabla.envolverAntesDelCiclo(f) : f;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -119,7 +115,7 @@ void propagarDescansos(const TCiclo& c) {
   const int N = c.semanasCiclo;
   if (N <= 0) return;
   for (int w = 1; w <= c.tabla.numSemanas(); ++w) {
-    const int origen = modulo(w - 2, N) + 2;
+    const int origen = c.tabla.semanaDelCiclo(w);
     const bool enCiclo = w >= 2 && w <= N + 1;
     for (int d = 1; d <= 7; ++d) {
       TDia* dia = c.dia(w, d);
@@ -148,7 +144,7 @@ bool marcarIntervalosLargos(const TCiclo& c, int M) {
 
   auto amarillo = [&](TFecha desde, TFecha hasta) {
     for (TFecha f = desde; f <= hasta; f = f + 1) {
-      const TFecha enCiclo = f > ultimo ? primer + (diasEntre(ultimo, f) - 1) : f;
+      const TFecha enCiclo = f > ultimo ? c.tabla.envolverDespuesDelCiclo(f) : f;
       pintar(c.celda(enCiclo), colores::clYellow, colores::clBlack);
     }
   };
