@@ -14,15 +14,6 @@ namespace {
 constexpr const char* kNombresDia[] = {"s0170", "s0171", "s0172", "s0173",
                                        "s0174", "s0175", "s0176"};
 
-// The shift number of a cell hint; -1 for an empty or non-numeric hint (rest days, days
-// without a shift).
-int turnoDeHint(const std::string& hint) {
-  if (hint.empty() || hint.size() > 3) return -1;
-  if (!std::all_of(hint.begin(), hint.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return -1;
-  return std::stoi(hint);
-}
-
 }  // namespace
 
 bool TCoberturaTurno::completa() const {
@@ -46,9 +37,10 @@ std::vector<TCoberturaTurno> calcularCobertura(const TRejilla& grd, TCalendarioA
   for (TFecha f = primerDia; f <= ultimoDia; f = f + 1) {
     const vDayPanel* celda = calendarios.getDia(f);
     if (!celda || celda->color == colores::clRed) continue;
-    const int k = turnoDeHint(celda->hint);
-    if (k < 0 || k >= static_cast<int>(cobertura.size())) continue;
-    ++cobertura[static_cast<std::size_t>(k)]
+    // Days without a shift (empty hint) count for none.
+    const std::optional<int> k = turnoDeHint(celda->hint);
+    if (!k || *k >= static_cast<int>(cobertura.size())) continue;
+    ++cobertura[static_cast<std::size_t>(*k)]
           .asignados[static_cast<std::size_t>(diaSemanaISO(f) - 1)];
   }
   return cobertura;

@@ -1,7 +1,7 @@
 #include "assignment/SecuenciaCiclo.h"
 
+#include "requirements/Conversiones.h"
 #include "requirements/TablaTurnos.h"
-#include "rest/SecuenciaFinesSemana.h"
 
 namespace turnex::ciclo {
 

@@ -4,13 +4,11 @@
 #include <charconv>
 
 #include "i18n/Mensajes.h"
+#include "requirements/TablaTurnos.h"
 
 namespace turnex {
 
 namespace {
-
-// Column of the shift table whose cell background is the shift colour.
-constexpr int kColumnaNombreTurno = 8;
 
 // The six controls that move to the top of the main panel when the cycle panel is maximised.
 const char* const kControlesCabeceraCiclo[] = {
@@ -48,11 +46,9 @@ void crearCalendarios(TFormulario& form, const std::string& padre, int anioActua
 
 TColor getColorTurno(const std::string& hint, const TRejilla& grd) {
   if (hint == "D") return colores::clRed;
-  const int fila = convertirAEntero(hint) + 1;
-  if (fila < 1 || fila >= grd.numFilas() || kColumnaNombreTurno >= grd.numColumnas()) {
-    return colores::clBtnFace;
-  }
-  return grd.celda(kColumnaNombreTurno, fila).color;
+  const int fila = filaDeToken(grd, hint);
+  if (fila < 0 || coltur::kNombre >= grd.numColumnas()) return colores::clBtnFace;
+  return grd.celda(coltur::kNombre, fila).color;
 }
 
 std::string formatearHorasSemana(double horas, char separadorDecimal) {

@@ -1,9 +1,12 @@
 #include "requirements/Conversiones.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 namespace turnex {
 
@@ -128,6 +131,38 @@ std::optional<int> minutosDeHora(std::string_view texto) {
   int horas = convertirAEntero(h), minutos = convertirAEntero(m);
   if (horas > 23 || minutos > 59) return std::nullopt;
   return horas * 60 + minutos;
+}
+
+std::string mensajeEnteroNoValido(std::string_view texto) {
+  return "'" + std::string(texto) + "' no es un valor entero válido";
+}
+
+int leerEnteroEstricto(std::string_view texto) {
+  std::size_t i = 0, fin = texto.size();
+  while (i < fin && std::isspace(static_cast<unsigned char>(texto[i]))) ++i;
+  while (fin > i && std::isspace(static_cast<unsigned char>(texto[fin - 1]))) --fin;
+  bool negativo = false;
+  if (i < fin && (texto[i] == '+' || texto[i] == '-')) negativo = texto[i++] == '-';
+  if (i == fin) throw std::runtime_error(mensajeEnteroNoValido(texto));
+  long long v = 0;
+  for (; i < fin; ++i) {
+    const char c = texto[i];
+    if (c < '0' || c > '9') throw std::runtime_error(mensajeEnteroNoValido(texto));
+    v = v * 10 + (c - '0');
+    if (v > static_cast<long long>(INT_MAX) + 1) {
+      throw std::runtime_error(mensajeEnteroNoValido(texto));
+    }
+  }
+  if (negativo) v = -v;
+  if (v > INT_MAX || v < INT_MIN) throw std::runtime_error(mensajeEnteroNoValido(texto));
+  return static_cast<int>(v);
+}
+
+std::optional<int> turnoDeHint(std::string_view hint) {
+  if (hint.empty() || hint.size() > 3) return std::nullopt;
+  if (!std::all_of(hint.begin(), hint.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  return convertirAEntero(hint);
 }
 
 }  // namespace turnex

@@ -13,6 +13,17 @@ namespace turnex {
 // unreadable text (letters, decimals, overflow) gives 0.
 int convertirAEntero(std::string_view texto);
 
+// Message of a text that should be a whole number and is not.
+std::string mensajeEnteroNoValido(std::string_view texto);
+
+// Strict whole-number reading (optional sign, digits, surrounding blanks), for texts the user
+// must not have mistyped; throws with mensajeEnteroNoValido otherwise.
+int leerEnteroEstricto(std::string_view texto);
+
+// Shift index held by a day cell's hint, as the shift search writes it: the decimal digits of k
+// (at most three). Nothing for an empty hint, and for any other text.
+std::optional<int> turnoDeHint(std::string_view hint);
+
 // Real number of a cell written with the locale's decimal separator (no thousands separator).
 // Empty or unreadable text gives 0.
 double convertirAReal(std::string_view texto, char separadorDecimal);

@@ -32,12 +32,6 @@ int filaDeTurno(const TRejilla& grd, int k) {
   return (k >= 0 && fila < grd.numFilas()) ? fila : -1;
 }
 
-// Index of a token that names a shift, or nothing for "D" and for texts that name no row.
-int filaDeToken(const TRejilla& grd, std::string_view token) {
-  if (token == "D") return -1;
-  return filaDeTurno(grd, convertirAEntero(token));
-}
-
 std::optional<int> hora(const TRejilla& g, int col, int fila) {
   const std::string& t = g.texto(col, fila);
   if (horaVacia(t)) return std::nullopt;
@@ -49,6 +43,11 @@ int solape(int a0, int a1, int b0, int b1) {
 }
 
 }  // namespace
+
+int filaDeToken(const TRejilla& grd, std::string_view token) {
+  if (token == "D") return -1;
+  return filaDeTurno(grd, convertirAEntero(token));
+}
 
 TColor colorTurnoPorDefecto(int k) {
   if (k < 1) k = 1;

@@ -114,6 +114,9 @@ void calculartotalturno(TRejilla& grd, char separadorDecimal);
 // ---- lookups; k is the 0-based shift index (row k + 1), a token is "D" or the text of k ----
 
 int numeroTurnos(const TRejilla& grd);
+// Row of the shift a token names, read leniently (text that is no number names shift 0); -1 for
+// "D" and for a shift the table does not have.
+int filaDeToken(const TRejilla& grd, std::string_view token);
 double getDuracionJornada(const TRejilla& grd, int k, char separadorDecimal);
 std::string getCodigoTurno(const TRejilla& grd, std::string_view token);
 double getNumHorasTurno(const TRejilla& grd, std::string_view token, char separadorDecimal);

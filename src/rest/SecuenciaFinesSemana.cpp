@@ -69,31 +69,6 @@ std::string textoSecuencia(std::string_view linea) {
   return std::string(linea.substr(0, linea.find('|')));
 }
 
-std::string mensajeEnteroNoValido(std::string_view texto) {
-  return "'" + std::string(texto) + "' no es un valor entero válido";
-}
-
-int leerEnteroEstricto(std::string_view texto) {
-  std::size_t i = 0, fin = texto.size();
-  while (i < fin && std::isspace(static_cast<unsigned char>(texto[i]))) ++i;
-  while (fin > i && std::isspace(static_cast<unsigned char>(texto[fin - 1]))) --fin;
-  bool negativo = false;
-  if (i < fin && (texto[i] == '+' || texto[i] == '-')) negativo = texto[i++] == '-';
-  if (i == fin) throw std::runtime_error(mensajeEnteroNoValido(texto));
-  long long v = 0;
-  for (; i < fin; ++i) {
-    const char c = texto[i];
-    if (c < '0' || c > '9') throw std::runtime_error(mensajeEnteroNoValido(texto));
-    v = v * 10 + (c - '0');
-    if (v > static_cast<long long>(INT_MAX) + 1) {
-      throw std::runtime_error(mensajeEnteroNoValido(texto));
-    }
-  }
-  if (negativo) v = -v;
-  if (v > INT_MAX || v < INT_MIN) throw std::runtime_error(mensajeEnteroNoValido(texto));
-  return static_cast<int>(v);
-}
-
 std::vector<TTramoSecuencia> leerSecuenciaFinesSemana(std::string_view secuencia) {
   std::vector<TTramoSecuencia> tramos;
   if (secuencia.empty()) return tramos;

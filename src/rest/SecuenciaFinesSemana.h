@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "calendar/CalendarioAnual.h"
+#include "requirements/Conversiones.h"  // leerEnteroEstricto
 
 namespace turnex {
 
@@ -39,13 +40,6 @@ struct TTramoSecuencia {
 // Splits a sequence into its tokens. Throws std::runtime_error with the conversion message when a
 // count is not a whole number (a hand-edited sequence); an empty text gives no tokens.
 std::vector<TTramoSecuencia> leerSecuenciaFinesSemana(std::string_view secuencia);
-
-// Message of a text that should be a whole number and is not.
-std::string mensajeEnteroNoValido(std::string_view texto);
-
-// Strict whole-number reading (optional sign, digits, surrounding blanks); throws with
-// mensajeEnteroNoValido otherwise.
-int leerEnteroEstricto(std::string_view texto);
 
 // How a rest weekend is painted: with a single weekly rest day only the chosen day is shown.
 struct TOpcionesFinSemana {

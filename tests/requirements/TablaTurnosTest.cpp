@@ -245,5 +245,31 @@ TEST(TablaTurnos, CargarTurnosPreparaLasColumnasDeLaBusqueda) {
   EXPECT_EQ(t.grd.texto(coltur::kMinDescansos, 2), "0");
 }
 
+// The three readings of a day-cell hint: the coverage count (only the digits the search writes),
+// the cycle sequence text (strict, an edited hint is an error) and the lenient row lookup.
+TEST(HintDeTurno, LecturasEstrictaYTolerante) {
+  struct Caso {
+    const char* hint;
+    std::optional<int> turno;   // turnoDeHint
+    std::optional<int> entero;  // leerEnteroEstricto; nothing = throws
+    int fila;                   // filaDeToken on a 3-shift table
+  };
+  const Caso casos[] = {
+      {"0", 0, 0, 1},         {"2", 2, 2, 3},     {"3", 3, 3, -1},   {"007", 7, 7, -1},
+      {"1000", {}, 1000, -1}, {"", {}, {}, 1},    {"D", {}, {}, -1}, {"x", {}, {}, 1},
+      {" 1", {}, 1, 2},       {"-1", {}, -1, -1}, {"+1", {}, 1, 2},  {"1.5", {}, {}, 1},
+  };
+  Tabla t(3);
+  for (const Caso& c : casos) {
+    EXPECT_EQ(turnoDeHint(c.hint), c.turno) << c.hint;
+    if (c.entero) {
+      EXPECT_EQ(leerEnteroEstricto(c.hint), *c.entero) << c.hint;
+    } else {
+      EXPECT_THROW(leerEnteroEstricto(c.hint), std::runtime_error) << c.hint;
+    }
+    EXPECT_EQ(filaDeToken(t.grd, c.hint), c.fila) << c.hint;
+  }
+}
+
 }  // namespace
 }  // namespace turnex
