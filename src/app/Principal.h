@@ -236,9 +236,6 @@ class TfrmPrincipal {
   // The cycle as the rest and shift steps see it: the week table, the calendars, N weeks and
   // the named employee (the pattern employee for an unknown name).
   TCiclo ciclo(const std::string& empleado = "A");
-  // The cycle as the rest and shift steps see it: the week table, the calendars, N weeks and
-  // the named employee (the pattern employee for an unknown name).
-  TCiclo ciclo(const std::string& empleado = "A");
   // The weekend sequence painted in the preview ("T*1+D*1+...|N").
   std::string getSecuenciaCalendario();
   // Hidden "Encontrar Secuencia": the cycle sequence in a message box.
