@@ -27,7 +27,7 @@ VentanaPrincipal::VentanaPrincipal(TfrmPrincipal& frm, PlataformaQt& plataforma)
   setObjectName("frmPrincipal");
   setWindowFlags(Qt::FramelessWindowHint | Qt::Window);
   setWindowTitle(QStringLiteral("Plantora™ - Turnex"));
-  setFixedSize(920, 620);
+  setFixedSize(frm_.form["frmPrincipal"].width, frm_.form["frmPrincipal"].height);
   plataforma_.setVentana(this);
   plataforma_.alProcesarMensajes = [this] { refrescar(); };
   timer1_.setSingleShot(true);
@@ -144,14 +144,14 @@ void VentanaPrincipal::construir() {
   pnlMain->setObjectName("pnlMain");
   pnlMain->setGeometry(main.left, main.top, main.width, main.height);
   paneles_["pnlMain"] = pnlMain;
-  for (const char* p :
-       {"pnlInicio", "pnlCheckExcel", "pnlExportacion", "pnlPaso1", "pnlPaso2", "pnlPaso3"}) {
-    const TControl& c = frm_.form[p];
+  for (const TControl* panel : frm_.form.hijos("pnlMain")) {
+    if (panel->tipo != TTipoControl::Panel) continue;
+    const TControl& c = *panel;
     auto* w = new QWidget(pnlMain);
-    w->setObjectName(p);
+    w->setObjectName(qs(c.nombre));
     w->setGeometry(c.left, c.top, c.width, c.height);
-    paneles_[p] = w;
-    enlazar(w, p);
+    paneles_[c.nombre] = w;
+    enlazar(w, c.nombre);
   }
 
   // Start and compatibility panels.
