@@ -14,6 +14,28 @@
 
 using namespace turnex;
 
+// The program as main() starts it: the wizard created, the window shown, the first paint done.
+struct TPrograma {
+  PlataformaQt plataforma;
+  TfrmPrincipal frm;
+  VentanaPrincipal ventana;
+
+  explicit TPrograma(const QString& carpeta)
+      : plataforma(carpeta.toStdString()), frm(plataforma), ventana(frm, plataforma) {
+    frm.FormCreate();
+    ventana.refrescar();
+    ventana.show();
+    frm.FormShow();
+    ventana.refrescar();
+  }
+  // Continuar on the start and compatibility panels: step 1.
+  void hastaPaso1() {
+    auto* continuar = ventana.findChild<QPushButton*>("btnContinuar");
+    QTest::mouseClick(continuar, Qt::LeftButton);
+    QTest::mouseClick(continuar, Qt::LeftButton);
+  }
+};
+
 class TestVentana : public QObject {
   Q_OBJECT
 
@@ -35,14 +57,9 @@ class TestVentana : public QObject {
 
  private slots:
   void recorreElAsistente() {
-    PlataformaQt plataforma(carpeta_.path().toStdString());
-    TfrmPrincipal frm(plataforma);
-    VentanaPrincipal ventana(frm, plataforma);
-    frm.FormCreate();
-    ventana.refrescar();
-    ventana.show();
-    frm.FormShow();
-    ventana.refrescar();
+    TPrograma programa(carpeta_.path());
+    auto& frm = programa.frm;
+    auto& ventana = programa.ventana;
     QVERIFY(QTest::qWaitForWindowExposed(&ventana));
 
     auto* inicio = hijo<QWidget>(ventana, "pnlInicio");
@@ -105,16 +122,10 @@ class TestVentana : public QObject {
   // Step 1 shows an imported sample and an edit of the table; Avanzar shows the budget, and a
   // failing check stays on step 1 with its red message.
   void pasoUnoConUnaMuestra() {
-    PlataformaQt plataforma(carpeta_.path().toStdString());
-    TfrmPrincipal frm(plataforma);
-    VentanaPrincipal ventana(frm, plataforma);
-    frm.FormCreate();
-    ventana.show();
-    frm.FormShow();
-    ventana.refrescar();
-    auto* continuar = hijo<QPushButton>(ventana, "btnContinuar");
-    QTest::mouseClick(continuar, Qt::LeftButton);
-    QTest::mouseClick(continuar, Qt::LeftButton);
+    TPrograma programa(carpeta_.path());
+    auto& frm = programa.frm;
+    auto& ventana = programa.ventana;
+    programa.hastaPaso1();
     ventana.ejecutar([&frm] {
       frm.importarFicheroConfiguracion(TURNEX_SOURCE_DIR "/data/samples/planta_24h.xml");
     });
@@ -145,16 +156,10 @@ class TestVentana : public QObject {
 
   // The cycle panel pages to May-December of the next year and back, and maximises to three rows.
   void paginaYMaximizaLosCalendarios() {
-    PlataformaQt plataforma(carpeta_.path().toStdString());
-    TfrmPrincipal frm(plataforma);
-    VentanaPrincipal ventana(frm, plataforma);
-    frm.FormCreate();
-    ventana.show();
-    frm.FormShow();
-    ventana.refrescar();
-    auto* continuar = hijo<QPushButton>(ventana, "btnContinuar");
-    QTest::mouseClick(continuar, Qt::LeftButton);
-    QTest::mouseClick(continuar, Qt::LeftButton);
+    TPrograma programa(carpeta_.path());
+    auto& frm = programa.frm;
+    auto& ventana = programa.ventana;
+    programa.hastaPaso1();
     QTest::mouseClick(hijo<QPushButton>(ventana, "btnAvanzar"), Qt::LeftButton);
     QTest::mouseClick(hijo<QPushButton>(ventana, "btnAvanzar"), Qt::LeftButton);
     QCOMPARE(frm.etapa, 2);
@@ -183,13 +188,9 @@ class TestVentana : public QObject {
   }
 
   void cierraSinPreguntarDesdeElInicio() {
-    PlataformaQt plataforma(carpeta_.path().toStdString());
-    TfrmPrincipal frm(plataforma);
-    VentanaPrincipal ventana(frm, plataforma);
-    frm.FormCreate();
-    ventana.show();
-    frm.FormShow();
-    ventana.refrescar();
+    TPrograma programa(carpeta_.path());
+    auto& frm = programa.frm;
+    auto& ventana = programa.ventana;
     QTest::mouseClick(hijo<QPushButton>(ventana, "Image1"), Qt::LeftButton);
     QVERIFY(frm.ventanaCerrada);
     QVERIFY(!ventana.isVisible());
