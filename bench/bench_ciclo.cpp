@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "Comun.h"
 #include "app/Principal.h"
 
 using namespace turnex;
@@ -62,19 +63,8 @@ int requeridos(int total, int S, int s) {
 }
 
 std::string configuracion(int n, int S, const TPerfil& p, int limite) {
-  static const char* dias[] = {"monday", "tuesday",  "wednesday", "thursday",
-                               "friday", "saturday", "sunday"};
-  std::string x = "<turnex><settings employees=\"" + std::to_string(n) + "\">";
-  for (int k = 0; k < S; ++k) {
-    x += "<shift>";
-    for (int d = 1; d <= 7; ++d)
-      x += std::string("<") + dias[d - 1] + ">" +
-           std::to_string(requeridos(p.totalDia(n, d, limite), S, k)) + "</" + dias[d - 1] + ">";
-    x += "<description>T" + std::to_string(k + 1) + "</description><color>clAqua</color><code>C" +
-         std::to_string(k + 1) +
-         "</code><in1>07:00</in1><out1>15:00</out1><in2></in2><out2></out2></shift>";
-  }
-  return x + "</settings></turnex>";
+  return bench::configuracionXml(
+      n, S, [&](int s, int d) { return requeridos(p.totalDia(n, d, limite), S, s); }, "C");
 }
 
 struct TMedida {

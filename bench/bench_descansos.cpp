@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Comun.h"
 #include "app/Principal.h"
 
 using namespace turnex;
@@ -34,20 +35,7 @@ const TTabla kTablas[] = {
 };
 
 std::string configuracion(int n, const TTabla& t) {
-  static const char* dias[] = {"monday", "tuesday",  "wednesday", "thursday",
-                               "friday", "saturday", "sunday"};
-  std::string s = "<turnex><settings employees=\"" + std::to_string(n) + "\">";
-  for (int k = 0; k < t.turnos; ++k) {
-    s += "<shift>";
-    for (int d = 1; d <= 7; ++d) {
-      s += std::string("<") + dias[d - 1] + ">" + std::to_string(t.requeridos(n, k, d)) + "</" +
-           dias[d - 1] + ">";
-    }
-    s += "<description>T" + std::to_string(k + 1) + "</description><color>clAqua</color><code>T" +
-         std::to_string(k + 1) +
-         "</code><in1>07:00</in1><out1>15:00</out1><in2></in2><out2></out2></shift>";
-  }
-  return s + "</settings></turnex>";
+  return bench::configuracionXml(n, t.turnos, [&](int s, int d) { return t.requeridos(n, s, d); });
 }
 
 }  // namespace
