@@ -3,7 +3,8 @@
 # Extra arguments go to turnex-batch (for example --json or --until rests).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-scripts/build.sh
+# Set-up messages go to stderr, so that stdout is only the report (for --json).
+scripts/install-deps.sh >&2
+scripts/build.sh >&2
 mkdir -p out
 build/turnex-batch --home out --config data/samples/planta_24h.xml "$@"
