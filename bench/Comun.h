@@ -1,8 +1,11 @@
-// Pieces the benchmarks share: a configuration file for synthetic workplaces.
+// Pieces the benchmarks share: a configuration file for synthetic workplaces, and the walk of a
+// new wizard to step 1.
 #pragma once
 
 #include <functional>
 #include <string>
+
+#include "app/Principal.h"
 
 namespace turnex::bench {
 
@@ -24,6 +27,14 @@ inline std::string configuracionXml(int n, int S, const std::function<int(int, i
          "</code><in1>07:00</in1><out1>15:00</out1><in2></in2><out2></out2></shift>";
   }
   return x + "</settings></turnex>";
+}
+
+// Window creation and Continuar on the start and compatibility panels, as a user starts.
+inline void hastaPaso1(TfrmPrincipal& f) {
+  f.FormCreate();
+  f.FormShow();
+  f.btnContinuarClick();
+  f.btnContinuarClick();
 }
 
 }  // namespace turnex::bench

@@ -81,10 +81,7 @@ TMedida medir(const fs::path& carpeta, const fs::path& config, int limite) {
   TPlataformaSinVentana plataforma(carpeta.string());
   plataforma.fijarAhora({2024, 3, 7, 9, 0, 0});
   TfrmPrincipal f(plataforma);
-  f.FormCreate();
-  f.FormShow();
-  f.btnContinuarClick();
-  f.btnContinuarClick();
+  bench::hastaPaso1(f);
   f.importarFicheroConfiguracion(config.string());
   f.form["txtMaximoDiasTrabajados"].setValor(limite);
   f.btnAvanzarClick();

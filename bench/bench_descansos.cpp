@@ -51,10 +51,7 @@ int main() {
         TPlataformaSinVentana plataforma(carpeta.string());
         plataforma.fijarAhora({2024, 3, 7, 9, 0, 0});
         TfrmPrincipal f(plataforma);
-        f.FormCreate();
-        f.FormShow();
-        f.btnContinuarClick();
-        f.btnContinuarClick();
+        bench::hastaPaso1(f);
         const fs::path config = carpeta / "config.xml";
         std::ofstream(config) << configuracion(n, t);
         f.importarFicheroConfiguracion(config.string());
