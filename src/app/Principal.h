@@ -21,6 +21,8 @@
 
 namespace turnex {
 
+class TfrmTino;
+
 enum class TTecla { F1, Escape, Supr, Arriba, Abajo, Izquierda, Derecha, Otra };
 
 // Wizard stages (etapa).
@@ -102,6 +104,7 @@ class TfrmPrincipal {
   int cabeceraX = 0, cabeceraY = 0;  // mouse position inside the header when the drag began
   bool ventanaCerrada = false;
   std::string pasoGuia;  // last step the wizard sent to the guide
+  TfrmTino* frmTino = nullptr;  // the guide window, when the program has one
 
   // ---- seams filled by the subsystems ----
   // Step-one checks and weekly rest budget (stage 0 -> 1); throws with the message on failure.

@@ -16,7 +16,5 @@ void TfrmPrincipal::alEntrarCompatibilidad() {
   form["lblCheckExcel"].visible = false;
   form["btnContinuar"].enabled = true;
 }
-void TfrmPrincipal::guiaContinuar(const std::string& paso) { pasoGuia = paso; }
-void TfrmPrincipal::activarTino() {}
 
 }  // namespace turnex

@@ -7,6 +7,7 @@
 #include "app/Principal.h"
 #include "gui/PlataformaQt.h"
 #include "gui/VentanaPrincipal.h"
+#include "gui/VentanaTino.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -23,6 +24,10 @@ int main(int argc, char** argv) {
   turnex::TfrmPrincipal frm(plataforma);
   turnex::VentanaPrincipal ventana(frm, plataforma);
   frm.FormCreate();
+  // The guide comes after the main window, and its narration from the read-only data folder.
+  turnex::TGuia guia(
+      frm, ventana, plataforma,
+      turnex::carpetaDatos(QCoreApplication::applicationDirPath().toStdString()) + "/audio");
 
   std::vector<std::string> argumentos;
   for (int i = 1; i < argc; ++i) argumentos.emplace_back(argv[i]);

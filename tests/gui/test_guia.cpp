@@ -1,0 +1,142 @@
+// The guide window beside the real main window: it appears at start-up with the welcome and its
+// narration, follows the wizard's milestones, shows the hover underline, switches the audio, and
+// "No por el momento." ends the tour for good.
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QtTest>
+
+#include "app/Principal.h"
+#include "gui/PlataformaQt.h"
+#include "gui/VentanaPrincipal.h"
+#include "gui/VentanaTino.h"
+
+using namespace turnex;
+
+// The program as main() starts it, with its guide.
+struct TProgramaConGuia {
+  PlataformaQt plataforma;
+  TfrmPrincipal frm;
+  VentanaPrincipal ventana;
+  std::unique_ptr<TGuia> guia;
+
+  explicit TProgramaConGuia(const QString& carpeta)
+      : plataforma(carpeta.toStdString()), frm(plataforma), ventana(frm, plataforma) {
+    frm.FormCreate();
+    guia = std::make_unique<TGuia>(frm, ventana, plataforma, TURNEX_SOURCE_DIR "/data/audio");
+    ventana.refrescar();
+    ventana.show();
+    frm.FormShow();
+    ventana.refrescar();
+  }
+  TfrmTino& tino() { return guia->tino(); }
+  VentanaTino& vt() { return guia->ventana(); }
+  QString texto() { return vt().findChild<QTextEdit*>("txtTexto")->toPlainText(); }
+  QLabel* opcion(int i) { return vt().findChild<QLabel*>(QStringLiteral("lblOpcion%1").arg(i)); }
+  void continuar() {
+    QTest::mouseClick(ventana.findChild<QPushButton*>("btnContinuar"), Qt::LeftButton);
+  }
+  bool narrando(const std::string& fichero) {
+    auto* r = tino().reproductor.get();
+    return r && r->estadoReproduccion == 2 && r->fichero().ends_with("/" + fichero);
+  }
+};
+
+class TestGuia : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir carpeta_;
+
+  // Pictures for a look by eye: set TURNEX_CAPTURAS to a folder. Under a real display the whole
+  // screen is taken, to see the guide above the main window.
+  void capturar(QWidget& w, const char* nombre) {
+    const QByteArray destino = qgetenv("TURNEX_CAPTURAS");
+    if (destino.isEmpty()) return;
+    QTest::qWait(150);
+    QPixmap foto = QGuiApplication::platformName() == "offscreen"
+                       ? w.grab()
+                       : QGuiApplication::primaryScreen()->grabWindow(0);
+    foto.save(QString::fromUtf8(destino) + "/" + nombre + ".png");
+  }
+
+ private slots:
+  void sigueAlAsistente() {
+    TProgramaConGuia p(carpeta_.path());
+    auto& vt = p.vt();
+    QVERIFY(QTest::qWaitForWindowExposed(&p.ventana));
+    QVERIFY(vt.isVisible());
+    QVERIFY(vt.isWindow());
+    QCOMPARE(vt.parentWidget(), &p.ventana);  // stays above the main window
+    QVERIFY(vt.windowFlags() & Qt::WindowStaysOnTopHint);
+    QCOMPARE(vt.windowTitle(), QStringLiteral("Demostración de \"Tino\""));
+    QVERIFY(p.texto().startsWith("Bienvenido a Turnex !\n\nMi nombre es Tino"));
+    QCOMPARE(p.opcion(1)->text(), QStringLiteral("Si, quiero que me ayudes."));
+    QCOMPARE(p.opcion(2)->text(), QStringLiteral("No por el momento."));
+    QVERIFY(p.opcion(1)->isVisible());
+    QCOMPARE(vt.size(), QSize(400, 166));
+    const QRect pantalla = vt.screen()->availableGeometry();
+    QCOMPARE(vt.x(), pantalla.x() + pantalla.width() - 405);
+    // The welcome is narrated from the shipped file (into a dummy output without a sound card).
+    QVERIFY(p.narrando("paso0.mp3"));
+    capturar(vt, "guia_bienvenida");
+
+    // Hovering an option underlines it.
+    QEnterEvent entrar(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(p.opcion(1), &entrar);
+    QVERIFY(p.opcion(1)->font().underline());
+    QEvent salir(QEvent::Leave);
+    QCoreApplication::sendEvent(p.opcion(1), &salir);
+    QVERIFY(!p.opcion(1)->font().underline());
+
+    QTest::mouseClick(p.opcion(1), Qt::LeftButton);
+    QCOMPARE(p.tino().getPaso(), 1);
+    QCOMPARE(vt.size(), QSize(600, 120));
+    QVERIFY(!p.opcion(1)->isVisible());
+    QVERIFY(p.narrando("paso1.mp3"));
+
+    p.continuar();  // compatibility panel
+    QCOMPARE(p.tino().getPaso(), 2);
+    QVERIFY(p.texto().startsWith("Ya que el resultado final del proceso"));
+    QVERIFY(p.narrando("paso2.mp3"));
+    p.continuar();  // step 1 of the wizard
+    QCOMPARE(p.tino().getPaso(), 5);
+    QVERIFY(p.narrando("paso5.mp3"));
+    capturar(vt, "guia_paso5");
+
+    // The audio switch: off stops the narration, on replays the step.
+    auto* on = vt.findChild<QWidget*>("imgAudioON");
+    auto* off = vt.findChild<QWidget*>("imgAudioOFF");
+    QTest::mouseClick(on, Qt::LeftButton);
+    QVERIFY(!p.tino().audioActivado);
+    QVERIFY(!p.narrando("paso5.mp3"));
+    QTest::mouseClick(off, Qt::LeftButton);
+    QVERIFY(p.tino().audioActivado);
+    QVERIFY(p.narrando("paso5.mp3"));
+
+    // The close button ends the tour.
+    QTest::mouseClick(vt.findChild<QWidget*>("JvXPToolButton1"), Qt::LeftButton);
+    QVERIFY(!vt.isVisible());
+    QVERIFY(!p.tino().tinoEstaActivo());
+  }
+
+  void noPorElMomento() {
+    TProgramaConGuia p(carpeta_.path());
+    QVERIFY(QTest::qWaitForWindowExposed(&p.ventana));
+    QTest::mouseClick(p.opcion(2), Qt::LeftButton);
+    QVERIFY(!p.vt().isVisible());
+    QVERIFY(!p.narrando("paso0.mp3"));
+    p.continuar();
+    p.continuar();
+    QCOMPARE(p.frm.pasoGuia, std::string("5"));
+    QVERIFY(!p.vt().isVisible());
+    QCOMPARE(p.tino().getPaso(), 0);
+    capturar(p.ventana, "guia_descartada");
+  }
+};
+
+QTEST_MAIN(TestGuia)
+#include "test_guia.moc"
