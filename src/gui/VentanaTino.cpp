@@ -25,6 +25,16 @@ QFont fuenteGuia(bool negrita) {
   return f;
 }
 
+constexpr int kMargenTexto = 12;
+
+// The text area reaches the window's right edge; its lines keep clear of the close button.
+class TextoGuia : public QTextEdit {
+ public:
+  explicit TextoGuia(QWidget* padre) : QTextEdit(padre) {
+    setViewportMargins(0, 0, kMargenTexto, 0);
+  }
+};
+
 void aplicarGeometria(QWidget* w, const TControl& c) {
   w->setGeometry(c.left, c.top, c.width, c.height);
 }
@@ -144,7 +154,7 @@ VentanaTino::VentanaTino(TfrmTino& tino, QWidget* principal)
   imgTino_ = new PersonajeTino(this);
   imgTino_->setObjectName(QStringLiteral("imgTino"));
 
-  txtTexto_ = new QTextEdit(this);
+  txtTexto_ = new TextoGuia(this);
   txtTexto_->setObjectName(QStringLiteral("txtTexto"));
   txtTexto_->setReadOnly(true);
   txtTexto_->setFrameShape(QFrame::NoFrame);
@@ -216,6 +226,16 @@ void VentanaTino::refrescar() {
     QTextBlockFormat centrado;
     centrado.setAlignment(Qt::AlignHCenter);
     c.mergeBlockFormat(centrado);
+  }
+  // The longest steps hold more than the wide band shows in the designed size: a smaller size
+  // first, the scroll bar only as the last resort.
+  for (int px = 13; px >= 10; --px) {
+    QFont f = fuenteGuia(false);
+    f.setPixelSize(px);
+    txtTexto_->document()->setDefaultFont(f);
+    // The viewport's size from the model: it is resized only when the window next lays out.
+    txtTexto_->document()->setTextWidth(texto.width - kMargenTexto);
+    if (txtTexto_->document()->size().height() <= texto.height) break;
   }
 
   for (int i = 0; i < 2; ++i) {

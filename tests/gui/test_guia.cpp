@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
@@ -116,6 +117,14 @@ class TestGuia : public QObject {
     QTest::mouseClick(off, Qt::LeftButton);
     QVERIFY(p.tino().audioActivado);
     QVERIFY(p.narrando("paso5.mp3"));
+
+    // Every step's text fits the wide band without scrolling.
+    auto* txt = vt.findChild<QTextEdit*>("txtTexto");
+    for (const char* paso : {"3", "6", "70", "71", "8", "9", "10", "11", "12", "5"}) {
+      p.tino().continuar(paso);
+      QTest::qWait(20);
+      QVERIFY2(!txt->verticalScrollBar()->isVisible(), paso);
+    }
 
     // The close button ends the tour.
     QTest::mouseClick(vt.findChild<QWidget*>("JvXPToolButton1"), Qt::LeftButton);
