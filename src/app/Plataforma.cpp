@@ -183,6 +183,13 @@ std::string carpetaDatos(const std::string& carpetaEjecutable) {
 
 namespace turnex {
 std::string webEdicion(int edicion) {
+  // $TURNEX_WEB (a base address such as "http://127.0.0.1:8080") stands for the site of every
+  // edition: a mirror of the maker's site, or a test server.
+  if (const char* web = std::getenv("TURNEX_WEB"); web && *web && edicion >= 0 && edicion <= 2) {
+    std::string base = web;
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return base;
+  }
   switch (edicion) {
     case 0: return TURNEX_WEB_EDICION0;
     case 1: return TURNEX_WEB_EDICION1;

@@ -149,7 +149,7 @@ std::string carpetaDatos(const std::string& carpetaEjecutable);
 
 namespace turnex {
 // Build settings of the three market editions: web host and support mailbox. Empty for any other
-// edition value.
+// edition value. $TURNEX_WEB, when set, replaces the web host of every edition.
 std::string webEdicion(int edicion);
 std::string correoEdicion(int edicion);
 }  // namespace turnex

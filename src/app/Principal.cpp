@@ -141,6 +141,7 @@ void TfrmPrincipal::crearControles() {
 
   crearControlesPaso1();
   crearControlesTurnos();
+  crearControlesWeb();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -160,7 +161,7 @@ void TfrmPrincipal::FormCreate() {
   };
   addlog(msg("s0041"));
   setVersionIdioma();
-  falloDescarga = false;
+  descargaFallida = false;
   actualizacionPendiente = checkUpdate();
   mostrarVolantes = false;
   verRequerimientos = false;
@@ -479,9 +480,8 @@ void TfrmPrincipal::OnExecute() {
 }
 
 void TfrmPrincipal::LinkLabel1Click() {
-  // The download page of a pending update is the version check's to set; the help page is ours.
-  if (actualizacionPendiente) return;
-  if (const std::string pagina = paginaAyuda(); !pagina.empty()) plataforma_.abrir(pagina);
+  const std::string pagina = actualizacionPendiente ? paginaDescarga() : paginaAyuda();
+  if (!pagina.empty()) plataforma_.abrir(pagina);
 }
 
 void TfrmPrincipal::LinkLabel1MouseUp() {

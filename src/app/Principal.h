@@ -17,6 +17,7 @@
 #include "assignment/ContadorExacto.h"
 #include "calendar/CalendarioAnual.h"
 #include "model/TablaSemanas.h"
+#include "online/WebCopy.h"
 #include "rest/Intervalos.h"
 
 namespace turnex {
@@ -94,7 +95,7 @@ class TfrmPrincipal {
   bool ocupado = false;
   bool mostrarVolantes = false;
   bool actualizacionPendiente = false;
-  bool falloDescarga = false;
+  bool descargaFallida = false;
   int edicion = 0;
   int idioma = 0;  // 0 Spanish, 1 English
   double diasDescansoSemana = 0.0;
@@ -265,6 +266,25 @@ class TfrmPrincipal {
   void asignarIntervalos(const std::vector<int>& indices, int k);
   // Coverage of the requirement grid by the cycle as the calendars show it now.
   std::vector<TCoberturaTurno> calcularCobertura();
+
+  // ---- version check and web links ----
+  // Whether window creation asks the maker's server for the version. Only the program's entry
+  // turns it on: tests, benchmarks and the batch tool never reach the network unless they ask.
+  bool comprobarVersion = false;
+  // The download component of the check.
+  TWebCopy WebCopy1;
+  void crearControlesWeb();
+  // "http://<site of the edition>/version.php" (the site may come from $TURNEX_WEB).
+  std::string direccionVersion() const;
+  // Download page of the current edition; empty for an unknown edition.
+  std::string paginaDescarga() const;
+  // Downloads the address into the "temp" folder and gives the first line of the reply; true when
+  // a file arrived. Throws when the folder cannot be made or the file cannot be read.
+  bool descargarValorWeb(const std::string& direccion, std::string& valor);
+  void WebCopy1URLNotFound(const std::string& direccion);
+  // Captions and addresses of LinkLabel1 (help, or download with a pending update) and lblURL.
+  void rotularEnlacesWeb();
+  void lblURLClick();
 
  private:
   void crearControles();

@@ -130,6 +130,7 @@ const char* textoAyudaLote() {
          "  --home DIR             working folder (same as TURNEX_HOME)\n"
          "  --lang es|en           apply that language first\n"
          "  --json                 print the report as one JSON object\n"
+         "  --check-version        check for a newer version first, as the window does\n"
          "  -h, --help             this text\n";
 }
 
@@ -181,6 +182,8 @@ std::optional<TOpcionesLote> leerOpciones(const std::vector<std::string>& args) 
       if (o.idioma != "es" && o.idioma != "en") throw std::invalid_argument("--lang is es or en");
     } else if (a == "--json") {
       o.json = true;
+    } else if (a == "--check-version") {
+      o.comprobarVersion = true;
     } else {
       throw std::invalid_argument("unknown option \"" + a + "\"");
     }
@@ -240,6 +243,7 @@ int ejecutarLote(const TOpcionesLote& o, const std::string& carpetaEjecutable, s
   TPlataformaSinVentana plataforma(carpeta);
   plataforma.reloj = relojDelSistema;
   TfrmPrincipal f(plataforma);
+  f.comprobarVersion = o.comprobarVersion;
   f.FormCreate();
   f.FormShow();
 
@@ -259,6 +263,7 @@ int ejecutarLote(const TOpcionesLote& o, const std::string& carpetaEjecutable, s
         f.btnContinuarClick();
         if (!f.form["btnContinuar"].enabled) {
           fallo = alertaRoja(f) ? f.form["lblAlerta"].caption : "\"Continuar\" stayed disabled";
+          if (f.actualizacionPendiente) fallo = msg("s0114") + ": " + f.paginaDescarga();
           break;
         }
         f.btnContinuarClick();

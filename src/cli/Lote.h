@@ -27,6 +27,8 @@ struct TOpcionesLote {
   std::string home;
   std::string idioma;
   bool json = false;
+  // Ask the maker's server for the version at start-up, as the window does ($TURNEX_WEB applies).
+  bool comprobarVersion = false;
 };
 
 // Parses the command line (without the program name). Throws std::invalid_argument with a message

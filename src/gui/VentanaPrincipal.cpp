@@ -180,6 +180,9 @@ void VentanaPrincipal::construir() {
   alerta->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
   etiqueta("lblEstadisticaPromedioAnual", pnlMain, QRect(190, 102, 260, 16));
   etiqueta("lblAyudaF1", this, QRect(16, 586, 400, 18))->setStyleSheet("color: #6B7789;");
+  const TControl& sitio = frm_.form["lblURL"];
+  enlace("lblURL", this, QRect(sitio.left, sitio.top, sitio.width, sitio.height),
+         [this] { frm_.lblURLClick(); });
   struct {
     const char* nombre;
     int x;

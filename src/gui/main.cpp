@@ -23,6 +23,8 @@ int main(int argc, char** argv) {
       turnex::carpetaTrabajoPorDefecto(QCoreApplication::applicationDirPath().toStdString()));
   turnex::TfrmPrincipal frm(plataforma);
   turnex::VentanaPrincipal ventana(frm, plataforma);
+  // The program itself asks the maker's server for the version; nothing else does.
+  frm.comprobarVersion = true;
   frm.FormCreate();
   // The guide comes after the main window, and its narration from the read-only data folder.
   turnex::TGuia guia(

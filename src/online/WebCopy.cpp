@@ -1,0 +1,230 @@
+#include "online/WebCopy.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <memory>
+#include <thread>
+
+namespace turnex {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What one exchange with the server gave.
+struct TRespuesta {
+  TResultadoDescarga resultado = TResultadoDescarga::SinConexion;
+  int estado = 0;
+  std::string cuerpo;
+  std::string motivo;
+};
+
+// The settings of the component that one exchange needs, copied for the thread that runs it.
+struct TAjustes {
+  std::string agente;
+  std::chrono::milliseconds conexion, lectura;
+  std::size_t tamanoMaximo;
+};
+
+// Shared between the caller and the thread that talks to the server: the caller may stop waiting
+// at the deadline, and the thread then drops the reply at its next chunk.
+struct TIntercambio {
+  std::atomic<bool> abandonado{false};
+};
+
+TRespuesta intercambiar(const TDireccionWeb& d, const TAjustes& c, TIntercambio& compartido) {
+  TRespuesta r;
+  const std::string base = d.esquema + "://" +
+                           (d.host.find(':') != std::string::npos ? "[" + d.host + "]" : d.host) +
+                           ":" + std::to_string(d.puerto);
+  httplib::Client cliente(base);
+  if (!cliente.is_valid()) {
+    r.resultado = TResultadoDescarga::DireccionInvalida;
+    r.motivo = "unsupported address " + base;
+    return r;
+  }
+  auto segundos = [](std::chrono::milliseconds t) {
+    return std::make_pair(static_cast<time_t>(t.count() / 1000),
+                          static_cast<time_t>((t.count() % 1000) * 1000));
+  };
+  auto [cs, cus] = segundos(c.conexion);
+  auto [ls, lus] = segundos(c.lectura);
+  cliente.set_connection_timeout(cs, cus);
+  cliente.set_read_timeout(ls, lus);
+  cliente.set_write_timeout(ls, lus);
+  cliente.set_keep_alive(false);
+  cliente.set_follow_location(false);
+  cliente.set_default_headers({{"User-Agent", c.agente}});
+
+  bool demasiadoGrande = false;
+  auto alResponder = [&](const httplib::Response& res) {
+    r.estado = res.status;
+    if (res.status < 200 || res.status > 299) return false;  // the body is of no use
+    if (res.has_header("Content-Length")) {
+      const std::string largo = res.get_header_value("Content-Length");
+      if (largo.size() > 18 || std::stoull("0" + largo) > c.tamanoMaximo) {
+        demasiadoGrande = true;
+        return false;
+      }
+    }
+    return !compartido.abandonado.load();
+  };
+  auto alRecibir = [&](const char* datos, size_t largo) {
+    if (compartido.abandonado.load()) return false;
+    if (r.cuerpo.size() + largo > c.tamanoMaximo) {
+      demasiadoGrande = true;
+      return false;
+    }
+    r.cuerpo.append(datos, largo);
+    return true;
+  };
+  httplib::Result res = cliente.Get(d.ruta, httplib::Headers{}, alResponder, alRecibir);
+
+  if (demasiadoGrande) {
+    r.resultado = TResultadoDescarga::DemasiadoGrande;
+    r.motivo = "the reply exceeds " + std::to_string(c.tamanoMaximo) + " bytes";
+  } else if (r.estado == 404 || r.estado == 410) {
+    r.resultado = TResultadoDescarga::NoEncontrada;
+    r.motivo = "HTTP " + std::to_string(r.estado);
+  } else if (r.estado != 0 && (r.estado < 200 || r.estado > 299)) {
+    r.resultado = TResultadoDescarga::Rechazada;
+    r.motivo = "HTTP " + std::to_string(r.estado);
+  } else if (res && res.error() == httplib::Error::Success) {
+    r.resultado = TResultadoDescarga::Descargada;
+  } else {
+    const httplib::Error e = res.error();
+    r.resultado = e == httplib::Error::Connection || e == httplib::Error::BindIPAddress
+                      ? TResultadoDescarga::SinConexion
+                      : TResultadoDescarga::SinRespuesta;
+    r.motivo = httplib::to_string(e);
+  }
+  return r;
+}
+
+// Runs the exchange on a thread of its own and waits for it at most `tiempoMaximo`. Name
+// resolution cannot be given a time-out of its own, and a server may dribble its reply byte by
+// byte within the read time-out; neither may hold the program at start-up. A late exchange ends on
+// its own and its reply is dropped.
+TRespuesta descargarConPlazo(const TDireccionWeb& d, const TWebCopy& c) {
+  auto compartido = std::make_shared<TIntercambio>();
+  auto tarea = std::make_shared<std::packaged_task<TRespuesta()>>(
+      [d, a = TAjustes{c.Agent, c.tiempoConexion, c.tiempoLectura, c.tamanoMaximo}, compartido] {
+        return intercambiar(d, a, *compartido);
+      });
+  std::future<TRespuesta> futuro = tarea->get_future();
+  std::thread([tarea] { (*tarea)(); }).detach();
+  if (futuro.wait_for(c.tiempoMaximo) != std::future_status::ready) {
+    compartido->abandonado = true;
+    TRespuesta r;
+    r.resultado = TResultadoDescarga::SinRespuesta;
+    r.motivo = "no complete reply within " + std::to_string(c.tiempoMaximo.count()) + " ms";
+    return r;
+  }
+  return futuro.get();
+}
+
+bool escribirFichero(const TWebCopyItem& item, const std::string& cuerpo, std::string& motivo) {
+  std::error_code ec;
+  const fs::path carpeta(item.TargetDir);
+  fs::create_directories(carpeta, ec);
+  const fs::path destino = carpeta / item.TargetFilename;
+  // Written beside the target and renamed, so that the target never holds half a reply.
+  const fs::path temporal = destino.string() + ".part";
+  {
+    std::ofstream f(temporal, std::ios::binary | std::ios::trunc);
+    f.write(cuerpo.data(), static_cast<std::streamsize>(cuerpo.size()));
+    f.close();
+    if (!f) {
+      fs::remove(temporal, ec);
+      motivo = "cannot write " + destino.string();
+      return false;
+    }
+  }
+  fs::rename(temporal, destino, ec);
+  if (ec) {
+    fs::remove(temporal, ec);
+    motivo = "cannot write " + destino.string();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool separarDireccion(const std::string& url, TDireccionWeb& d) {
+  const std::size_t sep = url.find("://");
+  if (sep == std::string::npos) return false;
+  std::string esquema = url.substr(0, sep);
+  std::transform(esquema.begin(), esquema.end(), esquema.begin(),
+                 [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+  if (esquema != "http" && esquema != "https") return false;
+  const std::string resto = url.substr(sep + 3);
+  const std::size_t barra = resto.find_first_of("/?#");
+  std::string autoridad = resto.substr(0, barra);
+  std::string ruta = barra == std::string::npos ? "/" : resto.substr(barra);
+  if (ruta.front() != '/') ruta = "/" + ruta;
+  if (const std::size_t f = ruta.find('#'); f != std::string::npos) ruta.erase(f);
+  if (autoridad.find('@') != std::string::npos) return false;  // no credentials in addresses
+
+  std::string host, puerto;
+  if (!autoridad.empty() && autoridad.front() == '[') {
+    const std::size_t cierre = autoridad.find(']');
+    if (cierre == std::string::npos) return false;
+    host = autoridad.substr(1, cierre - 1);
+    const std::string tras = autoridad.substr(cierre + 1);
+    if (!tras.empty()) {
+      if (tras.front() != ':') return false;
+      puerto = tras.substr(1);
+    }
+  } else {
+    const std::size_t dos = autoridad.find(':');
+    host = autoridad.substr(0, dos);
+    if (dos != std::string::npos) puerto = autoridad.substr(dos + 1);
+  }
+  if (host.empty()) return false;
+  int numero = esquema == "https" ? 443 : 80;
+  if (!puerto.empty()) {
+    if (puerto.size() > 5 || !std::all_of(puerto.begin(), puerto.end(),
+                                          [](unsigned char ch) { return std::isdigit(ch); }))
+      return false;
+    numero = std::stoi(puerto);
+    if (numero < 1 || numero > 65535) return false;
+  }
+  d.esquema = esquema;
+  d.host = host;
+  d.puerto = numero;
+  d.ruta = ruta;
+  return true;
+}
+
+void TWebCopy::Execute() {
+  resultados.assign(Items.size(), TResultadoDescarga::Pendiente);
+  motivos.assign(Items.size(), std::string());
+  for (std::size_t i = 0; i < Items.size(); ++i) {
+    const TWebCopyItem& item = Items[i];
+    // A target left by an earlier run must not pass for this run's download.
+    std::error_code ec;
+    fs::remove(fs::path(item.TargetDir) / item.TargetFilename, ec);
+
+    TDireccionWeb d;
+    if (!separarDireccion(item.URL, d)) {
+      resultados[i] = TResultadoDescarga::DireccionInvalida;
+      motivos[i] = "not an http:// or https:// address: " + item.URL;
+      continue;
+    }
+    TRespuesta r = descargarConPlazo(d, *this);
+    if (r.resultado == TResultadoDescarga::Descargada && !escribirFichero(item, r.cuerpo, r.motivo))
+      r.resultado = TResultadoDescarga::ErrorEscritura;
+    resultados[i] = r.resultado;
+    motivos[i] = r.motivo;
+    if (r.resultado == TResultadoDescarga::NoEncontrada && OnURLNotFound) OnURLNotFound(item.URL);
+  }
+}
+
+}  // namespace turnex

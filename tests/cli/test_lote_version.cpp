@@ -1,0 +1,61 @@
+// turnex-batch --check-version against a server on 127.0.0.1 ($TURNEX_WEB).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "../online/ServidorPrueba.h"
+#include "cli/Lote.h"
+#include "online/VersionWeb.h"
+
+namespace turnex {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(LoteVersion, CheckRunsOnlyWhenAskedAndAPendingUpdateStopsTheRun) {
+  const fs::path home =
+      fs::temp_directory_path() / ("turnex_lote_version_" + std::to_string(::getpid()));
+  TServidorPrueba web;
+  std::string respuesta;
+  web.servidor.Get("/version.php", [&](const httplib::Request&, httplib::Response& r) {
+    r.set_content(respuesta, "text/plain");
+  });
+  web.arrancar();
+  ::setenv("TURNEX_WEB", web.base().c_str(), 1);
+
+  struct Caso {
+    std::string respuesta;
+    bool comprobar;
+    int codigo;
+    bool consultado;
+  } casos[] = {{valorVersion("2.56"), true, 0, true},
+               {valorVersion("2.57"), true, 2, true},
+               {valorVersion("2.57"), false, 0, false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.respuesta + (c.comprobar ? " with --check-version" : ""));
+    fs::remove_all(home);
+    respuesta = c.respuesta;
+    std::vector<std::string> args{"--until", "requirements", "--home", home.string()};
+    if (c.comprobar) args.push_back("--check-version");
+    std::ostringstream salida, errores;
+    EXPECT_EQ(ejecutarLote(*leerOpciones(args), TURNEX_BINARY_DIR, salida, errores), c.codigo);
+    std::ifstream f(home / "turnex_logfile.txt");
+    const std::string log((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(log.find("comprobando versión " + web.base() + "/version.php") != std::string::npos,
+              c.consultado);
+    if (c.codigo == 2) {
+      EXPECT_NE(errores.str().find("descárguela desde aquí: " + web.base() + "/downloads.php"),
+                std::string::npos)
+          << errores.str();
+    }
+  }
+  ::unsetenv("TURNEX_WEB");
+  fs::remove_all(home);
+}
+
+}  // namespace
+}  // namespace turnex
