@@ -260,10 +260,13 @@ int ejecutarLote(const TOpcionesLote& o, const std::string& carpetaEjecutable, s
     bool disponible = true;
     switch (etapa) {
       case TEtapaLote::Requerimientos:
+        if (f.actualizacionPendiente) {  // the start panel's Continuar is disabled
+          fallo = msg("s0114") + ": " + f.paginaDescarga();
+          break;
+        }
         f.btnContinuarClick();
         if (!f.form["btnContinuar"].enabled) {
           fallo = alertaRoja(f) ? f.form["lblAlerta"].caption : "\"Continuar\" stayed disabled";
-          if (f.actualizacionPendiente) fallo = msg("s0114") + ": " + f.paginaDescarga();
           break;
         }
         f.btnContinuarClick();
