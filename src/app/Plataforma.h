@@ -73,6 +73,10 @@ class Plataforma {
 
   // Screen position of the mouse pointer.
   virtual void posicionRaton(int& x, int& y) = 0;
+
+  // Milliseconds of a monotonic clock, for the time limit of a long search; a platform without
+  // one answers 0 (the search then runs until it ends or is cancelled).
+  virtual std::int64_t milisegundos() { return 0; }
 };
 
 // Headless platform for tests and the batch tool: a fixed or scripted "now", Spanish locale formats
@@ -98,6 +102,7 @@ class TPlataformaSinVentana : public Plataforma {
     x = ratonX;
     y = ratonY;
   }
+  std::int64_t milisegundos() override { return relojMs ? relojMs() : 0; }
 
   // Test and batch controls.
   void fijarAhora(const TFechaHora& f) {
@@ -125,6 +130,8 @@ class TPlataformaSinVentana : public Plataforma {
   std::function<void()> alProcesarMensajes;
   // Source of "now" when no fixed moment was set (the batch tool passes the system clock).
   std::function<TFechaHora()> reloj;
+  // Source of milisegundos() (the batch tool passes a monotonic clock; tests may script one).
+  std::function<std::int64_t()> relojMs;
 
  private:
   std::string carpeta_;

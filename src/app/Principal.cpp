@@ -142,6 +142,7 @@ void TfrmPrincipal::crearControles() {
   crearControlesPaso1();
   crearControlesTurnos();
   crearControlesWeb();
+  crearControlesExacto();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -395,6 +396,9 @@ void TfrmPrincipal::refrescarPaneles(int e, bool avanzando) {
   }
   if (avanzando) form["btnGenerarDescansos"].enabled = e == 2;
   form["btnGenerarTurnos"].enabled = false;
+  // "Ciclo Exacto" waits for the rests of this entry into the cycle stage.
+  form["btnCicloExacto"].visible = e == 2;
+  if (avanzando) form["btnCicloExacto"].enabled = false;
   form["btnRetroceder"].enabled = e > 0;
   TControl& avanzar = form["btnAvanzar"];
   avanzar.enabled = e < 2 || fase == fases::kTurnosAsignados;
@@ -469,6 +473,7 @@ void TfrmPrincipal::FormKeyUp(TTecla tecla) {
   if (tecla == TTecla::F1) {
     if (const std::string pagina = paginaAyuda(); !pagina.empty()) plataforma_.abrir(pagina);
   } else if (tecla == TTecla::Escape) {
+    if (ocupado) cancelarExacto = true;  // the exact search polls it
     quitarDiaResaltado();
     cancelarResaltadoIntervalosIguales();
   }

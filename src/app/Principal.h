@@ -19,6 +19,7 @@
 #include "model/TablaSemanas.h"
 #include "online/WebCopy.h"
 #include "rest/Intervalos.h"
+#include "solver/CicloExacto.h"
 
 namespace turnex {
 
@@ -285,6 +286,30 @@ class TfrmPrincipal {
   // Captions and addresses of LinkLabel1 (help, or download with a pending update) and lblURL.
   void rotularEnlacesWeb();
   void lblURLClick();
+  // ---- exact cycle ----
+  // Minimum hours of rest between shifts on consecutive days (0 = none), and the time limit of
+  // the exact search in seconds.
+  int descansoMinimoHoras = 11;
+  int limiteSegundosExacto = 10;
+  // Outcome of the last exact search; `hayResultadoExacto` once one has run.
+  solver::TResultadoCiclo resultadoExacto;
+  bool hayResultadoExacto = false;
+  // Escape during the exact search sets it; the search polls it.
+  bool cancelarExacto = false;
+  void crearControlesExacto();
+  // The cycle problem of the current step-one settings and options.
+  solver::TProblemaCiclo problemaCiclo();
+  // "Ciclo Exacto".
+  void btnCicloExactoClick();
+  // Loads a cycle (day t: -1 rest, k shift) as "Generar Descansos" and "Generar Turnos" leave
+  // theirs: rests, calendars, intervals, shifts, weekly totals and coverage, in phase 5.
+  void cargarCicloExacto(const std::vector<int>& dias);
+  // The cycle as the calendars show it: -1 for a day without a shift.
+  std::vector<int> cicloDeCalendarios();
+  // Changes of shift with less than the minimum rest in the cycle the calendars show.
+  std::vector<solver::TDescansoCorto> descansosCortos();
+  // The line that offers "Ciclo Exacto" in an alert.
+  std::string ofertaCicloExacto() const;
 
  private:
   void crearControles();

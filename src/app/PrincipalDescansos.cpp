@@ -76,6 +76,7 @@ void TfrmPrincipal::lstSecuenciasClick() {
   form["lblEstadisticaPromedioAnual"].visible = false;
   form["lblAlerta"].visible = false;
   fase = fases::kRequerimientos;
+  form["btnCicloExacto"].enabled = false;  // the rests are gone until the next generation
   if (form["lstSecuencias"].items.empty()) return;
   limpiarCalendarios();
   semanasCiclo = form["txtNumEmpleados"].valor;
@@ -155,6 +156,10 @@ void TfrmPrincipal::btnGenerarDescansosClick() {
     }
     ocultarNota();
   }
+  form["btnCicloExacto"].enabled = true;
+  // A run over the limit that the repairs could not break: the exact solver may find a cycle.
+  if (intervalosLargos && form["lblAlerta"].visible && form["lblAlerta"].fontColor == colores::clRed)
+    form["lblAlerta"].caption += "\r\n" + ofertaCicloExacto();
   guiaContinuar("8");
 }
 

@@ -95,14 +95,22 @@ void TfrmPrincipal::btnGenerarTurnosClick() {
     if (exito) {
       form["lblEstadisticaPromedioAnual"].visible = true;
       form["lblAlerta"].visible = false;
+      // Changes of shift between consecutive days with less rest than the minimum: said
+      // plainly, with the way out.
+      const std::size_t cortos = descansosCortos().size();
+      const std::string textoCortos =
+          cortos == 0 ? std::string()
+                      : "\r\n" + formatear(msg("s0212"), {std::to_string(cortos),
+                                                          std::to_string(descansoMinimoHoras)});
       if (faltas.empty()) {
-        mostrarAlerta(combinaciones + "\r\n" + msg("s0061"), false);
+        mostrarAlerta(combinaciones + "\r\n" + msg("s0061") + textoCortos, false);
       } else {
         // The run ended, but some shift is short of staff on some weekday: that is not the
         // optimum the completion message would announce. Say what is missing, in red; the user
         // may still complete the cycle by hand and go on.
         addlog(combinaciones);
-        mostrarAlerta(faltas + "\r\n" + msg("s0061"), true);
+        mostrarAlerta(faltas + "\r\n" + msg("s0061") + textoCortos + "\r\n" + ofertaCicloExacto(),
+                      true);
       }
       form["btnAvanzar"].enabled = true;
       form.foco = "btnAvanzar";

@@ -37,6 +37,15 @@ std::vector<TTurno> buscaTurnos(const TRejilla& grd) {
   return turnos;
 }
 
+void asignarDiaTurno(const TCiclo& ciclo, TFecha fecha, TTurno& turno, int k) {
+  if (vDayPanel* celda = ciclo.celda(fecha)) {
+    celda->setColores(turno.color(), colores::clBlack);
+    celda->hint = std::to_string(k);
+  }
+  if (TDia* dia = ciclo.tabla.getDiaPorFecha(fecha)) dia->marcar(ciclo.empleado, k);
+  turno.decrementarRequerimiento(diaSemanaISO(fecha) - 1);
+}
+
 void asignarIntervalos(const TCiclo& ciclo, TListaIntervalos& intervalos,
                        const std::vector<int>& indices, TTurno& turno, int k) {
   std::vector<std::size_t> agotados;
@@ -55,7 +64,6 @@ void asignarIntervalos(const TCiclo& ciclo, TListaIntervalos& intervalos,
 
   TRequerimientos req = turno.getRequerimientos();
   const TFecha ultimo = ciclo.ultimoDia();
-  const std::string hint = std::to_string(k);
 
   for (int indice : indices) {
     const TIntervalo& intervalo = intervalos.at(static_cast<std::size_t>(indice)).second;
@@ -69,13 +77,8 @@ void asignarIntervalos(const TCiclo& ciclo, TListaIntervalos& intervalos,
       if (cruza && d + 1 < diaInicio) fecha = fecha + 7;
       // A run that wraps around the end of the cycle continues at its start.
       if (fecha > ultimo) fecha = ciclo.tabla.fechaEnCiclo(fecha);
-      if (vDayPanel* celda = ciclo.celda(fecha)) {
-        celda->setColores(turno.color(), colores::clBlack);
-        celda->hint = hint;
-      }
-      if (TDia* dia = ciclo.tabla.getDiaPorFecha(fecha)) dia->marcar(ciclo.empleado, k);
+      asignarDiaTurno(ciclo, fecha, turno, k);
       --req[static_cast<std::size_t>(d)];
-      turno.decrementarRequerimiento(d);
       mascara[static_cast<std::size_t>(d)] = 0;
     }
     if (std::all_of(mascara.begin(), mascara.end(), [](int v) { return v == 0; }))

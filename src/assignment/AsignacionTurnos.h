@@ -20,6 +20,11 @@ namespace turnex {
 // flag of the check-box cell of column 13. Unreadable or empty counts read as 0.
 std::vector<TTurno> buscaTurnos(const TRejilla& grdTurnosDiarios);
 
+// Writes shift `k` on one day of the cycle: the day's cell takes the shift colour on a black font
+// and the hint "k", the day gets the mark of the cycle's employee, and the shift needs one employee
+// fewer on that weekday.
+void asignarDiaTurno(const TCiclo& ciclo, TFecha fecha, TTurno& turno, int k);
+
 // Writes shift `k` onto the intervals at `indices` (positions in `intervalos`, in order). Every
 // interval gives the shift at most one day per weekday, and only on weekdays the shift still
 // needs: the day's cell takes the shift colour on a black font and the hint "k", the day gets the

@@ -1,5 +1,6 @@
 #include "cli/Lote.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <stdexcept>
 
 #include "app/Principal.h"
+#include "assignment/Cobertura.h"
 #include "requirements/Conversiones.h"
 #include "rest/Intervalos.h"
 
@@ -92,6 +94,35 @@ void informeTurnos(TfrmPrincipal& f, nlohmann::json& r) {
         {{"turno", c.nombre}, {"requeridos", c.requeridos}, {"asignados", c.asignados}});
   }
   r["cobertura"] = cobertura;
+  // Changes of shift between consecutive days with less than the minimum rest.
+  nlohmann::json cortos = nlohmann::json::array();
+  const TFecha primero = f.semanas.getPrimerDiaCiclo();
+  for (const solver::TDescansoCorto& c : f.descansosCortos()) {
+    cortos.push_back({{"dia", fechaISO(primero + c.dia)},
+                      {"antes", f.getCodigoTurno(std::to_string(c.antes))},
+                      {"despues", f.getCodigoTurno(std::to_string(c.despues))},
+                      {"horasDescanso", c.minutos / 60.0}});
+  }
+  r["descansoCorto"] = cortos;
+}
+
+// The last run of the exact solver.
+void informeExacto(TfrmPrincipal& f, nlohmann::json& r) {
+  const solver::TResultadoCiclo& x = f.resultadoExacto;
+  nlohmann::json e = {{"estado", solver::nombreEstado(x.estado)},
+                      {"ms", x.ms},
+                      {"relajado", x.relajado},
+                      {"finesSemanaDescanso", x.finesSemanaConservados},
+                      {"pedidos", x.finesSemanaPedidos}};
+  if (!x.relajado.empty()) e["relajacionProbada"] = x.relajacionProbada && x.finesSemanaOptimos;
+  r["exacto"] = e;
+}
+
+// "Ciclo Exacto" as a user presses it; true when it loaded a cycle.
+bool cicloExacto(TfrmPrincipal& f) {
+  f.btnCicloExactoClick();
+  return f.hayResultadoExacto && f.resultadoExacto.estado == solver::TEstadoCiclo::Encontrado &&
+         f.fase == fases::kTurnosAsignados;
 }
 
 }  // namespace
@@ -131,6 +162,12 @@ const char* textoAyudaLote() {
          "  --lang es|en           apply that language first\n"
          "  --json                 print the report as one JSON object\n"
          "  --check-version        check for a newer version first, as the window does\n"
+         "  --exact [always]       run the exact cycle solver when the rules leave the cycle\n"
+         "                         incomplete or with too little rest between shifts (always:\n"
+         "                         in any case)\n"
+         "  --min-rest-hours H     minimum rest between shifts on consecutive days (default 11,\n"
+         "                         0 = none)\n"
+         "  --time-limit S         time limit of the exact solver in seconds (default 10)\n"
          "  -h, --help             this text\n";
 }
 
@@ -184,6 +221,19 @@ std::optional<TOpcionesLote> leerOpciones(const std::vector<std::string>& args) 
       o.json = true;
     } else if (a == "--check-version") {
       o.comprobarVersion = true;
+    } else if (a == "--exact") {
+      o.exacto = TOpcionesLote::TExacto::SiIncompleto;
+      if (i + 1 < args.size() && args[i + 1] == "always") {
+        o.exacto = TOpcionesLote::TExacto::Siempre;
+        ++i;
+      }
+    } else if (a == "--min-rest-hours") {
+      o.descansoMinimoHoras = entero(a, valor());
+      if (*o.descansoMinimoHoras < 0 || *o.descansoMinimoHoras > 24)
+        throw std::invalid_argument("--min-rest-hours is 0 to 24");
+    } else if (a == "--time-limit") {
+      o.limiteSegundos = entero(a, valor());
+      if (*o.limiteSegundos < 1) throw std::invalid_argument("--time-limit is at least 1 second");
     } else {
       throw std::invalid_argument("unknown option \"" + a + "\"");
     }
@@ -212,6 +262,7 @@ nlohmann::json informeLote(TfrmPrincipal& f, TEtapaLote alcanzada, bool alguna) 
   }
   if (f.etapa >= etapas::kCiclo) informeDescansos(f, r);
   if (f.etapa >= etapas::kCiclo && f.fase >= fases::kTurnosAsignados) informeTurnos(f, r);
+  if (f.hayResultadoExacto) informeExacto(f, r);
   return r;
 }
 
@@ -242,10 +293,19 @@ int ejecutarLote(const TOpcionesLote& o, const std::string& carpetaEjecutable, s
 
   TPlataformaSinVentana plataforma(carpeta);
   plataforma.reloj = relojDelSistema;
+  plataforma.relojMs = [] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  };
   TfrmPrincipal f(plataforma);
   f.comprobarVersion = o.comprobarVersion;
   f.FormCreate();
   f.FormShow();
+  if (o.descansoMinimoHoras) f.descansoMinimoHoras = *o.descansoMinimoHoras;
+  if (o.limiteSegundos) f.limiteSegundosExacto = *o.limiteSegundos;
+  const bool exacto = o.exacto != TOpcionesLote::TExacto::No && o.hasta >= TEtapaLote::Turnos;
+  bool cicloExactoCargado = false;
 
   int codigo = 0;
   TEtapaLote alcanzada = TEtapaLote::Requerimientos;
@@ -321,13 +381,22 @@ int ejecutarLote(const TOpcionesLote& o, const std::string& carpetaEjecutable, s
         if (f.fase != fases::kDescansosGenerados && !alertaRoja(f)) {
           fallo = "\"Generar Descansos\" did not run";
         }
+        // The rules cannot go on to the shifts: the exact solver may still find a cycle.
+        if (fallo.empty() && exacto && !f.form["btnGenerarTurnos"].enabled)
+          cicloExactoCargado = cicloExacto(f);
         break;
       case TEtapaLote::Turnos:
+        if (cicloExactoCargado) break;
         if (!f.form["btnGenerarTurnos"].enabled) {
           fallo = "\"Generar Turnos\" stayed disabled";
           break;
         }
         f.btnGenerarTurnosClick();
+        if (exacto &&
+            (o.exacto == TOpcionesLote::TExacto::Siempre || f.fase != fases::kTurnosAsignados ||
+             !coberturaCompleta(f.cobertura) || !f.descansosCortos().empty())) {
+          cicloExactoCargado = cicloExacto(f);
+        }
         // A run that ends with a shift short of staff leaves a red alert: the stage was reached
         // (the cycle is there and can be completed by hand), but the batch stops on it.
         if (f.fase == fases::kTurnosAsignados && alertaRoja(f)) {
@@ -373,6 +442,14 @@ int ejecutarLote(const TOpcionesLote& o, const std::string& carpetaEjecutable, s
           << informe["textoDescansosSemanales"].get<std::string>() << "\n";
       out << "hours per employee and year: " << informe["textoHorasAnio"].get<std::string>()
           << "\n";
+    }
+    if (informe.contains("exacto")) {
+      const auto& x = informe["exacto"];
+      out << "exact cycle: " << x["estado"].get<std::string>() << " in " << x["ms"].get<long>()
+          << " ms, rest weekends " << x["finesSemanaDescanso"].get<int>() << "/"
+          << x["pedidos"].get<int>();
+      for (const auto& relajado : x["relajado"]) out << ", relaxed " << relajado.get<std::string>();
+      out << "\n";
     }
     if (informe.contains("secuenciaCiclo")) {
       out << "cycle sequence: " << informe["secuenciaCiclo"].get<std::string>() << "\n";

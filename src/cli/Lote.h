@@ -29,6 +29,11 @@ struct TOpcionesLote {
   bool json = false;
   // Ask the maker's server for the version at start-up, as the window does ($TURNEX_WEB applies).
   bool comprobarVersion = false;
+  // The exact cycle solver: when the rules leave the cycle incomplete or with changes of shift
+  // under the minimum rest (--exact), or in any case (--exact always).
+  enum class TExacto { No, SiIncompleto, Siempre } exacto = TExacto::No;
+  std::optional<int> descansoMinimoHoras;  // --min-rest-hours
+  std::optional<int> limiteSegundos;       // --time-limit
 };
 
 // Parses the command line (without the program name). Throws std::invalid_argument with a message

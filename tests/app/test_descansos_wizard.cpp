@@ -120,7 +120,9 @@ TEST_F(DescansosWizard, RachaLargaSinReparar) {
   EXPECT_FALSE(frm->form["btnGenerarTurnos"].enabled);
   EXPECT_TRUE(frm->form["lblAlerta"].visible);
   EXPECT_EQ(frm->form["lblAlerta"].fontColor, colores::clRed);
-  EXPECT_EQ(frm->form["lblAlerta"].caption, msg("s0055"));
+  // The alert offers the exact solver, which "Generar Descansos" made available.
+  EXPECT_EQ(frm->form["lblAlerta"].caption, msg("s0055") + "\r\n" + msg("s0213"));
+  EXPECT_TRUE(frm->form["btnCicloExacto"].enabled);
 }
 
 TEST_F(DescansosWizard, SinDescansoSemanalNoGenera) {

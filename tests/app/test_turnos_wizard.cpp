@@ -73,10 +73,14 @@ TEST_F(TurnosAsistente, RunCompletoConMensajeDeLaCombinacionOptima) {
   ASSERT_GT(frm->combinacionesEvaluadas, 31u);  // the square has a thousands group
   const std::string cuadrado = formatearCuadradoMiles(frm->combinacionesEvaluadas, ',');
   EXPECT_NE(cuadrado.find(','), std::string::npos);
+  // The rules put one morning right after a night: the quick return is said plainly.
   EXPECT_EQ(alerta().caption,
             "El proceso ha seleccionado la combinación óptima de entre " + cuadrado +
                 " encontradas.\r\nSi está conforme con el ciclo generado, pulse el botón "
-                "\"Avanzar\" para exportar el cuadrante completo a MS Excel.");
+                "\"Avanzar\" para exportar el cuadrante completo a MS Excel.\r\nEl ciclo tiene 1 "
+                "cambios de turno con menos de 11 horas de descanso; «Ciclo Exacto» los evita.");
+  ASSERT_EQ(frm->descansosCortos().size(), 1u);
+  EXPECT_LT(frm->descansosCortos()[0].minutos, 11 * 60);
   EXPECT_EQ(alerta().fontColor, colores::clBlue);
   EXPECT_TRUE(coberturaCompleta(frm->cobertura));
   EXPECT_TRUE(frm->form["btnAvanzar"].enabled);
@@ -122,7 +126,9 @@ TEST_F(TurnosAsistente, UnTurnoQueQuedaCortoSeAvisaEnRojo) {
   const std::string faltas =
       "El ciclo generado no cubre todos los requerimientos. Faltan empleados en: turno Fin de "
       "semana (1 el sábado, 1 el domingo).";
-  EXPECT_EQ(alerta().caption, faltas + "\r\n" + msg("s0061"));
+  // The rows keep their default times (none): no quick returns to report, only the offer.
+  EXPECT_TRUE(frm->descansosCortos().empty());
+  EXPECT_EQ(alerta().caption, faltas + "\r\n" + msg("s0061") + "\r\n" + msg("s0213"));
   EXPECT_EQ(alerta().fontColor, colores::clRed);
   EXPECT_TRUE(alerta().visible);
   const std::string log = textoLog();

@@ -1,0 +1,243 @@
+// "Ciclo Exacto": beside the wizard's own rules, the exact cycle solver looks for a complete cycle
+// (every shift exactly staffed, no run over the limit, enough rest between shifts) and, when it
+// finds one, loads it exactly as "Generar Descansos" and "Generar Turnos" leave theirs, so that
+// everything after (manual edits, statistics, sequence texts, export) works on it unchanged.
+#include <algorithm>
+
+#include "app/Principal.h"
+#include "assignment/AsignacionTurnos.h"
+#include "requirements/Conversiones.h"
+#include "requirements/Paso1.h"
+#include "requirements/TablaTurnos.h"
+
+namespace turnex {
+
+namespace {
+
+// Monday-first weekday names of the catalogue.
+std::string nombreDia(int d) {
+  static const char* claves[] = {"s0170", "s0171", "s0172", "s0173", "s0174", "s0175", "s0176"};
+  return msg(claves[std::clamp(d, 0, 6)]);
+}
+
+}  // namespace
+
+void TfrmPrincipal::crearControlesExacto() {
+  TControl& boton = form.crear("btnCicloExacto", TTipoControl::Boton, "pnlPaso3", msg("s0200"));
+  boton.visible = false;
+  boton.enabled = false;
+}
+
+std::string TfrmPrincipal::ofertaCicloExacto() const {
+  return msg("s0213");
+}
+
+solver::TProblemaCiclo TfrmPrincipal::problemaCiclo() {
+  const TRejilla& grd = form.rejilla("grdTurnosDiarios");
+  solver::TProblemaCiclo p;
+  p.semanas = getNumEmpleados();
+  const int M = form["txtMaximoDiasTrabajados"].valor;
+  p.maxDiasSeguidos = M;
+  p.descansoMinimoMinutos = std::max(0, descansoMinimoHoras) * 60;
+  const bool exigirDescansos = form["chkExigirDiasDescansoDespues"].checked;
+  const int S = numeroTurnos(grd);
+  for (int k = 0; k < S; ++k) {
+    const int fila = k + 1;
+    solver::TTurnoCiclo t;
+    t.nombre = grd.texto(coltur::kNombre, fila);
+    for (int d = 0; d < 7; ++d)
+      t.requeridos[static_cast<std::size_t>(d)] =
+          std::max(0, convertirAEntero(grd.texto(coltur::kLunes + d, fila)));
+    const std::pair<int, int> bandas[] = {{coltur::kEntrada1, coltur::kSalida1},
+                                          {coltur::kEntrada2, coltur::kSalida2}};
+    for (const auto& [colEntrada, colSalida] : bandas) {
+      const auto entrada = minutosDeHora(grd.texto(colEntrada, fila));
+      const auto salida = minutosDeHora(grd.texto(colSalida, fila));
+      if (entrada && salida) t.franjas.push_back({*entrada, *salida});
+    }
+    // Without a general limit the table's own column means nothing (the search reads 30).
+    t.maxSeguidos = M > 0 ? getTurnoMaxDiasTrabajoSeguidos(k) : 0;
+    t.descansosDespues = exigirDescansos ? getTurnoMaxDiasTrabajoDescanso(k) : 0;
+    p.turnos.push_back(std::move(t));
+  }
+  if (form["chkGestionarDescansosFinSemana"].checked) {
+    // As many rest weekends as the weekend builder lays: N - T, every weekend when the weekend
+    // needs nobody.
+    const int T = demandaFinSemana(grd);
+    p.finesSemanaPedidos = T == 0 ? p.semanas : std::max(0, p.semanas - T);
+    p.unSoloDescanso = isUnSoloDiaDescanso();
+    p.diaUnico =
+        form["chkSabado"].checked ? solver::TDiaFinSemana::Sabado : solver::TDiaFinSemana::Domingo;
+  }
+  p.repartoHomogeneo = form["chkRepartoHomogeneo"].checked;
+  return p;
+}
+
+std::vector<int> TfrmPrincipal::cicloDeCalendarios() {
+  const int N = getNumEmpleados();
+  std::vector<int> dias(static_cast<std::size_t>(7 * std::max(0, N)), -1);
+  if (!semanas.hayEmpleados()) return dias;
+  const TFecha primero = semanas.getPrimerDiaCiclo();
+  for (std::size_t t = 0; t < dias.size(); ++t) {
+    const vDayPanel* celda = getDia(primero + static_cast<int>(t));
+    if (!celda) continue;
+    if (const auto k = turnoDeHint(celda->hint)) dias[t] = *k;
+  }
+  return dias;
+}
+
+std::vector<solver::TDescansoCorto> TfrmPrincipal::descansosCortos() {
+  return solver::descansosCortos(problemaCiclo(), cicloDeCalendarios());
+}
+
+void TfrmPrincipal::cargarCicloExacto(const std::vector<int>& dias) {
+  const int N = getNumEmpleados();
+  const solver::TProblemaCiclo p = problemaCiclo();
+  if (static_cast<int>(dias.size()) != 7 * N) return;
+  auto valor = [&dias](int w, int d) {
+    return dias[static_cast<std::size_t>(7 * (w - 2) + d - 1)];
+  };
+
+  // The rests, as the rest generator leaves them: clean weeks, the days nobody is needed on rest
+  // for every employee, the pattern's rests in the cycle weeks.
+  generarSemanas();
+  semanasCiclo = N;
+  maxDiasSeguidos = form["txtMaximoDiasTrabajados"].valor;
+  empleadoPatron = "A";
+  const int empleados = static_cast<int>(semanas.lstEmpleados().size());
+  cupoSemanal.assign(static_cast<std::size_t>(N), 0);
+  descansosCiclo = 0;
+  for (int w = 2; w <= N + 1; ++w) {
+    for (int d = 1; d <= 7; ++d) {
+      TDia& dia = semanas.semana(w)->dia(d);
+      if (p.plantilla(d - 1) == 0)
+        for (int e = 0; e < empleados; ++e) dia.setDescanso(e, true);
+      if (valor(w, d) < 0) {
+        dia.setDescanso(kEmpleadoPatron, true);
+        ++cupoSemanal[static_cast<std::size_t>((w - 1) % N)];
+        ++descansosCiclo;
+      }
+    }
+  }
+  descansosEnteros = static_cast<int>(diasDescansoSemana);
+  // The weekend sequence of this cycle, in the form the preview's read-back gives.
+  std::string finesSemana;
+  for (int w = 0; w < N; ++w) {
+    const std::vector<int> semana(dias.begin() + 7 * w, dias.begin() + 7 * w + 7);
+    const bool descanso = p.unSoloDescanso
+                              ? semana[p.diaUnico == solver::TDiaFinSemana::Sabado ? 5 : 6] < 0
+                              : semana[5] < 0 && semana[6] < 0;
+    finesSemana += std::string(w ? "+" : "") + (descanso ? "D*1" : "T*1");
+  }
+  secuencias.assign(1, finesSemana + "|" + std::to_string(N));
+
+  fase = fases::kDescansosGenerados;
+  buscaIntervalos();
+  volcarAlCalendario(empleadoPatron, false);
+  cargarturnos();
+
+  // The shifts, day by day, as "Generar Turnos" writes them.
+  fase = fases::kTurnosAsignados;
+  buscaTurnos();
+  combinacionesEvaluadas = 0;
+  const TCiclo c = ciclo(empleadoPatron);
+  const TFecha primero = semanas.getPrimerDiaCiclo();
+  for (int t = 0; t < 7 * N; ++t) {
+    const int k = dias[static_cast<std::size_t>(t)];
+    if (k >= 0 && k < static_cast<int>(turnos.size()))
+      asignarDiaTurno(c, primero + t, turnos[static_cast<std::size_t>(k)], k);
+  }
+  buscaIntervalos();
+  calcularHorasSemana();
+  cobertura = calcularCobertura();
+  intervalosLargos = false;
+}
+
+void TfrmPrincipal::btnCicloExactoClick() {
+  if (ocupado || etapa != etapas::kCiclo || fase < fases::kDescansosGenerados) return;
+  const solver::TProblemaCiclo p = problemaCiclo();
+  {
+    const TOcupado enCurso(*this);
+    addlog(msg("s0201"));
+    mostrarAlerta(msg("s0201"), false);
+    TControl& progreso = form["pgbProgreso"];
+    progreso.maximo = 100;
+    progreso.valor = 0;
+    progreso.visible = true;
+    cancelarExacto = false;
+
+    solver::TControlBusqueda control;
+    control.limiteMs = static_cast<std::int64_t>(std::max(1, limiteSegundosExacto)) * 1000;
+    if (plataforma_.milisegundos() != 0)
+      control.relojMs = [this] { return plataforma_.milisegundos(); };
+    control.cancelar = [this] { return cancelarExacto; };
+    const std::int64_t limite = control.limiteMs;
+    control.progreso = [this, &progreso, limite](std::int64_t ms) {
+      progreso.valor = static_cast<int>(std::min<std::int64_t>(99, ms * 100 / limite));
+      plataforma_.procesarMensajes();
+    };
+    resultadoExacto = solver::resolverCiclo(p, control);
+    hayResultadoExacto = true;
+    progreso.valor = progreso.maximo;
+    if (resultadoExacto.estado == solver::TEstadoCiclo::Encontrado)
+      cargarCicloExacto(resultadoExacto.dias);
+  }
+
+  const solver::TResultadoCiclo& r = resultadoExacto;
+  std::string texto;
+  switch (r.estado) {
+    case solver::TEstadoCiclo::Encontrado: {
+      texto = formatear(msg("s0202"), {std::to_string(r.ms), std::to_string(descansoMinimoHoras)});
+      for (const std::string& relajado : r.relajado) {
+        if (relajado == solver::kRelajadoFinesSemana) {
+          texto += "\r\n" + formatear(msg("s0203"), {std::to_string(r.finesSemanaConservados),
+                                                     std::to_string(r.finesSemanaPedidos)});
+          if (!r.finesSemanaOptimos || !r.relajacionProbada) texto += " " + msg("s0214");
+        } else if (relajado == solver::kRelajadoHomogeneo) {
+          texto += "\r\n" + msg("s0204");
+        }
+      }
+      break;
+    }
+    case solver::TEstadoCiclo::Imposible:
+      texto = msg("s0205");
+      switch (r.motivo) {
+        case solver::TMotivoImposible::Plantilla:
+          if (r.diaMotivo >= 0) texto += "\r\n" + formatear(msg("s0206"), {nombreDia(r.diaMotivo)});
+          break;
+        case solver::TMotivoImposible::Limite:
+          texto += "\r\n" + msg("s0207");
+          break;
+        case solver::TMotivoImposible::Descanso:
+          texto += "\r\n" + formatear(msg("s0208"), {std::to_string(descansoMinimoHoras)});
+          break;
+        case solver::TMotivoImposible::LimitesTurno:
+          texto += "\r\n" + msg("s0209");
+          break;
+        default:
+          break;
+      }
+      break;
+    case solver::TEstadoCiclo::Tiempo:
+      texto = formatear(msg("s0210"), {std::to_string(limiteSegundosExacto)});
+      break;
+    case solver::TEstadoCiclo::Cancelado:
+      texto = msg("s0211");
+      break;
+  }
+
+  if (r.estado != solver::TEstadoCiclo::Encontrado) {
+    // The cycle on the calendars, whatever the rules left, stays as it was.
+    mostrarAlerta(texto, true);
+    return;
+  }
+  form["lblEstadisticaPromedioAnual"].visible = true;
+  form["btnGenerarTurnos"].enabled = false;
+  form["btnAvanzar"].enabled = true;
+  form.foco = "btnAvanzar";
+  inicializarCursorDias();
+  mostrarAlerta(texto + "\r\n" + msg("s0061"), false);
+  guiaContinuar("10");
+}
+
+}  // namespace turnex

@@ -1,0 +1,140 @@
+// The exact cycle solver: a complete, exactly staffed cycle whenever one exists.
+//
+// The rules of the wizard build the cycle step by step (rests first, then whole intervals per
+// shift) and can leave it with runs over the limit, shifts short of staff, or a morning shift right
+// after a night shift. This solver states the whole cycle of the pattern employee as one
+// constraint problem: 7·N days, each a rest or one shift, such that
+//   - every shift is staffed exactly on every weekday (all N employees work the same cycle, one
+//     week apart, so the staff of shift k on a real weekday is the number of cycle weeks whose
+//     weekday carries k),
+//   - no run of working days is longer than the limit, counted around the end of the cycle,
+//   - between two shifts on consecutive days there are at least the minimum hours of rest,
+//   - each shift keeps its own limits (most consecutive days of it; the fewest rest days after it),
+// and, kept when possible, the rest weekends the weekend builder asks for and the homogeneous
+// distribution of the weekly rests. When those two cannot hold together with the rest, they are
+// relaxed in that order, keeping as many rest weekends as possible.
+//
+// The search runs on Gecode in the caller's thread. It is stopped by a time limit measured with the
+// caller's clock, or by the caller's cancel request, both polled often during the search.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace turnex::solver {
+
+// One time band of a shift, minutes from midnight; an exit before the entry lies on the next day,
+// an exit equal to the entry makes an empty band (the shift table's "00:00" to "00:00").
+struct TFranja {
+  int entrada = 0;
+  int salida = 0;
+};
+
+struct TTurnoCiclo {
+  std::string nombre;
+  std::array<int, 7> requeridos{};  // staff needed Monday..Sunday
+  std::vector<TFranja> franjas;     // one or two bands; none means "no times known"
+  int maxSeguidos = 0;              // most consecutive days of this shift (0 = no own limit)
+  int descansosDespues = 0;         // fewest rest days after a run of this shift (0 = none)
+};
+
+// The day of a lone weekly rest on a rest weekend.
+enum class TDiaFinSemana { Sabado, Domingo };
+
+struct TProblemaCiclo {
+  int semanas = 0;  // N: employees, and weeks of the cycle
+  std::vector<TTurnoCiclo> turnos;
+  int maxDiasSeguidos = 0;          // most consecutive working days (0 = no limit)
+  int descansoMinimoMinutos = 660;  // between shifts on consecutive days (0 = no minimum)
+  // Rest weekends wanted (0 = none). A rest weekend is a week whose Saturday and Sunday are both
+  // rests, or with `unSoloDescanso` a week whose chosen day is a rest.
+  int finesSemanaPedidos = 0;
+  bool unSoloDescanso = false;
+  TDiaFinSemana diaUnico = TDiaFinSemana::Domingo;
+  // Homogeneous weekly rests: every week holds the floor or the ceiling of the weekly budget.
+  bool repartoHomogeneo = false;
+
+  int dias() const { return 7 * semanas; }
+  // Staff needed on weekday d (0 Monday .. 6 Sunday) over all shifts.
+  int plantilla(int d) const;
+  // Rest days of the whole cycle: what the requirement leaves free on every weekday.
+  int descansosTotales() const;
+};
+
+// What the solver may change when the wanted things cannot all hold.
+inline constexpr const char* kRelajadoFinesSemana = "finesSemana";
+inline constexpr const char* kRelajadoHomogeneo = "repartoHomogeneo";
+
+enum class TEstadoCiclo { Encontrado, Imposible, Tiempo, Cancelado };
+
+// Why no cycle exists, when one of the hard rules alone (with the staffing) shows it.
+enum class TMotivoImposible {
+  Ninguno,       // not proven impossible
+  Plantilla,     // a weekday needs more staff than there are employees
+  Limite,        // the limit of consecutive days needs more rests than the staffing leaves
+  Descanso,      // the minimum rest between shifts
+  LimitesTurno,  // a shift's own limits
+  Conjunto,      // only the rules together
+};
+
+struct TResultadoCiclo {
+  TEstadoCiclo estado = TEstadoCiclo::Tiempo;
+  // Day t of the cycle (week t / 7, weekday t % 7 Monday first): -1 rest, otherwise the shift.
+  std::vector<int> dias;
+  std::vector<std::string> relajado;  // kRelajado..., in the order they were given up
+  int finesSemanaConservados = 0;
+  int finesSemanaPedidos = 0;
+  // With a relaxation: the count of rest weekends is the most possible (the search for more ended
+  // with a proof, not with the time limit).
+  bool finesSemanaOptimos = true;
+  // With a relaxation: the searches before it ended with a proof that what was given up could not
+  // hold. False when they ran out of their share of the time undecided.
+  bool relajacionProbada = true;
+  TMotivoImposible motivo = TMotivoImposible::Ninguno;
+  int diaMotivo = -1;  // the weekday of a Plantilla reason (0 Monday)
+  std::int64_t ms = 0;
+  std::int64_t nodos = 0;
+};
+
+struct TControlBusqueda {
+  // Milliseconds of a monotonic clock; without it there is no time limit.
+  std::function<std::int64_t()> relojMs;
+  std::int64_t limiteMs = 10000;
+  // Polled during the search: true stops it (outcome Cancelado).
+  std::function<bool()> cancelar;
+  // Called now and then during the search with the elapsed milliseconds, so that a window can
+  // move its progress bar and repaint.
+  std::function<void(std::int64_t)> progreso;
+  unsigned semilla = 1;  // the search is repeatable for one seed
+};
+
+TResultadoCiclo resolverCiclo(const TProblemaCiclo& problema, const TControlBusqueda& control = {});
+
+// ---- what the rules of the cycle say about a given cycle (also for the wizard's own cycles) ----
+
+// Minutes of rest between shift a worked on one day and shift b on the next; a large number when
+// either has no times.
+int minutosEntreTurnos(const TTurnoCiclo& a, const TTurnoCiclo& b);
+
+// A change of shift with less than the minimum rest: shift `antes` on cycle day `dia`, shift
+// `despues` on the following day (the day after the last is the first, the cycle repeats).
+struct TDescansoCorto {
+  int dia = 0;
+  int antes = 0;
+  int despues = 0;
+  int minutos = 0;
+};
+std::vector<TDescansoCorto> descansosCortos(const TProblemaCiclo& problema,
+                                            const std::vector<int>& dias);
+
+// Rest weekends of a cycle as `problema` counts them.
+int contarFinesSemanaDescanso(const TProblemaCiclo& problema, const std::vector<int>& dias);
+
+// The text of an outcome for the log and the batch report: "encontrado", "imposible", "tiempo",
+// "cancelado".
+const char* nombreEstado(TEstadoCiclo estado);
+
+}  // namespace turnex::solver

@@ -1,0 +1,138 @@
+// "Ciclo Exacto" in the wizard: the found cycle is loaded as "Generar Descansos" and "Generar
+// Turnos" leave theirs (rests in the model, calendars, intervals, shifts, coverage, phase 5,
+// Avanzar), an impossible workplace is said in red and changes nothing, Escape cancels.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "EntornoAsistente.h"
+#include "assignment/SecuenciaCiclo.h"
+#include "requirements/TablaTurnos.h"
+
+namespace turnex {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ExactoAsistente : public TEntornoAsistente {
+ protected:
+  ExactoAsistente() : TEntornoAsistente({2024, 3, 7, 9, 0, 0}) {}
+  void SetUp() override {
+    TEntornoAsistente::SetUp();
+    hastaPaso1();
+  }
+  TRejilla& grd() { return frm->form.rejilla("grdTurnosDiarios"); }
+  const TControl& alerta() { return frm->form["lblAlerta"]; }
+  void alCiclo() {
+    frm->form["txtAnio"].setValor(2025);
+    frm->btnAvanzarClick();
+    frm->btnAvanzarClick();
+    ASSERT_EQ(frm->etapa, etapas::kCiclo) << alerta().caption;
+    EXPECT_FALSE(frm->form["btnCicloExacto"].enabled);  // no rests yet
+    EXPECT_TRUE(frm->form["btnCicloExacto"].visible);
+  }
+};
+
+TEST_F(ExactoAsistente, CicloCargadoComoLoDejanLasReglas) {
+  frm->importarFicheroConfiguracion(
+      (fs::path(TURNEX_SOURCE_DIR) / "data" / "samples" / "planta_24h.xml").string());
+  alCiclo();
+  frm->btnGenerarDescansosClick();
+  ASSERT_TRUE(frm->form["btnCicloExacto"].enabled);
+  frm->btnGenerarTurnosClick();
+  ASSERT_FALSE(frm->descansosCortos().empty());  // the rules' cycle has a quick return
+
+  frm->btnCicloExactoClick();
+  ASSERT_TRUE(frm->hayResultadoExacto);
+  const solver::TResultadoCiclo& r = frm->resultadoExacto;
+  ASSERT_EQ(r.estado, solver::TEstadoCiclo::Encontrado) << alerta().caption;
+  EXPECT_EQ(frm->fase, fases::kTurnosAsignados);
+  EXPECT_FALSE(frm->ocupado);
+  EXPECT_EQ(alerta().fontColor, colores::clBlue);
+  EXPECT_EQ(alerta().caption.rfind("Ciclo exacto encontrado en ", 0), 0u) << alerta().caption;
+  EXPECT_TRUE(frm->form["btnAvanzar"].enabled);
+  EXPECT_FALSE(frm->form["btnGenerarTurnos"].enabled);
+  EXPECT_EQ(frm->pasoGuia, "10");
+
+  // The calendars show exactly the solver's cycle; the model holds its rests and marks.
+  EXPECT_EQ(frm->cicloDeCalendarios(), r.dias);
+  const int N = frm->getNumEmpleados();
+  for (int t = 0; t < 7 * N; ++t) {
+    const TDia& dia = frm->semanas.semana(2 + t / 7)->dia(1 + t % 7);
+    EXPECT_EQ(dia.esDescanso(0), r.dias[static_cast<std::size_t>(t)] < 0) << t;
+    EXPECT_FALSE(dia.estaLibre(0)) << t;  // a rest, or marked with its shift
+  }
+  // Week 1 mirrors the last cycle week, as after propagation.
+  for (int d = 1; d <= 7; ++d)
+    EXPECT_EQ(frm->semanas.semana(1)->dia(d).esDescanso(0),
+              frm->semanas.semana(N + 1)->dia(d).esDescanso(0));
+  EXPECT_TRUE(coberturaCompleta(frm->cobertura));
+  EXPECT_TRUE(frm->descansosCortos().empty());
+  EXPECT_EQ(ciclo::diasSinValor(frm->calendarioAnual(), frm->semanas.getPrimerDiaCiclo(),
+                                frm->semanas.getUltimoDiaCiclo(N)),
+            0);
+  const std::string secuencia = frm->getSecuenciaStr(true);
+  EXPECT_EQ(secuencia.find("+*"), std::string::npos);
+
+  // Avanzar goes to the export stage with the sequence on the clipboard.
+  frm->btnAvanzarClick();
+  EXPECT_EQ(frm->etapa, etapas::kExportacion);
+  EXPECT_EQ(plataforma->textoPortapapeles(), secuencia);
+}
+
+TEST_F(ExactoAsistente, CasoDeManualImposibleNoCambiaNada) {
+  // Seven employees, one 8-hour shift needing six every day, limit 6: the rules stop at runs
+  // over the limit and no cycle exists (a rest every seventh day would always fall on one
+  // weekday).
+  frm->form["txtNumEmpleados"].setValor(7);
+  frm->form["txtNumTurnos"].setValor(1);
+  frm->form["txtMaximoDiasTrabajados"].setValor(6);
+  for (int d = 1; d <= 7; ++d) grd().texto(d, 1) = "6";
+  grd().texto(coltur::kEntrada1, 1) = "07:00";
+  grd().texto(coltur::kSalida1, 1) = "15:00";
+  alCiclo();
+  frm->btnGenerarDescansosClick();
+  ASSERT_TRUE(frm->intervalosLargos);
+  EXPECT_EQ(alerta().caption, msg("s0055") + "\r\n" + msg("s0213"));
+  const std::vector<int> antes = frm->cicloDeCalendarios();
+
+  frm->btnCicloExactoClick();
+  EXPECT_EQ(frm->resultadoExacto.estado, solver::TEstadoCiclo::Imposible);
+  EXPECT_EQ(alerta().caption, msg("s0205") + "\r\n" + msg("s0207"));
+  EXPECT_EQ(alerta().fontColor, colores::clRed);
+  EXPECT_EQ(frm->fase, fases::kDescansosGenerados);
+  EXPECT_FALSE(frm->form["btnAvanzar"].enabled);
+  EXPECT_EQ(frm->cicloDeCalendarios(), antes);
+  EXPECT_TRUE(frm->intervalosLargos);
+}
+
+TEST_F(ExactoAsistente, EscapeCancelaLaBusqueda) {
+  // A workplace the solver needs some time for; the clock advances and every repaint presses
+  // Escape.
+  frm->form["txtNumEmpleados"].setValor(60);
+  frm->form["txtNumTurnos"].setValor(6);
+  frm->form["txtMaximoDiasTrabajados"].setValor(5);
+  for (int k = 1; k <= 6; ++k) {
+    for (int d = 1; d <= 7; ++d) grd().texto(d, k) = d >= 6 ? "5" : "7";
+    grd().texto(coltur::kEntrada1, k) = (k < 4 ? "0" : "1") + std::to_string(k * 3 % 10) + ":00";
+    grd().texto(coltur::kSalida1, k) = "2" + std::to_string(k % 3) + ":00";
+  }
+  alCiclo();
+  frm->btnGenerarDescansosClick();
+  std::int64_t ms = 0;
+  plataforma->relojMs = [&ms] { return ms += 50; };
+  int repintados = 0;
+  plataforma->alProcesarMensajes = [&] {
+    if (frm->ocupado && ++repintados > 2) frm->FormKeyUp(TTecla::Escape);
+  };
+  const int fase = frm->fase;
+  frm->btnCicloExactoClick();
+  EXPECT_EQ(frm->resultadoExacto.estado, solver::TEstadoCiclo::Cancelado);
+  EXPECT_EQ(alerta().caption, msg("s0211"));
+  EXPECT_EQ(frm->fase, fase);
+  EXPECT_FALSE(frm->ocupado);
+  EXPECT_GT(frm->form["pgbProgreso"].maximo, 0);
+}
+
+}  // namespace
+}  // namespace turnex
