@@ -9,7 +9,7 @@ packages=(
   libxlsxwriter-dev libpugixml-dev libcpp-httplib-dev libjpeg-dev
   libgtest-dev nlohmann-json3-dev
   xvfb xauth gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  fonts-dejavu-core python3-openpyxl
+  fonts-dejavu-core python3-openpyxl python3-pil
   libgecode-dev
 )
 

@@ -52,6 +52,7 @@ void TPlataformaSinVentana::cursorEspera(bool activo) {
 }
 
 bool TPlataformaSinVentana::capturarVentana(TImagenRGB& imagen) {
+  if (!conVentana) return false;
   // No window to capture: a small neutral picture keeps the workbook layout identical.
   imagen.ancho = 64;
   imagen.alto = 48;

@@ -64,6 +64,8 @@ class Plataforma {
 
   // Picture of the main window; false when none can be taken.
   virtual bool capturarVentana(TImagenRGB& imagen) = 0;
+  // False for a run without a window (the batch tool): there are no pictures of it to take.
+  virtual bool hayVentana() { return true; }
 
   // Folder of the working files: activity log, pictures, workbooks.
   virtual std::string carpetaTrabajo() = 0;
@@ -96,6 +98,7 @@ class TPlataformaSinVentana : public Plataforma {
   void procesarMensajes() override;
   void cursorEspera(bool activo) override;
   bool capturarVentana(TImagenRGB& imagen) override;
+  bool hayVentana() override { return conVentana; }
   std::string carpetaTrabajo() override { return carpeta_; }
   void cerrarVentana() override { ventanaCerrada = true; }
   void posicionRaton(int& x, int& y) override {
@@ -123,6 +126,8 @@ class TPlataformaSinVentana : public Plataforma {
   std::deque<std::string> ficherosElegidos;  // answers for the open-file dialog; cancel when empty
   std::vector<std::string> direccionesAbiertas;
   bool ventanaCerrada = false;
+  // Tests stand in for a window with a small neutral picture; the batch tool has none.
+  bool conVentana = true;
   bool esperaActiva = false;
   int cambiosCursor = 0;
   int mensajesProcesados = 0;

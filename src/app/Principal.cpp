@@ -143,6 +143,7 @@ void TfrmPrincipal::crearControles() {
   crearControlesTurnos();
   crearControlesWeb();
   crearControlesExacto();
+  crearControlesExportacion();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -318,6 +319,7 @@ void TfrmPrincipal::btnAvanzarClick() {
         guiaContinuar(form["chkGestionarDescansosFinSemana"].checked ? "70" : "71");
         break;
       case etapas::kCiclo:
+        comprobarCicloCompleto();
         addlog(msg("s0014"));
         mostrarProgreso(3);
         guiaContinuar("11");

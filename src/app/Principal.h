@@ -311,6 +311,26 @@ class TfrmPrincipal {
   // The line that offers "Ciclo Exacto" in an alert.
   std::string ofertaCicloExacto() const;
 
+  // ---- export: compatibility test, window pictures and the annual workbook ----
+  // The floating-staff grid has been shown since start-up: the workbook adds its table.
+  bool volantesMostrados = false;
+  // Path of the workbook the last export saved; empty until one is saved.
+  std::string libroExportado;
+  // The last export wrote the picture sheet without pictures (the platform has no window).
+  bool imagenesOmitidas = false;
+  void crearControlesExportacion();
+  // "Comprobar compatibilidad" and the test behind it (false with the failure text).
+  void lblCheckExcelClick();
+  bool probarMSExcel(std::string& fallo);
+  bool aplicacionEnEjecucion(const std::string& clase);
+  // "Exportar" / "Finalizar" and the export itself (it never throws to its caller).
+  void btnGenerarExcelClick();
+  void ImprimirModelo2();
+  // Throws with the message when some working day of the cycle carries no shift.
+  void comprobarCicloCompleto();
+  // "captura_imagen<e>.jpg" in the working folder (stage -1 shares the picture of stage 0).
+  std::string rutaCaptura(int e) const;
+
  private:
   void crearControles();
   void refrescarPaneles(int e, bool avanzando);

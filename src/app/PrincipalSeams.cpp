@@ -4,7 +4,6 @@
 
 namespace turnex {
 
-void TfrmPrincipal::CapturarFormulario() {}
 void TfrmPrincipal::setVersionIdioma() { edicion = 0; }
 void TfrmPrincipal::establecerdeidioma(int nuevoIdioma) {
   idioma = nuevoIdioma;
@@ -12,11 +11,5 @@ void TfrmPrincipal::establecerdeidioma(int nuevoIdioma) {
 }
 void TfrmPrincipal::cancelarResaltadoIntervalosIguales() { resaltadoIntervalosIguales = false; }
 void TfrmPrincipal::quitarDiaResaltado() { origenMovimiento = nullptr; }
-// Until the spreadsheet compatibility test exists, the panel lets the user go on at once and
-// offers no test link that would do nothing.
-void TfrmPrincipal::alEntrarCompatibilidad() {
-  form["lblCheckExcel"].visible = false;
-  form["btnContinuar"].enabled = true;
-}
 
 }  // namespace turnex

@@ -263,6 +263,11 @@ nlohmann::json informeLote(TfrmPrincipal& f, TEtapaLote alcanzada, bool alguna) 
   if (f.etapa >= etapas::kCiclo) informeDescansos(f, r);
   if (f.etapa >= etapas::kCiclo && f.fase >= fases::kTurnosAsignados) informeTurnos(f, r);
   if (f.hayResultadoExacto) informeExacto(f, r);
+  if (!f.libroExportado.empty()) {
+    r["libro"] = f.libroExportado;
+    // Without a window there are no pictures of it: the picture sheet is left empty.
+    r["imagenes"] = f.imagenesOmitidas ? 0 : 3;
+  }
   return r;
 }
 
@@ -298,6 +303,7 @@ int ejecutarLote(const TOpcionesLote& o, const std::string& carpetaEjecutable, s
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
   };
+  plataforma.conVentana = false;
   TfrmPrincipal f(plataforma);
   f.comprobarVersion = o.comprobarVersion;
   f.FormCreate();
@@ -325,6 +331,9 @@ int ejecutarLote(const TOpcionesLote& o, const std::string& carpetaEjecutable, s
           break;
         }
         f.btnContinuarClick();
+        // The compatibility panel: its test writes the test workbook (with a plain picture, as
+        // there is no window) and enables "Continuar".
+        if (!f.form["btnContinuar"].enabled) f.lblCheckExcelClick();
         if (!f.form["btnContinuar"].enabled) {
           fallo = alertaRoja(f) ? f.form["lblAlerta"].caption : "\"Continuar\" stayed disabled";
           break;
@@ -404,6 +413,18 @@ int ejecutarLote(const TOpcionesLote& o, const std::string& carpetaEjecutable, s
           alguna = true;
         }
         break;
+      case TEtapaLote::Exportacion:
+        // Avanzar refuses a cycle with working days that carry no shift: it stays on the cycle.
+        f.btnAvanzarClick();
+        if (f.etapa != etapas::kExportacion) {
+          fallo = f.form["lblAlerta"].caption;
+          break;
+        }
+        f.btnGenerarExcelClick();
+        if (f.libroExportado.empty()) {
+          fallo = alertaRoja(f) ? f.form["lblAlerta"].caption : "the workbook was not written";
+        }
+        break;
       default:
         // Later stages are added as the wizard gains them; without --until the run ends at the
         // last stage it can reach.
@@ -453,6 +474,11 @@ int ejecutarLote(const TOpcionesLote& o, const std::string& carpetaEjecutable, s
     }
     if (informe.contains("secuenciaCiclo")) {
       out << "cycle sequence: " << informe["secuenciaCiclo"].get<std::string>() << "\n";
+    }
+    if (informe.contains("libro")) {
+      out << "workbook: " << informe["libro"].get<std::string>() << "\n";
+      if (informe["imagenes"] == 0)
+        out << "pictures: none (no window to capture; the sheet \"Imágenes\" is empty)\n";
     }
     out << "log: " << f.registro().ruta() << "\n";
   }

@@ -51,6 +51,7 @@ void PlataformaQt::setTextoPortapapeles(const std::string& texto) {
 }
 
 bool PlataformaQt::abrir(const std::string& direccion) {
+  if (alAbrir) return alAbrir(direccion);
   QString d = QString::fromStdString(direccion);
   QUrl url = d.contains(QLatin1String("://")) || d.startsWith(QLatin1String("mailto:"))
                  ? QUrl(d)

@@ -30,6 +30,8 @@ class PlataformaQt : public Plataforma {
 
   // Called by the window after every handler so the view shows the model.
   std::function<void()> alProcesarMensajes;
+  // When set, files and addresses go here instead of the desktop's handler (window tests).
+  std::function<bool(const std::string&)> alAbrir;
 
  private:
   std::string carpeta_;

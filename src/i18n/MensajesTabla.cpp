@@ -195,6 +195,10 @@ const std::vector<std::pair<std::string_view, std::string_view>>& mensajesPorDef
       {"s0212", "El ciclo tiene %s cambios de turno con menos de %s horas de descanso; «Ciclo Exacto» los evita."},
       {"s0213", "Pulse «Ciclo Exacto» para buscar un ciclo completo que cumpla todas las condiciones."},
       {"s0214", "No se ha podido demostrar en el tiempo disponible que no quepan más."},
+      // Workbook export: an incomplete cycle, a picture or a workbook that cannot be written.
+      {"s0185", "El ciclo tiene %s días de trabajo sin turno asignado y no puede exportarse; asigne un turno a esos días en los calendarios antes de avanzar."},
+      {"s0186", "No se puede leer la imagen \"%s\""},
+      {"s0187", "No se puede guardar el libro \"%s\": %s"},
       {"m_0", "Bienvenido a Turnex !#13#10#13#10Mi nombre es Tino y conozco el#13#10funcionamiento de este Programa. Quiere#13#10que le enseñe a utilizarlo ?|Si, quiero que me ayudes.|No por el momento.|1|-2"},
       {"m_1", "A continuación le voy a mostrar el proceso completo de generación de un cuadrante, desde la configuración hasta la elaboración y exportación final. #13#10Pulse el botón \"Continuar\".||||"},
       {"m_2", "Ya que el resultado final del proceso es la generación de una hoja de cálculo, la primera etapa del asistente consiste en comprobar la compatibilidad con Microsoft Excel; pulse la opción \"comprobar compatibilidad\"||||"},

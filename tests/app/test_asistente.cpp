@@ -9,6 +9,14 @@
 namespace turnex {
 namespace {
 
+// Every working day of the cycle carries shift 0: only a cycle without such holes is exported.
+void ponerTurnoEnDiasDeTrabajo(TfrmPrincipal& f) {
+  for (TFecha d = f.semanas.getPrimerDiaCiclo();
+       d <= f.semanas.getUltimoDiaCiclo(f.getNumEmpleados()); d = d + 1) {
+    if (vDayPanel* c = f.getDia(d); c && c->color != colores::clRed) c->hint = "0";
+  }
+}
+
 namespace fs = std::filesystem;
 
 class Asistente : public TEntornoAsistente {
@@ -61,10 +69,10 @@ TEST_F(Asistente, TransitionTable) {
        -1,
        2,
        "Entrando en etapa de \"compatibilidad MS Excel\" ...",
-       {"pnlCheckExcel"},
-       {"pnlInicio"},
-       {"btnContinuar"},
-       {}},
+       {"pnlCheckExcel", "lblCheckExcel"},
+       {"pnlInicio", "lblResultadoCheckExcel"},
+       {},
+       {"btnContinuar"}},
       {"Continuar from the compatibility panel",
        continuar,
        0,
@@ -124,6 +132,7 @@ TEST_F(Asistente, TransitionTable) {
        [](TfrmPrincipal& f) {
          f.fase = fases::kTurnosAsignados;
          f.form["btnGenerarDescansos"].enabled = false;
+         ponerTurnoEnDiasDeTrabajo(f);
          f.btnAvanzarClick();
        },
        3,
@@ -215,6 +224,7 @@ TEST_F(Asistente, ExportStageCopiesTheCycleSequenceAndLogsIt) {
   frm->btnAvanzarClick();
   frm->btnAvanzarClick();
   frm->fase = fases::kTurnosAsignados;
+  ponerTurnoEnDiasDeTrabajo(*frm);
   plataforma->setTextoPortapapeles("antes");
   frm->btnAvanzarClick();
   ASSERT_EQ(frm->etapa, 3);

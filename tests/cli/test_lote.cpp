@@ -58,7 +58,18 @@ TEST_F(Lote, RequirementsStageWalksTheStartPanels) {
   EXPECT_EQ(textosLog(), (std::vector<std::string>{
                              "Ejecutando Turnex ...",
                              "Entrando en etapa de \"compatibilidad MS Excel\" ...",
+                             "Iniciando chequeo compatibilidad MS Excel ...",
+                             "Creando objeto ExcelAplication ...",
+                             "Objeto ExcelAplication creado !",
+                             "Creando objeto ExcelWorksheet ...",
+                             "Objeto ExcelWorksheet creado !",
+                             "Añadiendo libro al objeto ExcelAplication ...",
+                             "Conectando con la primera hoja del libro añadido ...",
+                             "Conexión realizada !",
+                             "Finalizado chequeo compatibilidad MS Excel !",
                              "Entrando en etapa de \"recopilación de información\" ..."}));
+  // The compatibility test ran, with a plain picture: there is no window to capture.
+  EXPECT_TRUE(fs::is_regular_file(home / "test.xlsx"));
 }
 
 TEST_F(Lote, WeeklyRestsFromASampleConfiguration) {

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+#include <QFileInfo>
 
 #include "app/Principal.h"
 #include "gui/PlataformaQt.h"
@@ -22,6 +23,11 @@ struct TPrograma {
 
   explicit TPrograma(const QString& carpeta)
       : plataforma(carpeta.toStdString()), frm(plataforma), ventana(frm, plataforma) {
+    // Files the wizard opens are recorded, never handed to the desktop.
+    plataforma.alAbrir = [this](const std::string& d) {
+      abiertos.push_back(d);
+      return true;
+    };
     frm.FormCreate();
     ventana.refrescar();
     ventana.show();
@@ -32,8 +38,10 @@ struct TPrograma {
   void hastaPaso1() {
     auto* continuar = ventana.findChild<QPushButton*>("btnContinuar");
     QTest::mouseClick(continuar, Qt::LeftButton);
+    QTest::mouseClick(ventana.findChild<QLabel*>("lblCheckExcel"), Qt::LeftButton);
     QTest::mouseClick(continuar, Qt::LeftButton);
   }
+  std::vector<std::string> abiertos;
 };
 
 class TestVentana : public QObject {
@@ -73,6 +81,15 @@ class TestVentana : public QObject {
 
     QTest::mouseClick(continuar, Qt::LeftButton);
     QVERIFY(hijo<QWidget>(ventana, "pnlCheckExcel")->isVisible());
+    // "Continuar" waits for the compatibility test, which writes and opens the test workbook.
+    QVERIFY(!continuar->isEnabled());
+    QTest::mouseClick(hijo<QLabel>(ventana, "lblCheckExcel"), Qt::LeftButton);
+    QVERIFY(continuar->isEnabled());
+    QVERIFY(hijo<QLabel>(ventana, "lblResultadoCheckExcel")->isVisible());
+    QCOMPARE(programa.abiertos.size(), std::size_t{1});
+    QVERIFY(QFileInfo(QString::fromStdString(programa.abiertos[0])).fileName() == "test.xlsx");
+    QVERIFY(QFileInfo::exists(carpeta_.path() + "/captura_imagen0.jpg"));
+    capturar(ventana, "compatibilidad");
     QTest::mouseClick(continuar, Qt::LeftButton);
     QVERIFY(paso1->isVisible());
     QVERIFY(!continuar->isVisible());

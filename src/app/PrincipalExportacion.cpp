@@ -1,0 +1,303 @@
+// The export side of the wizard: the compatibility test before step 1, the pictures of the window
+// at each forward step, and "Exportar", which writes the annual roster workbook into the working
+// folder and opens it with the desktop's spreadsheet; afterwards the same button, now
+// "Finalizar", closes the program.
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#include "app/Principal.h"
+#include "assignment/SecuenciaCiclo.h"
+#include "calendar/CalendarioAnual.h"
+#include "export/Compatibilidad.h"
+#include "export/Cuadrante.h"
+#include "export/Jpeg.h"
+
+namespace turnex {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kLibroPrueba = "test.xlsx";
+constexpr const char* kClaseHojaCalculo = "Excel.Application";
+
+// The day sequence "1+D+0+..." as one item per day; a day without a value stays an empty item,
+// so the positions always match the days of the cycle.
+std::vector<std::string> partirSecuencia(const std::string& secuencia) {
+  std::vector<std::string> lista;
+  if (secuencia.empty()) return lista;
+  std::size_t inicio = 0;
+  for (;;) {
+    const std::size_t mas = secuencia.find('+', inicio);
+    lista.push_back(secuencia.substr(inicio, mas - inicio));
+    if (mas == std::string::npos) break;
+    inicio = mas + 1;
+  }
+  return lista;
+}
+
+// "ddmmyyhhmmss" of the export time, the part of the workbook's name that makes it unique.
+std::string marcaTiempo(const TFechaHora& t) {
+  return formatearFechaHora(t, "ddMMyyHHmmss");
+}
+
+}  // namespace
+
+void TfrmPrincipal::crearControlesExportacion() {
+  using T = TTipoControl;
+  form.crear("lblExplicacionCheckExcel", T::Etiqueta, "pnlCheckExcel",
+             "Turnex entrega el cuadrante anual como un libro de hoja de cálculo. La comprobación "
+             "crea en la carpeta de trabajo un libro de prueba con una imagen de esta ventana y lo "
+             "abre con la hoja de cálculo del escritorio.");
+  TControl& resultado = form["lblResultadoCheckExcel"];
+  resultado.caption =
+      "Si se ha abierto un documento de MS Excel de prueba, su versión es compatible y puede "
+      "continuar con el asistente; en caso contrario intente ejecutar Turnex en otro equipo.";
+  resultado.visible = false;
+
+  form.crear("lblTituloExportacion", T::Etiqueta, "pnlExportacion", "Exportación del cuadrante");
+  form.crear("lblStep3", T::Etiqueta, "pnlExportacion",
+             "Pulse el botón \"Exportar\" para escribir el cuadrante anual de todos los empleados "
+             "en un libro de hoja de cálculo.");
+  TControl& barra = form.crear("pgbProgresoExportacion", T::Progreso, "pnlExportacion");
+  barra.maximo = 12;
+  barra.visible = false;
+  form.crear("imgStep3", T::Imagen, "pnlExportacion").visible = false;
+  form.crear("lblLibroExportado", T::Etiqueta, "pnlExportacion").visible = false;
+}
+
+std::string TfrmPrincipal::rutaCaptura(int e) const {
+  const int numero = e < 0 ? 0 : e;
+  return (fs::path(plataforma_.carpetaTrabajo()) /
+          ("captura_imagen" + std::to_string(numero) + ".jpg"))
+      .string();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Window pictures
+
+void TfrmPrincipal::CapturarFormulario() {
+  const std::string ruta = rutaCaptura(etapa);
+  TImagenRGB imagen;
+  if (plataforma_.capturarVentana(imagen)) {
+    guardarJpeg(imagen, ruta);
+    return;
+  }
+  if (plataforma_.hayVentana()) {
+    throw std::runtime_error(ruta + ": no se puede capturar la ventana");
+  }
+  // Without a window the compatibility test still proves that a picture can be written and
+  // embedded, with a plain one; a stage picture that cannot exist is removed, so that an old
+  // picture from another run never stands in for this one.
+  if (etapa == etapas::kPreliminar) {
+    guardarJpeg(imagenLisaVentana(), ruta);
+  } else {
+    std::error_code ec;
+    fs::remove(ruta, ec);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Compatibility test
+
+void TfrmPrincipal::alEntrarCompatibilidad() {
+  // "Continuar" stays disabled until a test succeeds.
+  form["lblCheckExcel"].visible = true;
+  form["lblResultadoCheckExcel"].visible = false;
+}
+
+bool TfrmPrincipal::aplicacionEnEjecucion(const std::string& clase) {
+  return turnex::aplicacionEnEjecucion(clase);
+}
+
+void TfrmPrincipal::lblCheckExcelClick() {
+  if (aplicacionEnEjecucion(kClaseHojaCalculo)) {
+    plataforma_.mensaje(
+        msg("s0000"),
+        "Debe cerrar todos los documentos de MS Excel que tiene abiertos antes de continuar !",
+        TTipoMensaje::Aviso, TBotones::Aceptar);
+    return;
+  }
+  const TCursorEspera espera(plataforma_);
+  addlog(msg("s0109"));
+  std::string fallo;
+  if (probarMSExcel(fallo)) {
+    guiaContinuar("3");
+    addlog(msg("s0111"));
+    // A red alert of an earlier attempt would contradict the result now shown.
+    form["lblAlerta"].visible = false;
+    form["lblResultadoCheckExcel"].visible = true;
+    form["btnContinuar"].enabled = true;
+  } else {
+    mostrarAlerta(fallo, true);
+  }
+}
+
+bool TfrmPrincipal::probarMSExcel(std::string& fallo) {
+  const std::string prueba = (fs::path(plataforma_.carpetaTrabajo()) / kLibroPrueba).string();
+  bool resultado = false;
+  try {
+    std::error_code ec;
+    if (fs::exists(prueba, ec)) {
+      if (!fs::remove(prueba, ec) || ec) throw std::runtime_error(msg("s0154"));
+    }
+    CapturarFormulario();
+    const std::string captura = rutaCaptura(etapa);
+    if (!fs::exists(captura, ec)) throw std::runtime_error(msg("s0154"));
+
+    addlog(msg("s0071"));
+    TLibro libro(1, plataforma_.formatos().separadorDecimal);
+    addlog(msg("s0072"));
+    addlog(msg("s0073"));
+    addlog(msg("s0074"));
+    addlog(msg("s0075"));
+    addlog(msg("s0076"));
+    addlog(msg("s0105"));
+    try {
+      construirLibroPrueba(libro, captura);
+    } catch (const std::exception&) {
+      throw std::runtime_error(msg("s0154"));
+    }
+    libro.guardar(prueba);
+    if (!fs::exists(prueba, ec)) throw std::runtime_error(msg("s0154"));
+    resultado = true;
+  } catch (const std::exception& e) {
+    addlog(e.what());
+    fallo = msg("s0108") + ": " + msg("s0154") + "\r\n" + e.what();
+    return false;
+  }
+  std::error_code ec;
+  if (fs::exists(prueba, ec)) plataforma_.abrir(prueba);
+  return resultado;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The workbook
+
+void TfrmPrincipal::comprobarCicloCompleto() {
+  if (!semanas.hayEmpleados()) return;
+  const int N = form["txtNumEmpleados"].valor;
+  const int huecos = ciclo::diasSinValor(calendarioAnual(), semanas.getPrimerDiaCiclo(),
+                                         semanas.getUltimoDiaCiclo(N));
+  // A working day without a shift leaves a hole in the day sequence: the text for import and
+  // every row of the workbook after it would be shifted.
+  if (huecos > 0) throw std::runtime_error(formatear(msg("s0185"), {std::to_string(huecos)}));
+}
+
+void TfrmPrincipal::btnGenerarExcelClick() {
+  if (fase == fases::kExportando) return;
+  // Once an export has started there is no way back to the cycle.
+  form["btnRetroceder"].enabled = false;
+  ImprimirModelo2();
+  guiaContinuar("12");
+}
+
+void TfrmPrincipal::ImprimirModelo2() {
+  TControl& exportar = form["btnExportar"];
+  if (exportar.caption == msg("s0068")) {
+    addlog(msg("s0067"));
+    ventanaCerrada = true;
+    plataforma_.cerrarVentana();
+    return;
+  }
+  TControl& paso = form["lblStep3"];
+  TControl& barra = form["pgbProgresoExportacion"];
+  exportar.enabled = false;
+  plataforma_.cursorEspera(true);
+
+  // Preparation: the day sequence and the clipboard. A failure here leaves no trace of an export:
+  // the phase goes back, so that the user can try again once the cause is gone.
+  const int faseAnterior = fase;
+  std::string portapapeles;
+  TDatosCuadrante datos;
+  try {
+    addlog(msg("s0069"));
+    paso.caption = msg("s0070");
+    barra.visible = true;
+    comprobarCicloCompleto();
+    const std::string secuencia = getSecuenciaStr(false);
+    fase = fases::kExportando;
+    portapapeles = plataforma_.textoPortapapeles();
+    datos.secuencia = partirSecuencia(secuencia);
+  } catch (const std::exception& e) {
+    fase = faseAnterior;
+    barra.visible = false;
+    plataforma_.cursorEspera(false);
+    exportar.enabled = true;
+    mostrarAlerta(e.what(), true);
+    return;
+  }
+
+  const TFormatosLocales formatos = plataforma_.formatos();
+  const TFechaHora ahora = plataforma_.ahora();
+  datos.anio = getYear();
+  datos.numEmpleados = form["txtNumEmpleados"].valor;
+  datos.turnos = &form.rejilla("grdTurnosDiarios");
+  datos.volantes = volantesMostrados ? &form.rejilla("grdTurnosDiariosVolantes") : nullptr;
+  datos.secuenciaCiclo = portapapeles;
+  datos.fechaExportacion = formatearFechaHora(ahora, formatos.fechaCorta) + " " +
+                           formatearFechaHora(ahora, formatos.horaLarga);
+  datos.separadorDecimal = formatos.separadorDecimal;
+  imagenesOmitidas = !plataforma_.hayVentana();
+  if (!imagenesOmitidas) {
+    for (int i = 0; i < 3; ++i) datos.imagenes[static_cast<std::size_t>(i)] = rutaCaptura(i);
+  }
+  datos.valores.codigo = [this](const std::string& item) { return getCodigoTurno(item); };
+  datos.valores.horas = [this](const std::string& item) { return getNumHorasTurno(item); };
+  datos.valores.horasNocturnas = [this](const std::string& item) {
+    return getNumHorasNocturnoTurno(item);
+  };
+  datos.color = [this](const std::string& item) { return getColorTurno(item); };
+  datos.log = [this](const std::string& t) { addlog(t); };
+  datos.alEmpezarMes = [this, &paso, &barra](int, const std::string& nombre) {
+    paso.caption = msg("s0070") + " " + nombre;
+    ++barra.valor;
+    plataforma_.procesarMensajes();
+  };
+
+  try {
+    addlog(msg("s0071"));
+    std::unique_ptr<TLibro> libro;
+    try {
+      libro = std::make_unique<TLibro>(1, formatos.separadorDecimal);
+    } catch (const std::exception&) {
+      throw std::runtime_error(msg("s0001"));
+    }
+    addlog(msg("s0072"));
+    addlog(msg("s0073"));
+    addlog(msg("s0074"));
+    addlog(msg("s0075"));
+    barra.maximo = 12;
+    barra.valor = 0;
+    addlog(msg("s0076"));
+    construirCuadrante(*libro, datos);
+    const std::string ruta = (fs::path(plataforma_.carpetaTrabajo()) /
+                              (msg("s0094") + "_" + marcaTiempo(ahora) + ".xlsx"))
+                                 .string();
+    libro->guardar(ruta);
+    libroExportado = ruta;
+    TControl& guardado = form["lblLibroExportado"];
+    guardado.caption = "Cuadrante guardado en " + ruta;
+    guardado.visible = true;
+    plataforma_.abrir(ruta);
+  } catch (const std::exception& e) {
+    mostrarAlerta(e.what(), true);
+  }
+
+  // The end, after a success and after a caught failure alike.
+  addlog(msg("s0095"));
+  // The check mark stands for a saved workbook; after a failure the red alert says what happened.
+  form["imgStep3"].visible = !libroExportado.empty();
+  barra.visible = false;
+  mostrarProgreso(-1);
+  exportar.caption = msg("s0068");
+  fase = fases::kFinalizado;
+  paso.fontColor = colores::clGray;
+  paso.caption = msg("s0143");
+  plataforma_.cursorEspera(false);
+  exportar.enabled = true;
+  plataforma_.setTextoPortapapeles(portapapeles);
+}
+
+}  // namespace turnex

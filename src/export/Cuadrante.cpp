@@ -1,0 +1,249 @@
+#include "export/Cuadrante.h"
+
+#include <cctype>
+#include <stdexcept>
+
+#include "calendar/Calendario.h"
+#include "i18n/Mensajes.h"
+#include "model/Fecha.h"
+#include "requirements/Conversiones.h"
+#include "requirements/TablaTurnos.h"
+
+namespace turnex {
+
+namespace {
+
+// Columns of the month totals and of the summary.
+constexpr int kColAE = 31, kColAF = 32, kColAG = 33, kColAH = 34, kColAI = 35, kColAJ = 36;
+constexpr int kUltimaFilaFormatos = 1000;
+constexpr const char* kFormatoHoras = "0.00";
+
+TRango celda(int fila, int columna) {
+  return rango(fila, columna, fila, columna);
+}
+
+std::string mayusculasAscii(std::string t) {
+  for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return t;
+}
+
+// Hours are written as typed with two decimals and the locale's separator, and shown as "0.00".
+void escribirHoras(THoja& hoja, int fila, int columna, double horas, char separador) {
+  hoja.setValor(celda(fila, columna), formatearDecimales(horas, 2, separador));
+  hoja.setFormatoNumero(celda(fila, columna), kFormatoHoras);
+}
+
+// The four totals of a row: night hours, days worked, hours worked, rest days.
+void escribirTotales(THoja& hoja, int fila, const pTotales& t, char separador) {
+  escribirHoras(hoja, fila, kColAG, t.horasNocturnas, separador);
+  hoja.setValor(celda(fila, kColAH), std::to_string(t.diasTrabajados));
+  escribirHoras(hoja, fila, kColAI, t.horasTrabajadas, separador);
+  hoja.setValor(celda(fila, kColAJ), std::to_string(t.diasDescanso));
+}
+
+void escribirCabeceraTotales(THoja& hoja, int fila) {
+  const char* claves[] = {"s0082", "s0083", "s0084", "s0085"};
+  for (int i = 0; i < 4; ++i) {
+    hoja.setValor(celda(fila, kColAG + i), msg(claves[i]));
+    hoja.setAlineacion(celda(fila, kColAG + i), TAlineacion::Centro);
+  }
+}
+
+// Copies columns 1..8 of every row of a requirement grid from `filaInicial` on; the shift name
+// column keeps its colour, the heading row is bold.
+void copiarRejilla(THoja& hoja, const TRejilla& grd, int filaInicial) {
+  const int ultimaCol = std::min(8, grd.numColumnas() - 1);
+  for (int j = 0; j < grd.numFilas(); ++j) {
+    const int fila = filaInicial + j;
+    for (int c = 1; c <= ultimaCol; ++c) {
+      const int col = c + 1;  // grid column 1 is B
+      hoja.setValor(celda(fila, col), grd.texto(c, j));
+      if (c <= 7) {
+        hoja.setAnchoColumna(celda(fila, col), 7);
+        hoja.setAlineacion(celda(fila, col), TAlineacion::Centro);
+      } else if (j >= 1) {
+        hoja.setColorInterior(celda(fila, col), grd.celda(c, j).color);
+      }
+      if (j == 0) hoja.setNegrita(celda(fila, col), true);
+    }
+  }
+}
+
+}  // namespace
+
+std::string textoLeyendaTurno(const TRejilla& t, int fila) {
+  std::string texto = " [" + t.texto(coltur::kCodigo, fila) + "] " +
+                      t.texto(coltur::kNombre, fila) + " (" + t.texto(coltur::kEntrada1, fila) +
+                      " - " + t.texto(coltur::kSalida1, fila);
+  if (!t.texto(coltur::kEntrada2, fila).empty()) {
+    texto += " , " + t.texto(coltur::kEntrada2, fila) + " - " + t.texto(coltur::kSalida2, fila);
+  }
+  return texto + ")";
+}
+
+std::vector<pTotales> escribirHojaCuadrante(THoja& hoja, const TDatosCuadrante& d) {
+  const int N = d.numEmpleados;
+  const char sep = d.separadorDecimal;
+  auto log = [&d](const std::string& t) {
+    if (d.log) d.log(t);
+  };
+  if (N <= 0 || d.secuencia.size() != static_cast<std::size_t>(7 * N)) {
+    // Every row of the roster would be shifted: refuse rather than write a wrong roster.
+    throw std::invalid_argument("la secuencia de días tiene " + std::to_string(d.secuencia.size()) +
+                                " elementos y el ciclo " + std::to_string(7 * N) + " días");
+  }
+
+  hoja.setAnchoColumna(rango("A1:A1000"), 27);
+  hoja.setValor(rango("B2"), msg("s0077"));
+  hoja.setTamanoFuente(rango("B2"), 16);
+  hoja.setNegrita(rango("B2"), true);
+  hoja.setValor(rango("B3"), msg("s0078") + " " + std::to_string(d.anio));
+  hoja.setTamanoFuente(rango("B3"), 16);
+  hoja.setNegrita(rango("B3"), true);
+  hoja.setValor(rango("B4"), msg("s0063") + " " + d.fechaExportacion);
+  log(msg("s0079") + " " + d.fechaExportacion);
+  log(msg("s0080"));
+  const TRango dias = rango("B6:AF1000");
+  hoja.setAnchoColumna(dias, 3.43);
+  hoja.setNegrita(dias, true);
+  hoja.setAlineacion(dias, TAlineacion::Centro);
+
+  std::vector<std::size_t> cursores = posicionInicial(d.anio, d.secuencia, N);
+  std::vector<pTotales> totales(static_cast<std::size_t>(N));
+  const std::string sabado = msg("m0558"), domingo = msg("m0559");
+
+  for (int mes = 1; mes <= 12; ++mes) {
+    std::string nombreMes;
+    getNombreMesNumero(mes, nombreMes);
+    log(msg("s0081") + " " + nombreMes);
+    if (d.alEmpezarMes) d.alEmpezarMes(mes, nombreMes);
+    const int r = filaMes(mes, N);
+    const int D = diasDelMes(d.anio, mes);
+
+    hoja.setValor(celda(r, kColAG), mayusculasAscii(nombreMes));
+    const TRango cabecera = rango(r, kColAG, r, kColAJ);
+    hoja.combinar(cabecera);
+    hoja.setAlineacion(cabecera, TAlineacion::Centro);
+    escribirCabeceraTotales(hoja, r + 1);
+    for (int dia = 1; dia <= D; ++dia) {
+      const int col = columnaDia(dia);
+      hoja.setValor(celda(r, col), std::to_string(dia));
+      std::string inicial;
+      getInicialDiaSemana(diaSemanaISO(fechaDe(d.anio, mes, dia)), inicial);
+      hoja.setValor(celda(r + 1, col), inicial);
+      const std::string leido = hoja.valor2(r + 1, col);
+      if (leido == sabado || leido == domingo) {
+        hoja.setColorInterior(celda(r + 1, col), colores::clSilver);
+      }
+    }
+
+    for (int e = 1; e <= N; ++e) {
+      const int fila = r + 1 + e;
+      log(msg("s0086") + " " + std::to_string(e));
+      hoja.setValor(celda(fila, 1), msg("s0087") + std::to_string(e));
+      pTotales delMes;
+      log(msg("s0088"));
+      pTotales& delAnio = totales[static_cast<std::size_t>(e - 1)];
+      std::size_t& cursor = cursores[static_cast<std::size_t>(e - 1)];
+      for (int dia = 1; dia <= D; ++dia) {
+        const std::string& item = siguienteElemento(d.secuencia, cursor);
+        const int col = columnaDia(dia);
+        hoja.setValor(celda(fila, col), d.valores.codigo(item));
+        hoja.setColorInterior(celda(fila, col), d.color(item));
+        // The cell as the sheet reads it back decides between a rest and a working day.
+        const std::string leido = hoja.valor2(fila, col) == "D" ? "D" : item;
+        acumularDia(delMes, leido, d.valores);
+        acumularDia(delAnio, leido, d.valores);
+      }
+      log(msg("s0089"));
+      escribirTotales(hoja, fila, delMes, sep);
+    }
+  }
+
+  const int T = filaFinMeses(N);
+  log(msg("s0080"));
+  const TRango totalesMes = rango(1, kColAG, kUltimaFilaFormatos, kColAJ);
+  hoja.setAlineacion(totalesMes, TAlineacion::Centro);
+  hoja.setAnchoColumna(totalesMes, 7);
+  log(msg("s0090"));
+  hoja.setBordes(rango(6, 2, T + 3, kColAJ), TGrosorBorde::Fino);
+  hoja.setNegrita(rango(3, 1, hoja.filasRangoUsado(), kColAJ), true);
+
+  escribirCabeceraTotales(hoja, T + 3);
+  log(msg("s0091"));
+  pTotales total;
+  for (int k = 0; k < N; ++k) {
+    const int fila = T + 4 + k;
+    const pTotales& t = totales[static_cast<std::size_t>(k)];
+    hoja.setValor(celda(fila, kColAE), msg("s0087") + std::to_string(k + 1));
+    hoja.setAlineacion(celda(fila, kColAE), TAlineacion::Derecha);
+    escribirTotales(hoja, fila, t, sep);
+    total.horasNocturnas += t.horasNocturnas;
+    total.horasTrabajadas += t.horasTrabajadas;
+    total.diasTrabajados += t.diasTrabajados;
+    total.diasDescanso += t.diasDescanso;
+  }
+  const int filaTotal = T + N + 5;
+  hoja.setValor(celda(filaTotal, kColAE), "TOTAL");
+  hoja.setAlineacion(celda(filaTotal, kColAE), TAlineacion::Derecha);
+  escribirTotales(hoja, filaTotal, total, sep);
+
+  log(msg("s0092"));
+  const int L = T + 2;
+  auto leyenda = [&hoja](int fila, TColor color, const std::string& texto) {
+    hoja.setColorInterior(celda(fila, 3), color);
+    hoja.setBordes(celda(fila, 3), TGrosorBorde::Medio);
+    hoja.setValor(celda(fila, 4), texto);
+    hoja.setNegrita(celda(fila, 4), true);
+    hoja.setAlineacion(celda(fila, 4), TAlineacion::Izquierda);
+  };
+  leyenda(L + 3, colores::clRed, " " + msg("s0093"));
+  const int S = d.turnos ? d.turnos->numFilas() - 1 : 0;
+  for (int k = 1; k <= S; ++k) {
+    leyenda(L + 3 + 2 * k, d.turnos->celda(coltur::kNombre, k).color,
+            textoLeyendaTurno(*d.turnos, k));
+  }
+
+  const int Q = N >= 2 * S ? L + N : L + 2 * (S + 1);
+  hoja.setValor(celda(Q + 5, 2), msg("s0161"));
+  hoja.setAlineacion(celda(Q + 5, 2), TAlineacion::Izquierda);
+  hoja.setValor(celda(Q + 6, 2), d.secuenciaCiclo);
+  hoja.setAlineacion(celda(Q + 6, 2), TAlineacion::Izquierda);
+  return totales;
+}
+
+void escribirHojaRequerimientos(THoja& hoja, const TRejilla& turnos, const TRejilla* volantes) {
+  hoja.setValor(rango("B4"), msg("s0155"));
+  copiarRejilla(hoja, turnos, 5);
+  const int S = turnos.numFilas() - 1;
+  hoja.setBordes(rango(5, 2, S + 5, 9), TGrosorBorde::Fino);
+  if (volantes && volantes->numFilas() > 1) {
+    const int V = (S + 1) + 5 + 3;
+    hoja.setValor(celda(V - 1, 2), msg("s0156"));
+    copiarRejilla(hoja, *volantes, V);
+    hoja.setBordes(rango(V, 2, V + volantes->numFilas() - 1, 9), TGrosorBorde::Fino);
+  }
+}
+
+void escribirHojaImagenes(THoja& hoja, const std::array<std::string, 3>& imagenes) {
+  const int columnas[] = {2, 8, 14};  // B, H, N
+  for (std::size_t i = 0; i < imagenes.size(); ++i) {
+    if (!imagenes[i].empty()) hoja.insertarImagen(2, columnas[i], imagenes[i], 279, 201);
+  }
+}
+
+void construirCuadrante(TLibro& libro, const TDatosCuadrante& d) {
+  if (libro.numHojas() < 3) libro.agregarHojas(3 - libro.numHojas());
+  libro.hoja(1).zoom = 75;
+  THoja& cuadrante = libro.hoja(1);
+  cuadrante.nombre = msg("s0160");
+  escribirHojaCuadrante(cuadrante, d);
+  THoja& requerimientos = libro.hoja(2);
+  requerimientos.nombre = msg("s0157");
+  if (d.turnos) escribirHojaRequerimientos(requerimientos, *d.turnos, d.volantes);
+  THoja& imagenes = libro.hoja(3);
+  imagenes.nombre = msg("s0158");
+  escribirHojaImagenes(imagenes, d.imagenes);
+}
+
+}  // namespace turnex

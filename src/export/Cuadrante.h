@@ -1,0 +1,70 @@
+// The annual roster workbook: the cycle run over the twelve months of the calculation year for
+// every employee, with monthly and yearly totals, the colour legend of the shifts and the
+// importable cycle sequence (sheet "Cuadrante"), the requirement tables ("Requerimientos") and the
+// pictures of the wizard ("Imágenes"). Every cell, value and format here is what planners and the
+// tools that read the file rely on.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/Controles.h"
+#include "calendar/TotalesAnuales.h"
+#include "export/Hoja.h"
+
+namespace turnex {
+
+// First row of the block of month m (1..12) for N employees, and the row where a thirteenth
+// month would begin.
+inline int filaMes(int mes, int numEmpleados) {
+  return 6 + (mes - 1) * (numEmpleados + 3);
+}
+inline int filaFinMeses(int numEmpleados) {
+  return 6 + 12 * (numEmpleados + 3);
+}
+// Column of day d of a month: day 1 is column B.
+inline int columnaDia(int dia) {
+  return dia + 1;
+}
+
+struct TDatosCuadrante {
+  int anio = 0;
+  int numEmpleados = 0;
+  const TRejilla* turnos = nullptr;    // grdTurnosDiarios: row k + 1 is shift k
+  const TRejilla* volantes = nullptr;  // grdTurnosDiariosVolantes once shown, else nullptr
+  // The day sequence split at "+": item i is day i of the cycle ("D" or a shift index).
+  std::vector<std::string> secuencia;
+  std::string secuenciaCiclo;    // the importable cycle sequence
+  std::string fechaExportacion;  // today's date and the time, as the user's locale writes them
+  char separadorDecimal = ',';
+  // Pictures of the requirement screen, the weekly-rest screen and the cycle; an empty path
+  // leaves that picture out.
+  std::array<std::string, 3> imagenes;
+
+  // What the sheet needs of a sequence item.
+  TValoresTurno valores;
+  std::function<TColor(const std::string& item)> color;
+
+  // Progress: an activity-log line, and the start of each month block (its number and name).
+  std::function<void(const std::string&)> log;
+  std::function<void(int mes, const std::string& nombre)> alEmpezarMes;
+};
+
+// Sheet "Cuadrante". Returns the yearly totals of every employee (index 0 = employee 1).
+std::vector<pTotales> escribirHojaCuadrante(THoja& hoja, const TDatosCuadrante& datos);
+// Sheet "Requerimientos": the requirement grid and, when given, the floating-staff grid.
+void escribirHojaRequerimientos(THoja& hoja, const TRejilla& turnos, const TRejilla* volantes);
+// Sheet "Imágenes": the three pictures at B2, H2 and N2, 279 x 201 points each.
+void escribirHojaImagenes(THoja& hoja, const std::array<std::string, 3>& imagenes);
+
+// The whole workbook: at least three sheets, zoom 75 on the first, the three sheets named and
+// written.
+void construirCuadrante(TLibro& libro, const TDatosCuadrante& datos);
+
+// The legend line of shift row k of the table: " [code] name (in - out)" or, with a second band,
+// " [code] name (in1 - out1 , in2 - out2)".
+std::string textoLeyendaTurno(const TRejilla& turnos, int fila);
+
+}  // namespace turnex

@@ -1,0 +1,266 @@
+// The export side of the wizard: the compatibility test that unlocks step 1, the refusal of a
+// cycle with working days that carry no shift, "Exportar" from the cycle of a bundled sample to a
+// workbook that a real reader checks, "Finalizar", and exports that fail.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "EntornoAsistente.h"
+#include "assignment/SecuenciaCiclo.h"
+#include "export/Compatibilidad.h"
+#include "requirements/TablaTurnos.h"
+
+namespace turnex {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ExportacionAsistente : public TEntornoAsistente {
+ protected:
+  ExportacionAsistente() : TEntornoAsistente({2026, 12, 14, 9, 30, 15}) {}
+
+  const TControl& c(const char* nombre) { return frm->form[nombre]; }
+  std::string rutaLibro() const { return (carpeta / "turnex_141226093015.xlsx").string(); }
+  std::vector<std::string> libros() const {
+    std::vector<std::string> r;
+    for (const auto& e : fs::directory_iterator(carpeta)) {
+      const std::string n = e.path().filename().string();
+      if (n.rfind("turnex_", 0) == 0 && n.find(".xlsx") != std::string::npos) r.push_back(n);
+    }
+    return r;
+  }
+  bool enLog(const std::string& texto) const {
+    const auto l = textosLog();
+    return std::find(l.begin(), l.end(), texto) != l.end();
+  }
+
+  // The bundled 24-hour plant through rests and shifts: the cycle stage with "Avanzar" enabled.
+  void hastaCicloCompleto() {
+    hastaPaso1();
+    frm->importarFicheroConfiguracion(
+        (fs::path(TURNEX_SOURCE_DIR) / "data" / "samples" / "planta_24h.xml").string());
+    frm->form["txtAnio"].setValor(2025);
+    frm->btnAvanzarClick();
+    frm->btnAvanzarClick();
+    ASSERT_EQ(frm->etapa, etapas::kCiclo) << c("lblAlerta").caption;
+    frm->btnGenerarDescansosClick();
+    ASSERT_TRUE(c("btnGenerarTurnos").enabled) << c("lblAlerta").caption;
+    frm->btnGenerarTurnosClick();
+    ASSERT_EQ(frm->fase, fases::kTurnosAsignados);
+    ASSERT_TRUE(c("btnAvanzar").enabled);
+  }
+};
+
+TEST_F(ExportacionAsistente, LaPruebaDeCompatibilidadHabilitaContinuarYAbreElLibroDePrueba) {
+  arrancar();
+  frm->btnContinuarClick();
+  EXPECT_TRUE(c("lblCheckExcel").visible);
+  EXPECT_FALSE(c("btnContinuar").enabled);
+  EXPECT_FALSE(c("lblResultadoCheckExcel").visible);
+
+  for (int vez = 1; vez <= 2; ++vez) {  // it may be repeated; each run replaces the files
+    SCOPED_TRACE(vez);
+    const std::size_t antes = frm->registro().lineas().size();
+    frm->lblCheckExcelClick();
+    EXPECT_TRUE(c("btnContinuar").enabled);
+    EXPECT_TRUE(c("lblResultadoCheckExcel").visible);
+    EXPECT_FALSE(c("lblAlerta").visible);
+    EXPECT_EQ(frm->pasoGuia, "3");
+    EXPECT_FALSE(plataforma->esperaActiva);
+    EXPECT_TRUE(fs::is_regular_file(carpeta / "test.xlsx"));
+    EXPECT_TRUE(fs::is_regular_file(carpeta / "captura_imagen0.jpg"));
+    ASSERT_EQ(plataforma->direccionesAbiertas.size(), static_cast<std::size_t>(vez));
+    EXPECT_EQ(plataforma->direccionesAbiertas.back(), (carpeta / "test.xlsx").string());
+    const auto lineas = textosLog();
+    const std::vector<std::string> nuevas(lineas.begin() + static_cast<long>(antes), lineas.end());
+    std::vector<std::string> esperadas;
+    for (const char* k :
+         {"s0109", "s0071", "s0072", "s0073", "s0074", "s0075", "s0076", "s0105", "s0111"})
+      esperadas.push_back(msg(k));
+    EXPECT_EQ(nuevas, esperadas);
+  }
+
+  // The test workbook's picture sits at B10, 321.75 x 251.25 points.
+  TLibro libro;
+  construirLibroPrueba(libro, (carpeta / "captura_imagen0.jpg").string());
+  ASSERT_EQ(libro.hoja(1).imagenes().size(), 1u);
+  const TImagenHoja& im = libro.hoja(1).imagenes()[0];
+  EXPECT_EQ(im.fila, 10);
+  EXPECT_EQ(im.columna, 2);
+  EXPECT_DOUBLE_EQ(im.anchoPuntos, 321.75);
+  EXPECT_DOUBLE_EQ(im.altoPuntos, 251.25);
+  EXPECT_EQ(libro.hoja(1).valor2(2, 2), "Exportación Turnex");
+  EXPECT_TRUE(libro.hoja(1).formato(2, 2).negrita);
+  EXPECT_FALSE(aplicacionEnEjecucion("Excel.Application"));
+}
+
+TEST_F(ExportacionAsistente, UnaPruebaQueNoPuedeEscribirSeAvisaEnRojoYNoHabilitaContinuar) {
+  // Files the folder cannot replace: a folder where the old test workbook or the picture goes.
+  const struct {
+    const char* ocupado;
+    std::string causa;  // what follows the line break
+  } casos[] = {{"test.xlsx", msg("s0154")}, {"captura_imagen0.jpg", "captura_imagen0.jpg"}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.ocupado);
+    TearDown();
+    SetUp();
+    fs::create_directories(carpeta / caso.ocupado / "dentro");
+    arrancar();
+    frm->btnContinuarClick();
+    frm->lblCheckExcelClick();
+    const std::string inicio = msg("s0108") + ": " + msg("s0154") + "\r\n";
+    const std::string alerta = c("lblAlerta").caption;
+    EXPECT_EQ(alerta.substr(0, inicio.size()), inicio);
+    EXPECT_NE(alerta.find(caso.causa, inicio.size()), std::string::npos) << alerta;
+    EXPECT_EQ(c("lblAlerta").fontColor, colores::clRed);
+    EXPECT_FALSE(c("btnContinuar").enabled);
+    EXPECT_FALSE(c("lblResultadoCheckExcel").visible);
+    EXPECT_TRUE(plataforma->direccionesAbiertas.empty());
+    EXPECT_FALSE(fs::is_regular_file(carpeta / "test.xlsx"));
+    EXPECT_FALSE(enLog(msg("s0111")));
+    EXPECT_FALSE(plataforma->esperaActiva);
+  }
+}
+
+TEST_F(ExportacionAsistente, UnCicloConDiasDeTrabajoSinTurnoNoAvanzaNiSeExporta) {
+  // A weekend-only shift that the search cannot place (see the shift stage's tests): its
+  // Saturdays and Sundays stay working days without a shift.
+  hastaPaso1();
+  frm->form["txtAnio"].setValor(2024);
+  frm->form["txtNumEmpleados"].setValor(3);
+  frm->form["txtNumTurnos"].setValor(2);
+  frm->form["txtMaximoDiasTrabajados"].setValor(0);
+  TRejilla& grd = frm->form.rejilla("grdTurnosDiarios");
+  const int req[2][7] = {{0, 0, 0, 0, 0, 1, 1}, {0, 1, 1, 1, 1, 0, 0}};
+  for (int k = 0; k < 2; ++k)
+    for (int d = 0; d < 7; ++d) grd.texto(d + 1, k + 1) = std::to_string(req[k][d]);
+  frm->form["chkGestionarDescansosFinSemana"].setChecked(false);
+  frm->btnAvanzarClick();
+  frm->btnAvanzarClick();
+  ASSERT_EQ(frm->etapa, etapas::kCiclo);
+  frm->btnGenerarDescansosClick();
+  const std::string patron = "D....D.D...D.DD....DD";
+  for (int i = 0; i < 21; ++i)
+    frm->semanas.semana(2 + i / 7)->dia(1 + i % 7).setDescanso(0, patron[i] == 'D');
+  frm->volcarAlCalendario("A", true);
+  frm->btnGenerarTurnosClick();
+  ASSERT_TRUE(c("btnAvanzar").enabled);
+  const int huecos = ciclo::diasSinValor(frm->calendarioAnual(), frm->semanas.getPrimerDiaCiclo(),
+                                         frm->semanas.getUltimoDiaCiclo(3));
+  ASSERT_GT(huecos, 0);
+
+  const std::string portapapeles = plataforma->textoPortapapeles();
+  frm->btnAvanzarClick();
+  EXPECT_EQ(frm->etapa, etapas::kCiclo);
+  EXPECT_EQ(c("lblAlerta").caption, formatear(msg("s0185"), {std::to_string(huecos)}));
+  EXPECT_EQ(c("lblAlerta").fontColor, colores::clRed);
+  EXPECT_TRUE(c("pnlPaso3").visible);
+  EXPECT_FALSE(c("pnlExportacion").visible);
+  EXPECT_FALSE(enLog(msg("s0014")));
+  EXPECT_EQ(plataforma->textoPortapapeles(), portapapeles);
+  EXPECT_FALSE(fs::exists(carpeta / "captura_imagen2.jpg"));
+  // Even reached by other means, the export refuses it and writes nothing.
+  frm->btnGenerarExcelClick();
+  EXPECT_TRUE(libros().empty());
+  EXPECT_NE(frm->fase, fases::kFinalizado);
+  EXPECT_TRUE(c("btnExportar").enabled);
+  EXPECT_FALSE(plataforma->esperaActiva);
+}
+
+TEST_F(ExportacionAsistente, ExportarEscribeElLibroLoAbreYFinalizarCierra) {
+  ASSERT_NO_FATAL_FAILURE(hastaCicloCompleto());
+  frm->volantesMostrados = true;
+  frm->btnAvanzarClick();
+  ASSERT_EQ(frm->etapa, etapas::kExportacion);
+  EXPECT_EQ(plataforma->textoPortapapeles(), frm->getSecuenciaStr(true));
+  for (int i = 0; i < 3; ++i)
+    EXPECT_TRUE(fs::exists(carpeta / ("captura_imagen" + std::to_string(i) + ".jpg"))) << i;
+  // Whatever the clipboard holds when the export starts is the sequence of the workbook, and it
+  // is there again afterwards.
+  plataforma->setTextoPortapapeles("M*3+D*2");
+  std::vector<std::string> pasos;
+  plataforma->alProcesarMensajes = [&] { pasos.push_back(frm->form["lblStep3"].caption); };
+
+  frm->btnGenerarExcelClick();
+  EXPECT_EQ(frm->libroExportado, rutaLibro());
+  EXPECT_EQ(libros(), std::vector<std::string>{"turnex_141226093015.xlsx"});
+  ASSERT_FALSE(plataforma->direccionesAbiertas.empty());
+  EXPECT_EQ(plataforma->direccionesAbiertas.back(), rutaLibro());
+  EXPECT_EQ(plataforma->textoPortapapeles(), "M*3+D*2");
+  EXPECT_EQ(frm->fase, fases::kFinalizado);
+  EXPECT_EQ(c("btnExportar").caption, "Finalizar");
+  EXPECT_TRUE(c("btnExportar").enabled);
+  EXPECT_FALSE(c("btnRetroceder").enabled);
+  EXPECT_EQ(c("lblStep3").caption, "Exportación Finalizada");
+  EXPECT_EQ(c("lblStep3").fontColor, colores::clGray);
+  EXPECT_FALSE(c("pgbProgresoExportacion").visible);
+  EXPECT_EQ(c("pgbProgresoExportacion").valor, 12);
+  EXPECT_TRUE(c("imgStep3").visible);
+  EXPECT_FALSE(plataforma->esperaActiva);
+  EXPECT_EQ(frm->pasoGuia, "12");
+  EXPECT_NE(std::find(pasos.begin(), pasos.end(), "Exportando Cuadrante ... Enero"), pasos.end());
+  EXPECT_NE(std::find(pasos.begin(), pasos.end(), "Exportando Cuadrante ... Diciembre"),
+            pasos.end());
+  EXPECT_TRUE(enLog(msg("s0069")));
+  EXPECT_TRUE(enLog(msg("s0079") + " 14/12/2026 09:30:15"));
+  EXPECT_TRUE(enLog(msg("s0095")));
+  EXPECT_FALSE(frm->imagenesOmitidas);
+
+  const std::string orden =
+      "/usr/bin/python3 " +
+      (fs::path(TURNEX_SOURCE_DIR) / "tests/export/comprobar_libro.py").string() + " '" +
+      rutaLibro() + "' --empleados 10 --turnos 3 --anio 2025 --volantes";
+  EXPECT_EQ(std::system(orden.c_str()), 0);
+
+  // "Finalizar" closes the program.
+  frm->btnGenerarExcelClick();
+  EXPECT_TRUE(plataforma->ventanaCerrada);
+  EXPECT_EQ(textosLog().back(), msg("s0067"));
+}
+
+TEST_F(ExportacionAsistente, UnaExportacionQueFallaAvisaNoDejaLibroYTerminaEnFinalizar) {
+  ASSERT_NO_FATAL_FAILURE(hastaCicloCompleto());
+  frm->btnAvanzarClick();
+  ASSERT_EQ(frm->etapa, etapas::kExportacion);
+  const std::string portapapeles = plataforma->textoPortapapeles();
+  // The picture of the weekly-rest screen is gone.
+  fs::remove(carpeta / "captura_imagen1.jpg");
+  frm->btnGenerarExcelClick();
+  EXPECT_EQ(c("lblAlerta").caption,
+            formatear(msg("s0186"), {(carpeta / "captura_imagen1.jpg").string()}));
+  EXPECT_EQ(c("lblAlerta").fontColor, colores::clRed);
+  EXPECT_TRUE(libros().empty());
+  EXPECT_TRUE(frm->libroExportado.empty());
+  EXPECT_TRUE(plataforma->direccionesAbiertas.empty());
+  EXPECT_EQ(plataforma->textoPortapapeles(), portapapeles);
+  EXPECT_EQ(frm->fase, fases::kFinalizado);
+  EXPECT_EQ(c("btnExportar").caption, "Finalizar");
+  EXPECT_FALSE(c("imgStep3").visible);
+  EXPECT_FALSE(plataforma->esperaActiva);
+  // A second press closes; an export in progress ignores the button.
+  frm->fase = fases::kExportando;
+  frm->btnGenerarExcelClick();
+  EXPECT_FALSE(plataforma->ventanaCerrada);
+  frm->fase = fases::kFinalizado;
+  frm->btnGenerarExcelClick();
+  EXPECT_TRUE(plataforma->ventanaCerrada);
+}
+
+TEST_F(ExportacionAsistente, UnLibroQueNoSePuedeGuardarNoDejaNadaConSuNombre) {
+  ASSERT_NO_FATAL_FAILURE(hastaCicloCompleto());
+  frm->btnAvanzarClick();
+  ASSERT_EQ(frm->etapa, etapas::kExportacion);
+  fs::create_directories(fs::path(rutaLibro()) / "dentro");  // the name is taken by a folder
+  frm->btnGenerarExcelClick();
+  const std::string alerta = c("lblAlerta").caption;
+  EXPECT_EQ(alerta.rfind("No se puede guardar el libro \"" + rutaLibro() + "\": ", 0), 0u)
+      << alerta;
+  EXPECT_FALSE(fs::exists(rutaLibro() + ".parcial"));
+  EXPECT_TRUE(fs::is_directory(rutaLibro()));
+  EXPECT_EQ(c("btnExportar").caption, "Finalizar");
+}
+
+}  // namespace
+}  // namespace turnex

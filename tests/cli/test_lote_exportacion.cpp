@@ -1,0 +1,86 @@
+// The export stage of turnex-batch: by default the run ends with a workbook in the working folder,
+// reported as `libro`, with an empty picture sheet (no window to capture); an earlier --until
+// writes none.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+
+#include "cli/Lote.h"
+
+namespace turnex {
+namespace {
+
+namespace fs = std::filesystem;
+
+class LoteExportacion : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home = fs::temp_directory_path() /
+           ("turnex_lote_exp_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(home);
+  }
+  void TearDown() override { fs::remove_all(home); }
+  int ejecutar(std::vector<std::string> args) {
+    for (const char* a : {"--config", "", "--year", "2025", "--home", ""}) args.push_back(a);
+    args[args.size() - 5] = std::string(TURNEX_SOURCE_DIR) + "/data/samples/planta_24h.xml";
+    args.back() = home.string();
+    salida.str("");
+    errores.str("");
+    return ejecutarLote(*leerOpciones(args), TURNEX_BINARY_DIR, salida, errores);
+  }
+  std::vector<std::string> libros() const {
+    std::vector<std::string> r;
+    if (!fs::exists(home)) return r;
+    for (const auto& e : fs::directory_iterator(home)) {
+      const std::string n = e.path().filename().string();
+      if (n.rfind("turnex_", 0) == 0 && n.find(".xlsx") != std::string::npos) r.push_back(n);
+    }
+    return r;
+  }
+  fs::path home;
+  std::ostringstream salida, errores;
+};
+
+TEST_F(LoteExportacion, SinUntilLaEjecucionTerminaConElLibroEscrito) {
+  ASSERT_EQ(ejecutar({"--json"}), 0) << errores.str();
+  const nlohmann::json r = nlohmann::json::parse(salida.str());
+  EXPECT_EQ(r["etapa"], 3);
+  EXPECT_EQ(r["fase"], 7);
+  const fs::path libro = r["libro"].get<std::string>();
+  EXPECT_EQ(libro.parent_path(), home);
+  EXPECT_TRUE(std::regex_match(libro.filename().string(), std::regex(R"(turnex_\d{12}\.xlsx)")))
+      << libro;
+  EXPECT_TRUE(fs::is_regular_file(libro));
+  EXPECT_EQ(libros().size(), 1u);
+  EXPECT_EQ(r["imagenes"], 0);
+  // No stale or plain picture stands in for the window's.
+  for (int i = 0; i < 3; ++i)
+    EXPECT_FALSE(fs::exists(home / ("captura_imagen" + std::to_string(i) + ".jpg"))) << i;
+  const std::string orden = "/usr/bin/python3 " + std::string(TURNEX_SOURCE_DIR) +
+                            "/tests/export/comprobar_libro.py '" + libro.string() +
+                            "' --empleados 10 --turnos 3 --anio 2025 --imagenes 0";
+  EXPECT_EQ(std::system(orden.c_str()), 0);
+}
+
+TEST_F(LoteExportacion, ElResumenDiceDondeEstaElLibroYUnaEtapaAnteriorNoLoEscribe) {
+  ASSERT_EQ(ejecutar({}), 0) << errores.str();
+  const std::vector<std::string> escritos = libros();
+  ASSERT_EQ(escritos.size(), 1u);
+  EXPECT_NE(salida.str().find("workbook: " + (home / escritos[0]).string() + "\n"),
+            std::string::npos)
+      << salida.str();
+  EXPECT_NE(salida.str().find("stage reached: export"), std::string::npos);
+
+  fs::remove_all(home);
+  ASSERT_EQ(ejecutar({"--until", "shifts", "--json"}), 0) << errores.str();
+  EXPECT_FALSE(nlohmann::json::parse(salida.str()).contains("libro"));
+  EXPECT_TRUE(libros().empty());
+}
+
+}  // namespace
+}  // namespace turnex

@@ -1,0 +1,301 @@
+// The roster workbook over plain data: where each employee stands on 1 January, the month blocks,
+// totals, legend and sequence rows of the worked example (N = 3, S = 2), a leap February, the
+// requirement sheet, and the saved file read back by openpyxl.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "calendar/CalendarioAnual.h"
+#include "export/Cuadrante.h"
+#include "export/Jpeg.h"
+#include "model/Fecha.h"
+#include "requirements/TablaTurnos.h"
+
+namespace turnex {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The shift table of the example: "M" 07:00-15:00 (8 h), "N" 22:00-06:00 (8 h, 8 night hours),
+// the second with a split band when asked.
+struct TTablaEjemplo {
+  TRejilla grd{"grdTurnosDiarios", "pnlPaso1"};
+  TRejilla vol{"grdTurnosDiariosVolantes", "pnlPaso1"};
+  explicit TTablaEjemplo(int S, bool partido = false) {
+    configurarColumnasTurnos(grd);
+    configurarColumnasVolantes(vol);
+    cambiarNumeroTurnos(grd, &vol, S, "0");
+    for (int k = 1; k <= S; ++k) {
+      grd.texto(coltur::kCodigo, k) = k == 1 ? "M" : (k == 2 ? "N" : "T" + std::to_string(k));
+      grd.texto(coltur::kNombre, k) = k == 1 ? "Mañana" : "Noche";
+      grd.texto(coltur::kEntrada1, k) = k == 1 ? "07:00" : "22:00";
+      grd.texto(coltur::kSalida1, k) = k == 1 ? "15:00" : "06:00";
+      grd.texto(coltur::kHoras, k) = "8";
+      grd.texto(coltur::kHorasNocturnas, k) = k == 1 ? "0" : "8";
+    }
+    if (partido && S >= 2) {
+      grd.texto(coltur::kEntrada1, 2) = "08:00";
+      grd.texto(coltur::kSalida1, 2) = "12:00";
+      grd.texto(coltur::kEntrada2, 2) = "16:00";
+      grd.texto(coltur::kSalida2, 2) = "20:00";
+    }
+  }
+};
+
+// A cycle of N weeks: item i is "D" on the weekdays in `descansos` of week i / 7, else a shift
+// index that changes from week to week.
+std::vector<std::string> secuenciaEjemplo(int N, int S) {
+  std::vector<std::string> s;
+  for (int w = 0; w < N; ++w)
+    for (int d = 0; d < 7; ++d)
+      s.push_back(d >= 5 - (w % 2) && d <= 5 ? "D" : std::to_string((w + d) % S));
+  return s;
+}
+
+TDatosCuadrante datosEjemplo(const TTablaEjemplo& t, int anio, int N, int S) {
+  TDatosCuadrante d;
+  d.anio = anio;
+  d.numEmpleados = N;
+  d.turnos = &t.grd;
+  d.secuencia = secuenciaEjemplo(N, S);
+  d.secuenciaCiclo = "M*5+D*2";
+  d.fechaExportacion = "14/12/2026 09:30:15";
+  d.separadorDecimal = ',';
+  const TRejilla* g = &t.grd;
+  d.valores.codigo = [g](const std::string& i) { return getCodigoTurno(*g, i); };
+  d.valores.horas = [g](const std::string& i) { return getNumHorasTurno(*g, i, ','); };
+  d.valores.horasNocturnas = [g](const std::string& i) {
+    return getNumHorasNocturnoTurno(*g, i, ',');
+  };
+  d.color = [g](const std::string& i) { return getColorTurno(i, *g); };
+  return d;
+}
+
+TEST(Cuadrante, CadaEmpleadoEmpiezaElAnioDondeLeTocaYRecorreElCicloSinSaltos) {
+  // Start item of employee 1 by the weekday of 1 January, and each next one a week further.
+  const struct {
+    int anio;
+    std::vector<std::size_t> inicios;
+  } casos[] = {{2013, {1, 8, 15}},    // Tuesday
+               {2012, {20, 6, 13}},   // Sunday
+               {2018, {7, 14, 0}},    // Monday
+               {2016, {4, 11, 18}}};  // Friday
+  const int N = 3, S = 2;
+  TTablaEjemplo t(S);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.anio);
+    TDatosCuadrante d = datosEjemplo(t, c.anio, N, S);
+    EXPECT_EQ(posicionInicial(c.anio, d.secuencia, N), c.inicios);
+    TLibro libro;
+    const std::vector<pTotales> totales = escribirHojaCuadrante(libro.hoja(1), d);
+    const THoja& h = libro.hoja(1);
+    // Day by day through the year, every employee's cells follow the cycle from the start item.
+    for (int e = 1; e <= N; ++e) {
+      std::size_t i = c.inicios[static_cast<std::size_t>(e - 1)];
+      int descansos = 0;
+      for (int mes = 1; mes <= 12; ++mes) {
+        for (int dia = 1; dia <= diasDelMes(c.anio, mes); ++dia) {
+          const std::string& item = d.secuencia[i];
+          ASSERT_EQ(h.valor2(filaMes(mes, N) + 1 + e, columnaDia(dia)), d.valores.codigo(item))
+              << "employee " << e << " " << dia << "/" << mes;
+          descansos += item == "D";
+          i = (i + 1) % d.secuencia.size();
+        }
+      }
+      const pTotales& tot = totales[static_cast<std::size_t>(e - 1)];
+      EXPECT_EQ(tot.diasDescanso, descansos);
+      EXPECT_EQ(tot.diasTrabajados + tot.diasDescanso, esBisiesto(c.anio) ? 366 : 365);
+      EXPECT_DOUBLE_EQ(tot.horasTrabajadas, 8.0 * tot.diasTrabajados);
+    }
+  }
+}
+
+TEST(Cuadrante, DisposicionDelEjemploTresEmpleadosDosTurnos) {
+  const int N = 3, S = 2;
+  TTablaEjemplo t(S, true);
+  TLibro libro;
+  escribirHojaCuadrante(libro.hoja(1), datosEjemplo(t, 2012, N, S));
+  const THoja& h = libro.hoja(1);
+  auto v = [&h](const char* ref) {
+    int f = 0, c = 0;
+    leerReferencia(ref, f, c);
+    return h.valor2(f, c);
+  };
+  auto fmt = [&h](const char* ref) -> const TFormatoCelda& {
+    int f = 0, c = 0;
+    leerReferencia(ref, f, c);
+    return h.formato(f, c);
+  };
+
+  // Month blocks every N + 3 rows from row 6; month names merged over AG:AJ.
+  EXPECT_EQ(v("AG6"), "ENERO");
+  EXPECT_EQ(v("AG12"), "FEBRERO");
+  EXPECT_EQ(v("AG72"), "DICIEMBRE");
+  EXPECT_EQ(h.combinadas().size(), 12u);
+  EXPECT_EQ(v("AG7"), "H.NO");
+  EXPECT_EQ(v("AJ7"), "DES.");
+  EXPECT_EQ(v("A8"), "Equipo/Empleado1");
+  EXPECT_EQ(v("A10"), "Equipo/Empleado3");
+  EXPECT_EQ(v("A11"), "");
+  // Leap February: 29 day columns (B..AD); 31-day months reach AF.
+  EXPECT_EQ(v("AD12"), "29");
+  EXPECT_EQ(v("AE12"), "");
+  EXPECT_NE(v("AD14"), "");
+  EXPECT_EQ(v("AE14"), "");
+  EXPECT_EQ(v("AF6"), "31");
+  // 1 January 2012 is a Sunday: its initial on silver; Monday 2 January plain.
+  EXPECT_EQ(v("B7"), "D");
+  EXPECT_TRUE(fmt("B7").conInterior);
+  EXPECT_EQ(fmt("B7").colorInterior, colores::clSilver);
+  EXPECT_EQ(v("C7"), "L");
+  EXPECT_FALSE(fmt("C7").conInterior);
+  // Rest days in red, shifts in their colour.
+  for (int fila = 8; fila <= 10; ++fila)
+    for (int col = 2; col <= 32; ++col) {
+      const std::string codigo = h.valor2(fila, col);
+      const TFormatoCelda& f = h.formato(fila, col);
+      ASSERT_TRUE(f.conInterior);
+      EXPECT_EQ(f.colorInterior, codigo == "D"
+                                     ? colores::clRed
+                                     : t.grd.celda(coltur::kNombre, codigo == "M" ? 1 : 2).color);
+    }
+  EXPECT_EQ(fmt("AG8").formatoNumero, "0.00");
+  EXPECT_EQ(fmt("AH8").formatoNumero, "");
+
+  // Summary, legend and sequence rows.
+  EXPECT_EQ(v("AG81"), "H.NO");
+  EXPECT_EQ(v("AE82"), "Equipo/Empleado1");
+  EXPECT_EQ(fmt("AE82").alineacion, TAlineacion::Derecha);
+  EXPECT_EQ(v("AE84"), "Equipo/Empleado3");
+  EXPECT_EQ(v("AE85"), "");
+  EXPECT_EQ(v("AE86"), "TOTAL");
+  EXPECT_EQ(std::stoi(v("AH86")) + std::stoi(v("AJ86")), 3 * 366);
+  EXPECT_EQ(v("D83"), " DIA DESCANSO");
+  EXPECT_EQ(fmt("C83").colorInterior, colores::clRed);
+  EXPECT_EQ(fmt("C83").borde, TGrosorBorde::Medio);
+  EXPECT_EQ(v("D85"), " [M] Mañana (07:00 - 15:00)");
+  EXPECT_EQ(v("D87"), " [N] Noche (08:00 - 12:00 , 16:00 - 20:00)");
+  EXPECT_TRUE(fmt("D87").negrita);
+  EXPECT_EQ(fmt("D87").alineacion, TAlineacion::Izquierda);
+  EXPECT_EQ(v("B91"),
+            "Secuencia del ciclo calculado que puede ser importada desde el software compatible "
+            "Rostiva");
+  EXPECT_EQ(v("B92"), "M*5+D*2");
+  EXPECT_EQ(fmt("B92").alineacion, TAlineacion::Izquierda);
+
+  // Borders B6:AJ81, bold A3:AJ1000, widths.
+  EXPECT_EQ(fmt("B6").borde, TGrosorBorde::Fino);
+  EXPECT_EQ(fmt("AJ81").borde, TGrosorBorde::Fino);
+  EXPECT_EQ(fmt("AJ82").borde, TGrosorBorde::Ninguno);
+  EXPECT_EQ(fmt("A5").borde, TGrosorBorde::Ninguno);
+  EXPECT_TRUE(fmt("A3").negrita);
+  EXPECT_TRUE(fmt("AJ1000").negrita);
+  EXPECT_FALSE(fmt("AJ1001").negrita);
+  EXPECT_DOUBLE_EQ(h.anchoColumna(1), 27);
+  EXPECT_DOUBLE_EQ(h.anchoColumna(32), 3.43);
+  EXPECT_DOUBLE_EQ(h.anchoColumna(33), 7);
+}
+
+TEST(Cuadrante, UnaSecuenciaQueNoCubreElCicloNoSeEscribe) {
+  TTablaEjemplo t(2);
+  TDatosCuadrante d = datosEjemplo(t, 2013, 3, 2);
+  d.secuencia.pop_back();
+  TLibro libro;
+  EXPECT_THROW(escribirHojaCuadrante(libro.hoja(1), d), std::invalid_argument);
+}
+
+TEST(Cuadrante, HojaDeRequerimientosConYSinVolantes) {
+  const int S = 2;
+  TTablaEjemplo t(S);
+  for (bool volantes : {false, true}) {
+    SCOPED_TRACE(volantes);
+    TLibro libro;
+    THoja& h = libro.hoja(1);
+    escribirHojaRequerimientos(h, t.grd, volantes ? &t.vol : nullptr);
+    EXPECT_EQ(h.valor2(4, 2), " Empleados (fijos) necesarios en cada turno y día de la semana ");
+    EXPECT_EQ(h.valor2(5, 2), "L");
+    EXPECT_EQ(h.valor2(5, 9), t.grd.texto(8, 0));
+    EXPECT_TRUE(h.formato(5, 9).negrita);
+    EXPECT_EQ(h.valor2(6, 2), "1");
+    EXPECT_EQ(h.celda(6, 2)->tipo, TCeldaHoja::Tipo::Numero);
+    EXPECT_EQ(h.valor2(7, 9), "Noche");
+    EXPECT_EQ(h.formato(7, 9).colorInterior, t.grd.celda(8, 2).color);
+    EXPECT_EQ(h.formato(7, 9).borde, TGrosorBorde::Fino);
+    EXPECT_EQ(h.formato(8, 9).borde, TGrosorBorde::Ninguno);
+    EXPECT_DOUBLE_EQ(h.anchoColumna(8), 7);
+    const int V = S + 9;
+    EXPECT_EQ(h.valor2(V - 1, 2),
+              volantes ? " Empleados (volantes) necesarios en cada turno y día de la semana " : "");
+    EXPECT_EQ(h.valor2(V + 1, 9), volantes ? t.vol.texto(8, 1) : "");
+    if (volantes) {
+      EXPECT_EQ(h.formato(V + 1, 9).colorInterior, t.vol.celda(8, 1).color);
+    }
+    EXPECT_EQ(h.formato(V + 2, 2).borde, volantes ? TGrosorBorde::Fino : TGrosorBorde::Ninguno);
+  }
+}
+
+TEST(Cuadrante, UnLibroNuevoTieneSiempreAlMenosTresHojas) {
+  const struct { int iniciales, finales; } casos[] = {{1, 3}, {3, 3}, {5, 5}};
+  TTablaEjemplo t(2);
+  for (const auto& c : casos) {
+    TLibro libro(c.iniciales);
+    construirCuadrante(libro, datosEjemplo(t, 2013, 3, 2));
+    EXPECT_EQ(libro.numHojas(), c.finales);
+    EXPECT_EQ(libro.hoja(1).nombre, "Cuadrante");
+    EXPECT_EQ(libro.hoja(1).zoom, 75);
+    EXPECT_EQ(libro.hoja(2).nombre, "Requerimientos");
+    EXPECT_EQ(libro.hoja(3).nombre, "Imágenes");
+  }
+}
+
+// The saved files read back with openpyxl by the checker script beside this test.
+class CuadranteEnDisco : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    carpeta = fs::temp_directory_path() /
+              ("turnex_cuadrante_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(carpeta);
+    fs::create_directories(carpeta);
+  }
+  void TearDown() override { fs::remove_all(carpeta); }
+
+  int comprobar(const fs::path& libro, int N, int S, int anio, int imagenes, bool volantes) {
+    const std::string orden =
+        "/usr/bin/python3 " +
+        (fs::path(TURNEX_SOURCE_DIR) / "tests/export/comprobar_libro.py").string() + " '" +
+        libro.string() + "' --empleados " + std::to_string(N) + " --turnos " + std::to_string(S) +
+        " --anio " + std::to_string(anio) + " --imagenes " + std::to_string(imagenes) +
+        (volantes ? " --volantes" : "");
+    return std::system(orden.c_str());
+  }
+  fs::path carpeta;
+};
+
+TEST_F(CuadranteEnDisco, UnLectorRealVeLaDisposicionDelEjemploYLaDeCienEmpleados) {
+  const struct {
+    int N, S, anio;
+    bool volantes;
+  } casos[] = {{3, 2, 2013, false}, {3, 2, 2012, true}, {100, 20, 2024, false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.N);
+    TTablaEjemplo t(c.S);
+    TDatosCuadrante d = datosEjemplo(t, c.anio, c.N, c.S);
+    if (c.volantes) d.volantes = &t.vol;
+    for (int i = 0; i < 3; ++i) {
+      const std::string jpg = (carpeta / ("captura_imagen" + std::to_string(i) + ".jpg")).string();
+      guardarJpeg(imagenLisaVentana(92, 62), jpg);
+      d.imagenes[static_cast<std::size_t>(i)] = jpg;
+    }
+    TLibro libro;
+    construirCuadrante(libro, d);
+    const fs::path ruta = carpeta / ("turnex_" + std::to_string(c.N) + ".xlsx");
+    libro.guardar(ruta.string());
+    EXPECT_EQ(comprobar(ruta, c.N, c.S, c.anio, 3, c.volantes), 0);
+  }
+}
+
+}  // namespace
+}  // namespace turnex
