@@ -26,6 +26,7 @@ struct TProgramaConGuia {
 
   explicit TProgramaConGuia(const QString& carpeta)
       : plataforma(carpeta.toStdString()), frm(plataforma), ventana(frm, plataforma) {
+    plataforma.alAbrir = [](const std::string&) { return true; };  // never the desktop's handler
     frm.FormCreate();
     guia = std::make_unique<TGuia>(frm, ventana, plataforma, TURNEX_SOURCE_DIR "/data/audio");
     ventana.refrescar();
@@ -37,8 +38,13 @@ struct TProgramaConGuia {
   VentanaTino& vt() { return guia->ventana(); }
   QString texto() { return vt().findChild<QTextEdit*>("txtTexto")->toPlainText(); }
   QLabel* opcion(int i) { return vt().findChild<QLabel*>(QStringLiteral("lblOpcion%1").arg(i)); }
+  // "Continuar"; on the compatibility panel the test must succeed first, as for a user.
   void continuar() {
-    QTest::mouseClick(ventana.findChild<QPushButton*>("btnContinuar"), Qt::LeftButton);
+    auto* boton = ventana.findChild<QPushButton*>("btnContinuar");
+    if (!boton->isEnabled()) {
+      QTest::mouseClick(ventana.findChild<QLabel*>("lblCheckExcel"), Qt::LeftButton);
+    }
+    QTest::mouseClick(boton, Qt::LeftButton);
   }
   bool narrando(const std::string& fichero) {
     auto* r = tino().reproductor.get();

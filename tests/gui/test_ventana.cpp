@@ -8,6 +8,8 @@
 #include <QToolButton>
 #include <QtTest>
 #include <QFileInfo>
+#include <QImage>
+#include <cstdlib>
 
 #include "app/Principal.h"
 #include "gui/PlataformaQt.h"
@@ -169,6 +171,49 @@ class TestVentana : public QObject {
     QCOMPARE(hijo<QLabel>(ventana, "lblDescansosSemanales")->text(), QStringLiteral("2,80"));
     QCOMPARE(hijo<QLabel>(ventana, "lblTotalHorasEmpleadoAnio")->text(),
              QStringLiteral("1752 (Aprox.)"));
+  }
+
+  // From a sample's cycle to the workbook: Avanzar, Exportar with its progress, the check mark
+  // and the saved file with the three pictures of the window; then Finalizar closes the window.
+  void exportaYFinaliza() {
+    TPrograma programa(carpeta_.path());
+    auto& frm = programa.frm;
+    auto& ventana = programa.ventana;
+    programa.hastaPaso1();
+    ventana.ejecutar([&frm] {
+      frm.importarFicheroConfiguracion(TURNEX_SOURCE_DIR "/data/samples/planta_24h.xml");
+      frm.form["txtAnio"].setValor(2025);
+    });
+    auto* avanzar = hijo<QPushButton>(ventana, "btnAvanzar");
+    QTest::mouseClick(avanzar, Qt::LeftButton);
+    QTest::mouseClick(avanzar, Qt::LeftButton);
+    QTest::mouseClick(hijo<QPushButton>(ventana, "btnGenerarDescansos"), Qt::LeftButton);
+    QTest::mouseClick(hijo<QPushButton>(ventana, "btnGenerarTurnos"), Qt::LeftButton);
+    QCOMPARE(frm.fase, fases::kTurnosAsignados);
+    QTest::mouseClick(avanzar, Qt::LeftButton);
+    QCOMPARE(frm.etapa, 3);
+    auto* exportar = hijo<QPushButton>(ventana, "btnExportar");
+    QVERIFY(exportar->isVisible());
+    QVERIFY(hijo<QWidget>(ventana, "pnlExportacion")->isVisible());
+    capturar(ventana, "exportacion");
+    QTest::mouseClick(exportar, Qt::LeftButton);
+    QVERIFY2(!frm.libroExportado.empty(), frm.form["lblAlerta"].caption.c_str());
+    QVERIFY(QFileInfo::exists(QString::fromStdString(frm.libroExportado)));
+    QCOMPARE(programa.abiertos.back(), frm.libroExportado);
+    QVERIFY(hijo<QLabel>(ventana, "imgStep3")->isVisible());
+    QVERIFY(!hijo<QWidget>(ventana, "pgbProgresoExportacion")->isVisible());
+    QCOMPARE(exportar->text(), QStringLiteral("Finalizar"));
+    capturar(ventana, "exportado");
+    // The three pictures are real captures of the window, as wide as it.
+    const std::string orden = "/usr/bin/python3 " TURNEX_SOURCE_DIR
+                              "/tests/export/comprobar_libro.py '" + frm.libroExportado +
+                              "' --empleados 10 --turnos 3 --anio 2025 --imagenes 3";
+    QCOMPARE(std::system(orden.c_str()), 0);
+    QImage captura(carpeta_.path() + "/captura_imagen2.jpg");
+    QCOMPARE(captura.width(), ventana.width());
+    QTest::mouseClick(exportar, Qt::LeftButton);
+    QVERIFY(frm.ventanaCerrada);
+    QVERIFY(!ventana.isVisible());
   }
 
   // The cycle panel pages to May-December of the next year and back, and maximises to three rows.

@@ -1,0 +1,145 @@
+// Times the export of a whole year for N = 10, 50 and 100 employees with 20 shifts and prints one
+// line per case:
+//   - "libro": the workbook laid out in memory and saved (.xlsx), from a synthetic cycle;
+//   - "asistente": "Exportar" in the headless wizard (activity log, progress, pictures and save),
+//     after Generar Descansos / Generar Turnos on a synthetic workplace, when its cycle is complete.
+// Each case runs in a child process, so its peak memory is its own. The target is under 0.5 s for
+// 100 employees, with memory that grows linearly with N.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "Comun.h"
+#include "app/Principal.h"
+#include "assignment/SecuenciaCiclo.h"
+#include "calendar/CalendarioAnual.h"
+#include "export/Cuadrante.h"
+#include "requirements/TablaTurnos.h"
+
+using namespace turnex;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Reloj = std::chrono::steady_clock;
+constexpr int kTurnos = 20;
+
+double msDesde(Reloj::time_point inicio) {
+  return std::chrono::duration<double, std::milli>(Reloj::now() - inicio).count();
+}
+
+// The workbook alone: a 20-shift table and a cycle of N weeks with two rests a week.
+double exportarLibro(int n, const fs::path& carpeta) {
+  TRejilla grd("grdTurnosDiarios", "pnlPaso1");
+  configurarColumnasTurnos(grd);
+  cambiarNumeroTurnos(grd, nullptr, kTurnos, "0");
+  for (int k = 1; k <= kTurnos; ++k) {
+    grd.texto(coltur::kEntrada1, k) = "07:00";
+    grd.texto(coltur::kSalida1, k) = "15:00";
+    grd.texto(coltur::kHoras, k) = "8";
+    grd.texto(coltur::kHorasNocturnas, k) = "0";
+  }
+  TDatosCuadrante d;
+  d.anio = 2025;
+  d.numEmpleados = n;
+  d.turnos = &grd;
+  for (int i = 0; i < 7 * n; ++i)
+    d.secuencia.push_back(i % 7 >= 5 ? "D" : std::to_string((i / 7 + i) % kTurnos));
+  d.secuenciaCiclo = "T1*5+D*2";
+  d.fechaExportacion = "14/12/2026 09:30:15";
+  d.valores.codigo = [&grd](const std::string& i) { return getCodigoTurno(grd, i); };
+  d.valores.horas = [&grd](const std::string& i) { return getNumHorasTurno(grd, i, ','); };
+  d.valores.horasNocturnas = [&grd](const std::string& i) {
+    return getNumHorasNocturnoTurno(grd, i, ',');
+  };
+  d.color = [&grd](const std::string& i) { return getColorTurno(i, grd); };
+  const auto inicio = Reloj::now();
+  TLibro libro;
+  construirCuadrante(libro, d);
+  libro.guardar((carpeta / "libro.xlsx").string());
+  return msDesde(inicio);
+}
+
+// "Exportar" in the wizard; negative when the synthetic cycle does not reach the export stage.
+double exportarAsistente(int n, const fs::path& carpeta) {
+  TPlataformaSinVentana plataforma(carpeta.string());
+  plataforma.fijarAhora({2026, 12, 14, 9, 30, 15});
+  TfrmPrincipal f(plataforma);
+  bench::hastaPaso1(f);
+  const fs::path xml = carpeta / "config.xml";
+  // About five days worked in seven, spread over the 20 shifts.
+  const int porDia = std::max(kTurnos, n * 5 / 7);
+  std::ofstream(xml) << bench::configuracionXml(n, kTurnos, [&](int s, int) {
+    return porDia / kTurnos + (s < porDia % kTurnos ? 1 : 0);
+  });
+  f.importarFicheroConfiguracion(xml.string());
+  f.form["txtAnio"].setValor(2025);
+  f.form["txtMaximoDiasTrabajados"].setValor(0);
+  f.btnAvanzarClick();
+  f.btnAvanzarClick();
+  if (f.etapa != etapas::kCiclo) return -1;
+  f.btnGenerarDescansosClick();
+  if (!f.form["btnGenerarTurnos"].enabled) return -1;
+  f.btnGenerarTurnosClick();
+  f.btnAvanzarClick();
+  if (f.etapa != etapas::kExportacion) return -1;
+  const auto inicio = Reloj::now();
+  f.btnGenerarExcelClick();
+  const double ms = msDesde(inicio);
+  return f.libroExportado.empty() ? -1 : ms;
+}
+
+// Runs one case in a child; prints its time and the child's peak memory.
+void medir(const char* nombre, int n, double (*caso)(int, const fs::path&)) {
+  const fs::path carpeta = fs::temp_directory_path() /
+                           ("turnex_bench_exp_" + std::to_string(::getpid()) + "_" + nombre +
+                            std::to_string(n));
+  fs::remove_all(carpeta);
+  fs::create_directories(carpeta);
+  int tubo[2];
+  if (::pipe(tubo) != 0) return;
+  const pid_t hijo = ::fork();
+  if (hijo == 0) {
+    ::close(tubo[0]);
+    const double ms = caso(n, carpeta);
+    [[maybe_unused]] auto escritos = ::write(tubo[1], &ms, sizeof ms);
+    ::_exit(0);
+  }
+  ::close(tubo[1]);
+  double ms = -1;
+  [[maybe_unused]] auto leidos = ::read(tubo[0], &ms, sizeof ms);
+  ::close(tubo[0]);
+  int estado = 0;
+  rusage uso{};
+  ::wait4(hijo, &estado, 0, &uso);
+  std::uintmax_t tamano = 0;
+  if (fs::exists(carpeta / "libro.xlsx")) tamano = fs::file_size(carpeta / "libro.xlsx");
+  for (const auto& e : fs::directory_iterator(carpeta))
+    if (e.path().filename().string().rfind("turnex_", 0) == 0 &&
+        e.path().extension() == ".xlsx")
+      tamano = fs::file_size(e.path());
+  if (ms < 0) {
+    std::printf("%-10s N=%3d S=%d  (the synthetic cycle did not reach the export)\n", nombre, n,
+                kTurnos);
+  } else {
+    std::printf("%-10s N=%3d S=%d  %8.1f ms  peak memory %6.1f MiB  file %6.1f KiB%s\n", nombre,
+                n, kTurnos, ms, uso.ru_maxrss / 1024.0, tamano / 1024.0,
+                n == 100 ? (ms < 500 ? "  (target 500 ms: met)" : "  (target 500 ms: MISSED)")
+                         : "");
+  }
+  fs::remove_all(carpeta);
+}
+
+}  // namespace
+
+int main() {
+  for (int n : {10, 50, 100}) medir("libro", n, exportarLibro);
+  for (int n : {10, 50, 100}) medir("asistente", n, exportarAsistente);
+  return 0;
+}
