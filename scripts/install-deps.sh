@@ -10,6 +10,8 @@ packages=(
   libgtest-dev nlohmann-json3-dev
   xvfb xauth gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   fonts-dejavu-core python3-openpyxl
+  # sanitizer build and fuzzing of the core (scripts/test-sanitizers.sh)
+  clang libclang-rt-14-dev
 )
 
 missing=()
