@@ -11,6 +11,8 @@ packages=(
   xvfb xauth gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   fonts-dejavu-core python3-openpyxl python3-pil
   libgecode-dev
+  # sanitizer build and fuzzing of the core (scripts/test-sanitizers.sh)
+  clang libclang-rt-14-dev
 )
 
 missing=()

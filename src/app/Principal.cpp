@@ -240,7 +240,14 @@ void TfrmPrincipal::addlog(const std::string& texto) {
 void TfrmPrincipal::mostrarAlerta(const std::string& texto, bool error) {
   addlog(msg("s0043") + " " + texto);
   TControl& alerta = form["lblAlerta"];
-  alerta.caption = texto;
+  // The notice of a log that cannot be written is said only once, often by this very addlog or
+  // earlier in the same handler: an alert that comes while it is still shown keeps it below.
+  const std::string aviso =
+      avisoRegistroMostrado_ ? formatear(msg("s0166"), {registro_->ruta()}) : std::string();
+  const bool conservarAviso = !aviso.empty() && alerta.visible && alerta.caption.size() >= aviso.size() &&
+                              alerta.caption.compare(alerta.caption.size() - aviso.size(),
+                                                     aviso.size(), aviso) == 0;
+  alerta.caption = conservarAviso ? texto + "\r\n" + aviso : texto;
   alerta.fontColor = error ? colores::clRed : colores::clBlue;
   alerta.visible = true;
   plataforma_.procesarMensajes();

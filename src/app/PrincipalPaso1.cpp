@@ -23,6 +23,7 @@ class TDestinoPaso1 : public TDestinoConfiguracion {
  public:
   TDestinoPaso1(TFormulario& form, char separador) : form_(form), separador_(separador) {}
   void setNumEmpleados(int n) override { form_["txtNumEmpleados"].setValor(n); }
+  int numEmpleados() override { return form_["txtNumEmpleados"].valor; }
   void setNumTurnos(int n) override { form_["txtNumTurnos"].setValor(n); }
   std::string maximoDiasTrabajados() override {
     return std::to_string(form_["txtMaximoDiasTrabajados"].valor);

@@ -1,12 +1,10 @@
 #include "app/Registro.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace turnex {
 
@@ -30,21 +28,77 @@ std::vector<std::string> partirLineas(const std::string& texto) {
   return r;
 }
 
+namespace {
+
+// What the wizard keeps of earlier runs: the tail of the file. The log only grows (every run
+// appends to it), so its old lines are never needed whole, and a log of hundreds of megabytes
+// must not cost that much memory and time at every start.
+constexpr off_t kBytesAnteriores = 1 << 20;
+
+struct TDescriptor {
+  int fd = -1;
+  ~TDescriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+// Opens the log without blocking (a FIFO in its place would stall the program at start-up) and
+// accepts only a regular file.
+int abrirRegular(const std::string& ruta, int flags, bool& noExiste) {
+  noExiste = false;
+  const int fd = ::open(ruta.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+  if (fd < 0) {
+    noExiste = errno == ENOENT;
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
 bool TRegistro::cargar() {
-  std::error_code ec;
-  if (!std::filesystem::exists(ruta_, ec)) return true;
-  std::ifstream f(ruta_, std::ios::binary);
-  if (!f || !std::filesystem::is_regular_file(ruta_, ec)) {
+  bool noExiste = false;
+  TDescriptor d{abrirRegular(ruta_, O_RDONLY, noExiste)};
+  if (d.fd < 0) {
+    if (noExiste) return true;
+    errorLectura_ = true;
+    // Something that is not a regular file (a folder, a FIFO, a device) is no log: nothing is
+    // ever written to it.
+    struct stat st {};
+    if (::stat(ruta_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) inutilizable_ = true;
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(d.fd, &st) != 0) {
     errorLectura_ = true;
     return false;
   }
-  std::stringstream ss;
-  ss << f.rdbuf();
-  if (f.bad()) {
-    errorLectura_ = true;
-    return false;
+  const off_t desde = st.st_size > kBytesAnteriores ? st.st_size - kBytesAnteriores : 0;
+  std::string contenido;
+  contenido.reserve(static_cast<std::size_t>(st.st_size - desde));
+  char buf[65536];
+  for (off_t pos = desde;;) {
+    const ssize_t n = ::pread(d.fd, buf, sizeof buf, pos);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      errorLectura_ = true;
+      return false;
+    }
+    if (n == 0) break;
+    contenido.append(buf, static_cast<std::size_t>(n));
+    pos += n;
+    if (pos - desde >= kBytesAnteriores) break;  // the file grew meanwhile: the tail is enough
   }
-  std::string contenido = ss.str();
+  if (desde > 0) {
+    // The first line of the tail is cut; it starts after the first line break.
+    const std::size_t salto = contenido.find('\n');
+    contenido.erase(0, salto == std::string::npos ? contenido.size() : salto + 1);
+  }
   if (contenido.empty()) return true;
   faltaSaltoFinal_ = contenido.back() != '\n' && contenido.back() != '\r';
   if (!faltaSaltoFinal_) {
@@ -67,7 +121,8 @@ void TRegistro::addlog(const std::string& texto) {
     lineas_.push_back(std::move(l));
   }
 
-  int fd = ::open(ruta_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  bool noExiste = false;
+  int fd = inutilizable_ ? -1 : abrirRegular(ruta_, O_WRONLY | O_CREAT | O_APPEND, noExiste);
   bool escrito = false;
   if (fd >= 0) {
     const char* p = bloque.data();

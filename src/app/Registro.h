@@ -16,7 +16,9 @@ class TRegistro {
 
   TRegistro(Plataforma& plataforma, std::string ruta);
 
-  // Loads the lines of earlier runs. False when the file exists but cannot be read.
+  // Loads the last lines of earlier runs (about the last megabyte of the file: the log only
+  // grows, and its old lines are never read). False when the file exists but cannot be read;
+  // a path that is not a regular file (a folder, a FIFO) is then never written either.
   bool cargar();
 
   // Adds "[" date " " time "] " text with the locale's short date and long time formats. The
@@ -39,6 +41,7 @@ class TRegistro {
   bool errorLectura_ = false;
   bool errorEscritura_ = false;
   bool faltaSaltoFinal_ = false;  // the file ends in a torn line: start on a fresh one
+  bool inutilizable_ = false;     // the path holds something other than a regular file
 };
 
 // Splits a text at CR LF, LF or CR.

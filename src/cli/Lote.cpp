@@ -1,6 +1,7 @@
 #include "cli/Lote.h"
 
 #include <chrono>
+#include <cctype>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -10,7 +11,10 @@
 
 #include "app/Principal.h"
 #include "assignment/Cobertura.h"
+#include "i18n/Mensajes.h"
 #include "requirements/Conversiones.h"
+#include "requirements/ImportarConfiguracion.h"
+#include "requirements/Paso1.h"
 #include "rest/Intervalos.h"
 
 namespace turnex {
@@ -28,14 +32,26 @@ TEtapaLote etapaPorNombre(const std::string& n) {
   throw std::invalid_argument("unknown stage \"" + n + "\"");
 }
 
-int entero(const std::string& opcion, const std::string& valor) {
+// A whole number within [minimo, maximo]; out of range is a command-line error naming the range
+// (the wizard would clamp it and compute something the user did not ask for).
+int entero(const std::string& opcion, const std::string& valor, int minimo, int maximo) {
+  long long v = 0;
+  bool leido = false;
   try {
     std::size_t usados = 0;
-    int v = std::stoi(valor, &usados);
-    if (usados == valor.size()) return v;
+    v = std::stoll(valor, &usados);
+    leido = usados == valor.size() && !valor.empty() && !std::isspace(static_cast<unsigned char>(valor[0]));
+  } catch (const std::out_of_range&) {
+    throw std::invalid_argument(opcion + " must be from " + std::to_string(minimo) + " to " +
+                                std::to_string(maximo) + ", not " + valor);
   } catch (const std::exception&) {
   }
-  throw std::invalid_argument(opcion + " needs a whole number, not \"" + valor + "\"");
+  if (!leido) throw std::invalid_argument(opcion + " needs a whole number, not \"" + valor + "\"");
+  if (v < minimo || v > maximo) {
+    throw std::invalid_argument(opcion + " must be from " + std::to_string(minimo) + " to " +
+                                std::to_string(maximo) + ", not " + valor);
+  }
+  return static_cast<int>(v);
 }
 
 // The system clock, read here on behalf of the wizard's platform.
@@ -44,6 +60,18 @@ TFechaHora relojDelSistema() {
   std::tm tm{};
   localtime_r(&t, &tm);
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+// The visible alert without the notice of an unusable log that may stand below it: the batch
+// tool says that notice once, on its own.
+std::string textoAlerta(TfrmPrincipal& f) {
+  std::string texto = f.form["lblAlerta"].caption;
+  const std::string aviso = "\r\n" + formatear(msg("s0166"), {f.registro().ruta()});
+  if (texto.size() >= aviso.size() &&
+      texto.compare(texto.size() - aviso.size(), aviso.size(), aviso) == 0) {
+    texto.resize(texto.size() - aviso.size());
+  }
+  return texto;
 }
 
 bool alertaRoja(TfrmPrincipal& f) {
@@ -177,19 +205,25 @@ std::optional<TOpcionesLote> leerOpciones(const std::vector<std::string>& args) 
     const std::string& a = args[i];
     auto valor = [&]() -> std::string {
       if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
+      // "--home --json" is a forgotten value, not a folder named "--json" (write "./--json").
+      if (args[i + 1].rfind("--", 0) == 0) {
+        throw std::invalid_argument(a + " needs a value, not the option " + args[i + 1]);
+      }
       return args[++i];
     };
     if (a == "-h" || a == "--help") return std::nullopt;
     if (a == "--config") {
       o.config = valor();
+      if (o.config.empty()) throw std::invalid_argument("--config needs a file name");
     } else if (a == "--year") {
-      o.anio = entero(a, valor());
+      // The upper limit follows the clock; ejecutarLote checks it against the wizard's.
+      o.anio = entero(a, valor(), kPrimerAnio, std::numeric_limits<int>::max());
     } else if (a == "--employees") {
-      o.empleados = entero(a, valor());
+      o.empleados = entero(a, valor(), kMinEmpleados, kMaxEmpleados);
     } else if (a == "--shifts") {
-      o.turnos = entero(a, valor());
+      o.turnos = entero(a, valor(), kMinTurnos, kMaxTurnos);
     } else if (a == "--max-consecutive") {
-      o.maxConsecutivos = entero(a, valor());
+      o.maxConsecutivos = entero(a, valor(), kMinMaxDiasTrabajados, kMaxMaxDiasTrabajados);
     } else if (a == "--night") {
       std::string v = valor();
       auto guion = v.find('-');
@@ -207,13 +241,13 @@ std::optional<TOpcionesLote> leerOpciones(const std::vector<std::string>& args) 
     } else if (a == "--saturday") {
       o.sabado = true;
     } else if (a == "--sequence") {
-      o.secuencia = entero(a, valor());
-      if (o.secuencia < 1) throw std::invalid_argument("--sequence counts from 1");
+      o.secuencia = entero(a, valor(), 1, std::numeric_limits<int>::max());
     } else if (a == "--until") {
       o.hasta = etapaPorNombre(valor());
       o.hastaIndicado = true;
     } else if (a == "--home") {
       o.home = valor();
+      if (o.home.empty()) throw std::invalid_argument("--home needs a folder");
     } else if (a == "--lang") {
       o.idioma = valor();
       if (o.idioma != "es" && o.idioma != "en") throw std::invalid_argument("--lang is es or en");
@@ -255,7 +289,10 @@ nlohmann::json informeLote(TfrmPrincipal& f, TEtapaLote alcanzada, bool alguna) 
   r["empleados"] = f.getNumEmpleados();
   r["turnos"] = f.form["txtNumTurnos"].valor;
   r["maxDiasSeguidos"] = f.form["txtMaximoDiasTrabajados"].valor;
-  if (alcanzada >= TEtapaLote::DescansosSemanales) {
+  // The budget is computed before the step-one warnings: a budget of 0 stops the run with a red
+  // alert, and the report still carries what was computed.
+  if (alcanzada >= TEtapaLote::DescansosSemanales ||
+      !f.form["lblDescansosSemanales"].caption.empty()) {
     r["diasDescansoSemana"] = f.diasDescansoSemana;
     r["textoDescansosSemanales"] = f.form["lblDescansosSemanales"].caption;
     r["textoHorasAnio"] = f.form["lblTotalHorasEmpleadoAnio"].caption;
@@ -285,9 +322,14 @@ int ejecutarLote(const TOpcionesLote& o, const std::string& carpetaEjecutable, s
     err << "turnex-batch: cannot use the working folder: " << e.what() << "\n";
     return 1;
   }
-  if (!o.config.empty() && !std::filesystem::is_regular_file(o.config)) {
-    err << "turnex-batch: cannot read the configuration file \"" << o.config << "\"\n";
-    return 1;
+  if (!o.config.empty()) {
+    // Read here first for a precise reason; the wizard reads it again when it imports it.
+    std::string texto, motivo;
+    if (!leerFicheroTexto(o.config, texto, &motivo)) {
+      err << "turnex-batch: cannot read the configuration file \"" << o.config << "\": " << motivo
+          << "\n";
+      return 1;
+    }
   }
 
   if (o.idioma == "en") {
@@ -312,6 +354,14 @@ int ejecutarLote(const TOpcionesLote& o, const std::string& carpetaEjecutable, s
   if (o.limiteSegundos) f.limiteSegundosExacto = *o.limiteSegundos;
   const bool exacto = o.exacto != TOpcionesLote::TExacto::No && o.hasta >= TEtapaLote::Turnos;
   bool cicloExactoCargado = false;
+  if (o.anio) {
+    const TLimitesAnio l = limitesAnio(plataforma.ahora());
+    if (*o.anio < l.minimo || *o.anio > l.maximo) {
+      err << "turnex-batch: --year must be from " << l.minimo << " to " << l.maximo << ", not "
+          << *o.anio << "\n";
+      return 1;
+    }
+  }
 
   int codigo = 0;
   TEtapaLote alcanzada = TEtapaLote::Requerimientos;
@@ -335,14 +385,18 @@ int ejecutarLote(const TOpcionesLote& o, const std::string& carpetaEjecutable, s
         // there is no window) and enables "Continuar".
         if (!f.form["btnContinuar"].enabled) f.lblCheckExcelClick();
         if (!f.form["btnContinuar"].enabled) {
-          fallo = alertaRoja(f) ? f.form["lblAlerta"].caption : "\"Continuar\" stayed disabled";
+          fallo = alertaRoja(f) ? textoAlerta(f) : "\"Continuar\" stayed disabled";
           break;
         }
         f.btnContinuarClick();
         if (!o.config.empty()) {
           f.importarFicheroConfiguracion(o.config);
           if (!plataforma.mensajesMostrados.empty()) {
-            fallo = plataforma.mensajesMostrados.back().texto;
+            // A file that cannot be used is an input error, not a stop of the wizard.
+            err << "turnex-batch: cannot import the configuration file \"" << o.config
+                << "\": " << plataforma.mensajesMostrados.back().texto << "\n";
+            codigo = 1;
+            disponible = false;
             break;
           }
         }
@@ -358,12 +412,12 @@ int ejecutarLote(const TOpcionesLote& o, const std::string& carpetaEjecutable, s
         break;
       case TEtapaLote::DescansosSemanales:
         f.btnAvanzarClick();
-        if (f.etapa != etapas::kDescansosSemanales) fallo = f.form["lblAlerta"].caption;
+        if (f.etapa != etapas::kDescansosSemanales) fallo = textoAlerta(f);
         break;
       case TEtapaLote::Ciclo: {
         f.btnAvanzarClick();
         if (f.etapa != etapas::kCiclo) {
-          fallo = f.form["lblAlerta"].caption;
+          fallo = textoAlerta(f);
           break;
         }
         TControl& lista = f.form["lstSecuencias"];
@@ -441,7 +495,7 @@ int ejecutarLote(const TOpcionesLote& o, const std::string& carpetaEjecutable, s
       break;
     }
     if (alertaRoja(f)) {
-      parar(f.form["lblAlerta"].caption);
+      parar(textoAlerta(f));
       break;
     }
     alcanzada = etapa;
@@ -450,8 +504,16 @@ int ejecutarLote(const TOpcionesLote& o, const std::string& carpetaEjecutable, s
   }
 
   nlohmann::json informe = informeLote(f, alcanzada, alguna);
+  // A working folder where the log cannot be written is said once, on stderr and in the report.
+  if (f.registro().errorEscritura() || f.registro().errorLectura()) {
+    const std::string aviso = formatear(msg("s0166"), {f.registro().ruta()});
+    err << "turnex-batch: " << aviso << "\n";
+    informe["avisos"] = nlohmann::json::array({aviso});
+  }
   if (o.json) {
-    out << informe.dump(2) << "\n";
+    // Texts come from files and paths the user chose: bytes that are no UTF-8 are replaced
+    // rather than aborting the report.
+    out << informe.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
   } else {
     out << "Turnex " << kVersion
         << " - stage reached: " << (alguna ? nombreEtapa(alcanzada) : "none") << "\n";

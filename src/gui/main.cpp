@@ -3,13 +3,17 @@
 
 #include <QApplication>
 #include <QFont>
+#include <exception>
+#include <iostream>
 
 #include "app/Principal.h"
 #include "gui/PlataformaQt.h"
 #include "gui/VentanaPrincipal.h"
 #include "gui/VentanaTino.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int ejecutar(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Plantora™ - Turnex"));
   QFont fuente(QStringLiteral("DejaVu Sans"));
@@ -40,4 +44,19 @@ int main(int argc, char** argv) {
   frm.FormShow();
   ventana.refrescar();
   return app.exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The last resort: an error nothing else caught ends the program with a clear message and exit
+  // status 1 rather than an abort.
+  try {
+    return ejecutar(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "turnex: unexpected error: " << e.what() << "\n";
+  } catch (...) {
+    std::cerr << "turnex: unexpected error\n";
+  }
+  return 1;
 }

@@ -129,8 +129,13 @@ std::optional<int> minutosDeHora(std::string_view texto) {
     return std::nullopt;
   }
   int horas = convertirAEntero(h), minutos = convertirAEntero(m);
+  if (horas == 24 && minutos == 0) return 24 * 60;
   if (horas > 23 || minutos > 59) return std::nullopt;
   return horas * 60 + minutos;
+}
+
+bool horaLegible(std::string_view texto) {
+  return horaVacia(texto) || minutosDeHora(texto).has_value();
 }
 
 std::string mensajeEnteroNoValido(std::string_view texto) {

@@ -38,8 +38,14 @@ std::string formatearDecimales(double valor, int decimales, char separadorDecima
 // A time cell is empty when its text is empty or ":" (the empty time of the time editor).
 bool horaVacia(std::string_view texto);
 
-// Minutes after midnight of a "hh:mm" time (24-hour clock); nothing when the text is empty or
-// is not a time of day.
+// Minutes after midnight of a "hh:mm" or "h:mm" time (24-hour clock, surrounding blanks
+// allowed), from 0 to 1440: "24:00" is midnight at the end of the day, so a band 16:00-24:00
+// lasts 8 hours. Nothing when the text is empty or is not a time of day ("25:00", "9.00", "8",
+// "08:00am"). Every reading of a time cell goes through here, so that what the hours count and
+// what the checks accept can never differ.
 std::optional<int> minutosDeHora(std::string_view texto);
+
+// A time cell the program can use: empty (an optional band left out) or a time of day.
+bool horaLegible(std::string_view texto);
 
 }  // namespace turnex

@@ -1,13 +1,18 @@
 #include "requirements/ImportarConfiguracion.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <cstring>
+#include <optional>
 #include <pugixml.hpp>
-#include <sstream>
 #include <utility>
+#include <vector>
 
 #include "requirements/Conversiones.h"
 #include "requirements/Paso1.h"
@@ -92,29 +97,195 @@ std::string_view recortar(std::string_view t) {
   return t;
 }
 
-// Number of employees of the file: a whole number, pulled inside the limits of the field as
-// typed input is. Nothing when the text is empty or not a number (the field keeps its value).
-bool leerNumEmpleados(std::string_view texto, int& n) {
+// "employees" of the file: a whole number (sign, digits, surrounding blanks), pulled inside the
+// limits of the field as typed input is; a number too long for an int is simply far outside them.
+// An empty text leaves the field as it is; any other text ("1e2", "12.0", "12 people") is a
+// format error rather than a silently ignored value.
+std::optional<int> leerNumEmpleados(std::string_view texto) {
   std::string_view t = recortar(texto);
-  std::string_view digitos = t;
-  if (!digitos.empty() && (digitos[0] == '+' || digitos[0] == '-')) digitos.remove_prefix(1);
-  if (digitos.empty() || digitos.size() > 9 ||
-      !std::all_of(digitos.begin(), digitos.end(),
-                   [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
-    return false;
+  if (t.empty()) return std::nullopt;
+  const bool negativo = t[0] == '-';
+  if (t[0] == '+' || t[0] == '-') t.remove_prefix(1);
+  if (t.empty() || !std::all_of(t.begin(), t.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c));
+      })) {
+    throw TErrorFormatoConfiguracion();
   }
-  n = std::clamp(convertirAEntero(t), kMinEmpleados, kMaxEmpleados);
+  long long v = 0;
+  for (char c : t) v = std::min<long long>(v * 10 + (c - '0'), 1000000);
+  if (negativo) v = -v;
+  return static_cast<int>(std::clamp<long long>(v, kMinEmpleados, kMaxEmpleados));
+}
+
+// Employees a shift needs on one weekday: a whole number from 0 to the number of employees
+// (surrounding blanks allowed, written without them). An empty element stays empty: the step-one
+// checks count it as 0. Anything else cannot be staffed or summed and is a format error.
+std::string leerDemanda(std::string_view texto, int numEmpleados) {
+  std::string_view t = recortar(texto);
+  if (t.empty()) return std::string();
+  if (t.size() > 3 || !std::all_of(t.begin(), t.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c));
+      })) {
+    throw TErrorFormatoConfiguracion();
+  }
+  if (convertirAEntero(t) > numEmpleados) throw TErrorFormatoConfiguracion();
+  return std::string(t);
+}
+
+// A time of a band: a time of day or, where the band may be left out, empty. "24:00" is midnight
+// at the end of the day. An unreadable time would count no hours in silence, so it is refused.
+std::string leerHora(std::string_view texto) {
+  if (!horaLegible(texto)) throw TErrorFormatoConfiguracion();
+  return horaVacia(texto) ? std::string() : std::string(recortar(texto));
+}
+
+bool esUtf8Valido(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    int extra;
+    char32_t cp;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+      extra = 1;
+      cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      extra = 2;
+      cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      extra = 3;
+      cp = c & 0x07;
+    } else {
+      return false;
+    }
+    if (s.size() - i <= static_cast<std::size_t>(extra)) return false;
+    for (int k = 1; k <= extra; ++k) {
+      const unsigned char d = static_cast<unsigned char>(s[i + k]);
+      if ((d & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (d & 0x3F);
+    }
+    // Overlong forms, UTF-16 surrogates and values beyond U+10FFFF are not UTF-8.
+    if ((extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) ||
+        (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
+      return false;
+    }
+    i += static_cast<std::size_t>(extra) + 1;
+  }
   return true;
 }
 
-// Text of a required child element of a shift; a missing element is a format error.
+void anadirUtf8(std::string& s, char32_t cp) {
+  if (cp < 0x80) {
+    s += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    s += static_cast<char>(0xC0 | (cp >> 6));
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    s += static_cast<char>(0xE0 | (cp >> 12));
+    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// Windows-1252 as Windows decodes it: Latin-1 except 0x80..0x9F, whose five unassigned bytes
+// keep their C1 code points.
+std::string desdeWindows1252(std::string_view bytes) {
+  static constexpr char16_t k80a9F[32] = {
+      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+      0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+  std::string s;
+  s.reserve(bytes.size() + bytes.size() / 8);
+  for (char ch : bytes) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    anadirUtf8(s, c >= 0x80 && c <= 0x9F ? k80a9F[c - 0x80] : c);
+  }
+  return s;
+}
+
+// The encoding named by the XML declaration at the very start of the text, in lower case; empty
+// when there is none.
+std::string codificacionDeclarada(std::string_view t) {
+  if (t.substr(0, 3) == "\xEF\xBB\xBF") t.remove_prefix(3);
+  if (t.substr(0, 5) != "<?xml") return std::string();
+  t = t.substr(0, t.find("?>"));
+  const std::size_t p = t.find("encoding");
+  if (p == std::string_view::npos) return std::string();
+  t.remove_prefix(p + 8);
+  t = recortar(t);
+  if (t.empty() || t[0] != '=') return std::string();
+  t = recortar(t.substr(1));
+  if (t.empty() || (t[0] != '"' && t[0] != '\'')) return std::string();
+  const std::size_t fin = t.find(t[0], 1);
+  if (fin == std::string_view::npos) return std::string();
+  std::string nombre(t.substr(1, fin - 1));
+  for (char& c : nombre) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return nombre;
+}
+
+bool esUtf16(std::string_view t) {
+  return t.substr(0, 2) == "\xFF\xFE" || t.substr(0, 2) == "\xFE\xFF";
+}
+
+// Text of a required child element of a shift; a missing element is a format error, and so is a
+// text that is no UTF-8 after parsing (a character reference to a lone surrogate, "&#xD800;").
 std::string hijo(const pugi::xml_node& turno, const char* nombre) {
   pugi::xml_node n = turno.child(nombre);
   if (!n) throw TErrorFormatoConfiguracion();
-  return n.text().get();
+  std::string texto = n.text().get();
+  if (!esUtf8Valido(texto)) throw TErrorFormatoConfiguracion();
+  return texto;
 }
 
-void escribirTurnos(const pugi::xml_node& ajustes, const std::string& maxDias, TRejilla& grd);
+// One shift of the file, read and checked, ready to be written into its row.
+struct TTurnoLeido {
+  std::array<std::string, 7> dias;
+  std::string nombre;
+  TColor color = 0;
+  std::string codigo, entrada1, salida1, entrada2, salida2;
+};
+
+TTurnoLeido leerTurno(const pugi::xml_node& turno, int numEmpleados) {
+  static const char* kDias[7] = {"monday", "tuesday",  "wednesday", "thursday",
+                                 "friday", "saturday", "sunday"};
+  TTurnoLeido t;
+  for (int d = 0; d < 7; ++d) t.dias[d] = leerDemanda(hijo(turno, kDias[d]), numEmpleados);
+  t.nombre = hijo(turno, "description");
+  if (!leerColor(hijo(turno, "color"), t.color)) throw TErrorFormatoConfiguracion();
+  t.codigo = hijo(turno, "code");
+  t.entrada1 = leerHora(hijo(turno, "in1"));
+  t.salida1 = leerHora(hijo(turno, "out1"));
+  t.entrada2 = leerHora(hijo(turno, "in2"));
+  t.salida2 = leerHora(hijo(turno, "out2"));
+  return t;
+}
+
+// The document must be exactly one element, "turnex", with at most declarations, comments,
+// processing instructions and a document type around it: text before or after the root, a
+// second root or an unclosed tag is not a configuration file.
+pugi::xml_node raizUnica(const pugi::xml_document& doc) {
+  pugi::xml_node raiz;
+  for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling()) {
+    switch (n.type()) {
+      case pugi::node_declaration:
+      case pugi::node_comment:
+      case pugi::node_pi:
+      case pugi::node_doctype:
+        break;
+      case pugi::node_element:
+        if (raiz) throw TErrorFormatoConfiguracion();
+        raiz = n;
+        break;
+      default:
+        throw TErrorFormatoConfiguracion();
+    }
+  }
+  if (!raiz || std::string_view(raiz.name()) != "turnex") throw TErrorFormatoConfiguracion();
+  return raiz;
+}
+
 
 }  // namespace
 
@@ -159,79 +330,104 @@ bool leerColor(std::string_view texto, TColor& color) {
   return true;
 }
 
-void importarConfiguracion(const std::string& texto, TDestinoConfiguracion& destino) {
+std::string decodificarConfiguracion(std::string_view bytes) {
+  const std::string declarada = codificacionDeclarada(bytes);
+  const bool windows = declarada == "windows-1252" || declarada == "cp1252" ||
+                       declarada == "iso-8859-1" || declarada == "latin1";
+  if (!windows && esUtf8Valido(bytes)) return std::string(bytes);
+  return desdeWindows1252(bytes);
+}
+
+void importarConfiguracion(const std::string& bytes, TDestinoConfiguracion& destino) {
+  if (bytes.size() > kTamMaximoConfiguracion) throw TErrorFormatoConfiguracion();
   pugi::xml_document doc;
-  // Default parsing leaves out the XML declaration, comments and processing instructions, so a
-  // prolog before the root element is accepted.
-  pugi::xml_parse_result r = doc.load_buffer(texto.data(), texto.size());
-  if (r.status == pugi::status_no_document_element) {
-    if (!doc.first_child()) return;  // nothing in the file: nothing to import
-    throw TErrorFormatoConfiguracion();
+  // Declarations, comments, processing instructions, the document type and (as a fragment) any
+  // text outside the root are kept as nodes so that the document's shape can be checked; none of
+  // them is imported.
+  const unsigned opciones = pugi::parse_default | pugi::parse_declaration | pugi::parse_comments |
+                            pugi::parse_pi | pugi::parse_doctype | pugi::parse_fragment;
+  pugi::xml_parse_result r;
+  if (esUtf16(bytes)) {
+    // A "Unicode" file of a Windows editor: pugixml converts it by its byte-order mark.
+    r = doc.load_buffer(bytes.data(), bytes.size(), opciones, pugi::encoding_auto);
+  } else {
+    const std::string texto = decodificarConfiguracion(bytes);
+    r = doc.load_buffer(texto.data(), texto.size(), opciones, pugi::encoding_utf8);
   }
   if (!r) throw TErrorFormatoConfiguracion();
-  pugi::xml_node raiz = doc.first_child();
-  if (!raiz) return;
-  if (raiz.type() != pugi::node_element || std::string_view(raiz.name()) != "turnex") {
-    throw TErrorFormatoConfiguracion();
-  }
-  pugi::xml_node ajustes = raiz.child("settings");
+  pugi::xml_node ajustes = raizUnica(doc).child("settings");
   if (!ajustes) throw TErrorFormatoConfiguracion();
-  int numTurnos = 0;
-  for (pugi::xml_node n = ajustes.first_child(); n; n = n.next_sibling()) ++numTurnos;
-  // The table holds at most 20 shifts; a longer file is refused whole rather than cut short.
-  if (numTurnos > kMaxTurnos) throw TErrorFormatoConfiguracion();
 
-  int empleados = 0;
-  if (leerNumEmpleados(ajustes.attribute("employees").value(), empleados)) {
-    destino.setNumEmpleados(empleados);
+  // Everything is read and checked before the first control changes.
+  const std::optional<int> empleados = leerNumEmpleados(ajustes.attribute("employees").value());
+  const int numEmpleados = empleados ? *empleados : destino.numEmpleados();
+  std::vector<TTurnoLeido> turnos;
+  for (pugi::xml_node n = ajustes.first_child(); n; n = n.next_sibling()) {
+    // The table holds at most 20 shifts; a longer file is refused whole rather than cut short.
+    if (static_cast<int>(turnos.size()) == kMaxTurnos) throw TErrorFormatoConfiguracion();
+    turnos.push_back(leerTurno(n, numEmpleados));
   }
-  destino.setNumTurnos(numTurnos);
+  // A table without shifts cannot be: the built-in defaults would pass for the file's content.
+  if (turnos.empty()) throw TErrorFormatoConfiguracion();
 
+  if (empleados) destino.setNumEmpleados(*empleados);
+  destino.setNumTurnos(static_cast<int>(turnos.size()));
   TRejilla& grd = destino.rejillaTurnos();
-  try {
-    escribirTurnos(ajustes, destino.maximoDiasTrabajados(), grd);
-  } catch (...) {
-    // The rows written so far stay; their "Dj" column follows the bands they now hold.
-    calculartotalturno(grd, destino.separadorDecimal());
-    throw;
+  const std::string maxDias = destino.maximoDiasTrabajados();
+  for (std::size_t i = 0; i < turnos.size(); ++i) {
+    const int fila = static_cast<int>(i) + 1;
+    if (fila >= grd.numFilas()) break;  // the destination keeps fewer rows than it was asked for
+    const TTurnoLeido& t = turnos[i];
+    // A row starts from the defaults of a new row, so that an empty second band of the file
+    // clears the one of the previous table instead of adding its hours.
+    ponerValoresNuevaFila(grd, nullptr, fila, maxDias);
+    for (int d = 0; d < 7; ++d) grd.texto(coltur::kLunes + d, fila) = t.dias[d];
+    grd.texto(coltur::kNombre, fila) = t.nombre;
+    grd.celda(coltur::kNombre, fila).color = t.color;
+    grd.texto(coltur::kCodigo, fila) = t.codigo;
+    grd.texto(coltur::kEntrada1, fila) = t.entrada1;
+    grd.texto(coltur::kSalida1, fila) = t.salida1;
+    grd.texto(coltur::kEntrada2, fila) = t.entrada2;
+    grd.texto(coltur::kSalida2, fila) = t.salida2;
   }
   calculartotalturno(grd, destino.separadorDecimal());
 }
 
-namespace {
-
-void escribirTurnos(const pugi::xml_node& ajustes, const std::string& maxDias, TRejilla& grd) {
-  static const char* kDias[7] = {"monday", "tuesday",  "wednesday", "thursday",
-                                 "friday", "saturday", "sunday"};
-  int fila = 1;
-  for (pugi::xml_node turno = ajustes.first_child(); turno; turno = turno.next_sibling(), ++fila) {
-    if (fila >= grd.numFilas()) throw TErrorFormatoConfiguracion();
-    for (int d = 0; d < 7; ++d) grd.texto(coltur::kLunes + d, fila) = hijo(turno, kDias[d]);
-    grd.texto(coltur::kNombre, fila) = hijo(turno, "description");
-    TColor color;
-    if (!leerColor(hijo(turno, "color"), color)) throw TErrorFormatoConfiguracion();
-    grd.celda(coltur::kNombre, fila).color = color;
-    grd.texto(coltur::kCodigo, fila) = hijo(turno, "code");
-    grd.texto(coltur::kEntrada1, fila) = hijo(turno, "in1");
-    grd.texto(coltur::kSalida1, fila) = hijo(turno, "out1");
-    std::string entrada2 = hijo(turno, "in2");
-    if (!entrada2.empty()) grd.texto(coltur::kEntrada2, fila) = entrada2;
-    std::string salida2 = hijo(turno, "out2");
-    if (!salida2.empty()) grd.texto(coltur::kSalida2, fila) = salida2;
-    grd.texto(coltur::kMaxSeguidos, fila) = maxDias;
-    grd.texto(coltur::kDescansosMin, fila) = "0";
+bool leerFicheroTexto(const std::string& ruta, std::string& texto, std::string* motivo) {
+  auto fallar = [&](const std::string& m) {
+    if (motivo) *motivo = m;
+    return false;
+  };
+  if (ruta.empty()) return fallar("no file name");
+  // Non-blocking, so that opening a FIFO returns at once; the type is checked on the open file.
+  const int fd = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return fallar(std::strerror(errno));
+  struct Cerrar {
+    int fd;
+    ~Cerrar() { ::close(fd); }
+  } cerrar{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return fallar(std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) return fallar("not a regular file");
+  if (static_cast<unsigned long long>(st.st_size) > kTamMaximoConfiguracion) {
+    return fallar("larger than " + std::to_string(kTamMaximoConfiguracion / (1024 * 1024)) +
+                  " MB");
   }
-}
-
-}  // namespace
-
-bool leerFicheroTexto(const std::string& ruta, std::string& texto) {
-  std::ifstream f(ruta, std::ios::binary);
-  if (!f) return false;
-  std::ostringstream s;
-  s << f.rdbuf();
-  if (f.bad()) return false;
-  texto = s.str();
+  std::string contenido;
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return fallar(std::strerror(errno));
+    if (n == 0) break;
+    contenido.append(buf, static_cast<std::size_t>(n));
+    // The file may grow while it is read; never hold more than the limit allows.
+    if (contenido.size() > kTamMaximoConfiguracion) {
+      return fallar("larger than " + std::to_string(kTamMaximoConfiguracion / (1024 * 1024)) +
+                    " MB");
+    }
+  }
+  texto = std::move(contenido);
   return true;
 }
 

@@ -3,6 +3,7 @@
 // only fills the step-1 controls and the shift table; the checks run later, on "Avanzar".
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -17,6 +18,8 @@ class TDestinoConfiguracion {
   virtual ~TDestinoConfiguracion() = default;
   // `txtNumEmpleados`; the value is already inside its limits.
   virtual void setNumEmpleados(int n) = 0;
+  // Value of `txtNumEmpleados`: the demand of a file without "employees" is checked against it.
+  virtual int numEmpleados() = 0;
   // `txtNumTurnos`; its change handler adds or drops the table rows.
   virtual void setNumTurnos(int n) = 0;
   // Text of `txtMaximoDiasTrabajados`.
@@ -43,12 +46,27 @@ inline constexpr const char* kFiltroDialogoConfiguracion = "Turnex File (*.xml)|
 // False when the text is none of these.
 bool leerColor(std::string_view texto, TColor& color);
 
-// Imports a configuration text. Throws TErrorFormatoConfiguracion on any failure; what was
-// written before the failure stays written. A text without any element does nothing. A file with
-// more than 20 shifts is refused before anything is written.
-void importarConfiguracion(const std::string& texto, TDestinoConfiguracion& destino);
+// Largest configuration file the import reads: a real one holds at most 20 shifts and takes a few
+// kilobytes, so anything near this size is not a configuration and is refused unread.
+inline constexpr std::size_t kTamMaximoConfiguracion = 16u * 1024u * 1024u;
 
-// Reads a whole file as text; false when it cannot be read.
-bool leerFicheroTexto(const std::string& ruta, std::string& texto);
+// The text of a configuration file as UTF-8. Files written by Windows editors come in
+// Windows-1252: a text that is not valid UTF-8, or whose XML declaration names windows-1252,
+// iso-8859-1 or latin1, is decoded from Windows-1252; any other text is returned as it is.
+std::string decodificarConfiguracion(std::string_view bytes);
+
+// Imports the bytes of a configuration file. The whole file is read and checked first: a file
+// that is larger than kTamMaximoConfiguracion, not one well-formed document with the root
+// "turnex", without shifts or with more than 20, or with a value the program cannot use (a
+// weekday demand that is not a whole number from 0 to the number of employees, an "employees"
+// that is not a whole number, a time that is not a time of day, an unreadable colour) throws
+// TErrorFormatoConfiguracion and changes nothing. Only then is step 1 written, in one step: every
+// imported row starts from the defaults of a new row, so no cell of the previous table stays.
+void importarConfiguracion(const std::string& bytes, TDestinoConfiguracion& destino);
+
+// Reads a whole regular file of at most kTamMaximoConfiguracion bytes. False, with the reason in
+// `motivo` when given, when the path cannot be opened, is not a regular file (a folder, a FIFO,
+// a device: opened without blocking, so a FIFO never stalls the program) or is larger.
+bool leerFicheroTexto(const std::string& ruta, std::string& texto, std::string* motivo = nullptr);
 
 }  // namespace turnex

@@ -49,10 +49,10 @@ void comprobarRequerimientos(TRejilla& grd, int numEmpleados) {
 
 double calcularDiasDescansoSemana(const TRejilla& grd, int numEmpleados) {
   if (numEmpleados <= 0) return 0.0;
-  int D = 0;
+  long long D = 0;  // seven sums of up to INT_MAX each
   for (int d = 1; d <= 7; ++d) D += getTurnosDiarios(grd, d);
   const double N = numEmpleados;
-  const double dias = (7.0 * N - D) / N;
+  const double dias = (7.0 * N - static_cast<double>(D)) / N;
   return dias < 0.0 ? 0.0 : dias;
 }
 
@@ -61,10 +61,11 @@ long long calcularHorasAnuales(const TRejilla& grd, int numEmpleados, char separ
   double H = 0.0;
   for (int fila = 1; fila < grd.numFilas(); ++fila) {
     // The same reading of the weekday cells as the demand sums: what is not a whole number is 0.
-    int dias = 0;
+    long long dias = 0;
     for (int d = coltur::kLunes; d <= coltur::kDomingo; ++d)
       dias += convertirAEntero(grd.texto(d, fila));
-    H += convertirAReal(grd.texto(coltur::kHoras, fila), separadorDecimal) * dias;
+    H += convertirAReal(grd.texto(coltur::kHoras, fila), separadorDecimal) *
+         static_cast<double>(dias);
   }
   const double anuales = H / numEmpleados / 7.0 * 365.0;
   const int modo = std::fegetround();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 
 #include "i18n/Mensajes.h"
@@ -335,9 +336,12 @@ bool isMaxDiasSeguidosODescansosMinModificado(const TRejilla& grd, const std::st
 
 int getTurnosDiarios(const TRejilla& grd, int d) {
   if (d < 1 || d > 7) return 0;
-  int total = 0;
+  // Cells can hold any whole number the user pasted; the sum is kept wide and pulled into int
+  // range, so that huge values make the "more than the employees" check fail instead of wrapping.
+  long long total = 0;
   for (int fila = 1; fila < grd.numFilas(); ++fila) total += convertirAEntero(grd.texto(d, fila));
-  return total;
+  return static_cast<int>(std::clamp<long long>(total, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
 }
 
 bool getNumeroTurnosDiferente(const TRejilla& grd) {

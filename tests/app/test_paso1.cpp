@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "EntornoAsistente.h"
 #include "requirements/TablaTurnos.h"
@@ -204,7 +205,7 @@ TEST_F(Paso1, ImportarDesdeElDialogo) {
   EXPECT_EQ(c("txtNumTurnos").valor, 3);
 }
 
-TEST_F(Paso1, ImportarUnFicheroMaloAvisaYConservaLoEscrito) {
+TEST_F(Paso1, ImportarUnFicheroMaloAvisaYNoCambiaNada) {
   hastaPaso1();
   const fs::path malo = carpeta / "malo.xml";
   std::ofstream(malo) << "<turnex><settings employees=\"8\"><a/></settings></turnex>";
@@ -213,11 +214,75 @@ TEST_F(Paso1, ImportarUnFicheroMaloAvisaYConservaLoEscrito) {
   EXPECT_EQ(plataforma->mensajesMostrados[0].titulo, msg("s0000"));
   EXPECT_EQ(plataforma->mensajesMostrados[0].texto,
             "El fichero de configuracion no tiene un formato válido !");
-  EXPECT_EQ(c("txtNumEmpleados").valor, 8);  // written before the shift failed
-  EXPECT_EQ(c("txtNumTurnos").valor, 1);
+  EXPECT_EQ(c("txtNumEmpleados").valor, 3);
+  EXPECT_EQ(c("txtNumTurnos").valor, 2);
 
   frm->importarFicheroConfiguracion((carpeta / "no_existe.xml").string());
   EXPECT_EQ(plataforma->mensajesMostrados.size(), 2u);
+}
+
+TEST_F(Paso1, ImportarSobreOtraTablaNoDejaCeldasViejas) {
+  hastaPaso1();
+  auto fichero = [&](const std::string& nombre, int turnos, const char* in2, const char* out2,
+                     const char* dias) {
+    std::string t = "<turnex><settings employees=\"10\">";
+    for (int i = 0; i < turnos; ++i) {
+      t += "<s>";
+      for (const char* d :
+           {"monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday"}) {
+        t += std::string("<") + d + ">" + dias + "</" + d + ">";
+      }
+      t += "<description>S" + std::to_string(i) + "</description><color>clAqua</color><code>C" +
+           std::to_string(i) + "</code><in1>08:00</in1><out1>15:00</out1><in2>" + in2 +
+           "</in2><out2>" + out2 + "</out2></s>";
+    }
+    const fs::path p = carpeta / nombre;
+    std::ofstream(p) << t + "</settings></turnex>";
+    return p.string();
+  };
+  frm->importarFicheroConfiguracion(fichero("partido.xml", 3, "16:00", "22:00", "2"));
+  ASSERT_TRUE(plataforma->mensajesMostrados.empty());
+  EXPECT_EQ(grd().texto(coltur::kJornada, 1), "13,0");
+  // A file whose shifts have no second band: a 7-hour shift stays 7 hours.
+  frm->importarFicheroConfiguracion(fichero("continuo.xml", 2, "", "", "1"));
+  ASSERT_TRUE(plataforma->mensajesMostrados.empty());
+  EXPECT_EQ(c("txtNumTurnos").valor, 2);
+  EXPECT_EQ(grd().texto(coltur::kEntrada2, 1), "");
+  EXPECT_EQ(grd().texto(coltur::kJornada, 1), "7,0");
+  EXPECT_EQ(grd().texto(coltur::kJornada, 2), "7,0");
+  // A file that fails on its third shift leaves the table exactly as it was.
+  std::string roto = fichero("roto.xml", 3, "", "", "1");
+  {
+    std::ifstream f(roto);
+    std::string t((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    t.replace(t.rfind("<out1>15:00</out1>"), 18, "<out1>25:00</out1>");
+    std::ofstream(roto) << t;
+  }
+  frm->importarFicheroConfiguracion(roto);
+  EXPECT_EQ(plataforma->mensajesMostrados.size(), 1u);
+  EXPECT_EQ(c("txtNumTurnos").valor, 2);
+  EXPECT_EQ(grd().numFilas(), 3);
+  EXPECT_EQ(grd().texto(coltur::kLunes, 1), "1");
+  // Avanzar gives the hours of the file just imported: 2 shifts x 7 days x 7 h for 10 people.
+  frm->btnAvanzarClick();
+  EXPECT_EQ(c("lblTotalHorasEmpleadoAnio").caption, "511 (Aprox.)");
+}
+
+TEST_F(Paso1, AvisoDelRegistroNoLoTapaUnaAlertaPosterior) {
+  hastaPaso1();
+  requerimientos(10, 2, 3);
+  grd().texto(coltur::kCodigo, 2) = grd().texto(coltur::kCodigo, 1);
+  // The log becomes unusable during the run: a folder takes the file's place.
+  const fs::path log = frm->registro().ruta();
+  fs::remove(log);
+  fs::create_directories(log);
+  frm->btnAvanzarClick();  // its first log line fails, then the check shows its red alert
+  const std::string aviso = formatear(msg("s0166"), {log.string()});
+  EXPECT_TRUE(c("lblAlerta").visible);
+  EXPECT_EQ(c("lblAlerta").caption, msg("s0146") + "\r\n" + aviso);
+  // Said once: the next alert, after the navigation hid this one, is the alert alone.
+  frm->btnAvanzarClick();
+  EXPECT_EQ(c("lblAlerta").caption, msg("s0146"));
 }
 
 }  // namespace

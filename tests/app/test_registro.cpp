@@ -112,6 +112,46 @@ TEST_F(RegistroTest, LogPathThatIsAFolderCannotBeWrittenButDoesNotStop) {
   EXPECT_EQ(r.lineas().size(), 1u);
 }
 
+TEST_F(RegistroTest, FifoInPlaceOfTheLogIsUnusableAndNeverBlocks) {
+  ASSERT_EQ(::mkfifo(ruta.c_str(), 0644), 0);
+  // Without a reader or writer on the other end, a blocking open would never return: the alarm
+  // turns such a hang into a failure of this test.
+  ::alarm(20);
+  TRegistro r(plataforma, ruta.string());
+  EXPECT_FALSE(r.cargar());
+  EXPECT_TRUE(r.errorLectura());
+  int avisos = 0;
+  r.alFallarEscritura = [&] { ++avisos; };
+  r.addlog("uno");
+  r.addlog("dos");
+  ::alarm(0);
+  EXPECT_EQ(avisos, 1);
+  EXPECT_TRUE(r.errorEscritura());
+  EXPECT_EQ(r.lineas().size(), 2u);
+}
+
+TEST_F(RegistroTest, LargeLogKeepsOnlyItsTailInMemoryAndAppendsAfterTheLastLine) {
+  const std::string linea = "[01/01/2013 10:00:00] " + std::string(100, 'x');
+  const int total = 40000;  // about 5 MB
+  {
+    std::ofstream f(ruta, std::ios::binary);
+    for (int i = 0; i < total; ++i) f << linea << i << "\r\n";
+  }
+  const auto tam = fs::file_size(ruta);
+  TRegistro r(plataforma, ruta.string());
+  ASSERT_TRUE(r.cargar());
+  ASSERT_FALSE(r.lineas().empty());
+  EXPECT_LT(r.lineas().size(), static_cast<std::size_t>(total) / 2);
+  EXPECT_EQ(r.lineas().back(), linea + std::to_string(total - 1));
+  // Every line kept is a whole line of the file, never the cut end of one.
+  EXPECT_EQ(r.lineas().front().rfind("[01/01/2013", 0), 0u);
+  r.addlog("nueva");
+  EXPECT_EQ(fs::file_size(ruta), tam + std::string("[07/03/2013 09:05:02] nueva\r\n").size());
+  const std::string contenido = leer(ruta);
+  EXPECT_TRUE(contenido.ends_with(linea + std::to_string(total - 1) +
+                                  "\r\n[07/03/2013 09:05:02] nueva\r\n"));
+}
+
 TEST(FormatoFechaHora, Patterns) {
   TFechaHora f{2012, 10, 5, 0, 7, 9};
   EXPECT_EQ(formatearFechaHora(f, "dd/MM/yyyy"), "05/10/2012");

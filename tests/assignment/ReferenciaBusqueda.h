@@ -161,9 +161,11 @@ class TReferencia {
     if (reemplaza) mejor_ = c;
   }
 
-  const std::vector<TIntervaloBusqueda>& intervalos_;
-  const TTurnoBusqueda& turno_;
-  const TOpcionesBusqueda& opciones_;
+  // Copies, not references: callers pass temporaries (`{}` for the default options), which end
+  // with the constructor's full expression.
+  std::vector<TIntervaloBusqueda> intervalos_;
+  TTurnoBusqueda turno_;
+  TOpcionesBusqueda opciones_;
   std::array<bool, 7> necesario_{};
   std::vector<int> mejor_;
   bool tieneMejor_ = false;

@@ -25,6 +25,7 @@ struct Paso1 : TDestinoConfiguracion {
     empleados = std::clamp(n, kMinEmpleados, kMaxEmpleados);
     ++cambiosEmpleados;
   }
+  int numEmpleados() override { return empleados; }
   void setNumTurnos(int n) override {
     turnos = std::clamp(n, kMinTurnos, kMaxTurnos);
     cambiarNumeroTurnos(grd, nullptr, turnos, maxDias);
@@ -63,48 +64,77 @@ std::string error(const std::string& texto, Paso1& p) {
 
 TEST(ImportarConfiguracion, RellenaElPaso1) {
   Paso1 p;
-  p.grd.texto(coltur::kEntrada2, 2) = "17:00";  // an empty in2 leaves what was there
+  // What the previous table held in the rows the file fills does not survive the import.
+  p.grd.texto(coltur::kEntrada2, 2) = "17:00";
+  p.grd.texto(coltur::kSalida2, 1) = "23:00";
+  p.grd.celda(coltur::kIndependiente, 1).marcada = true;
   const std::string texto =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- plant -->\n" +
       fichero(turno("Mañana", "clRed", "M", "06:00", "14:00") +
                   turno("Partido", "$00FF00", "P", "08:00", "12:00", "", "20:00") +
-                  turno("Noche", "16711680", "N", "22:00", "06:00"),
+                  turno("Noche", "16711680", "N", "22:00", "06:00") +
+                  turno("Tarde", "clGreen", "T", "16:00", "24:00"),
               "12");
   ASSERT_EQ(error(texto, p), "");
   EXPECT_EQ(p.empleados, 12);
-  EXPECT_EQ(p.turnos, 3);
-  ASSERT_EQ(p.grd.numFilas(), 4);
+  EXPECT_EQ(p.turnos, 4);
+  ASSERT_EQ(p.grd.numFilas(), 5);
   EXPECT_EQ(p.grd.texto(1, 1), "3");
   EXPECT_EQ(p.grd.texto(coltur::kNombre, 1), "Mañana");
   EXPECT_EQ(p.grd.celda(coltur::kNombre, 1).color, colores::clRed);
   EXPECT_EQ(p.grd.celda(coltur::kNombre, 2).color, colores::clLime);
   EXPECT_EQ(p.grd.celda(coltur::kNombre, 3).color, colores::clBlue);
   EXPECT_EQ(p.grd.texto(coltur::kCodigo, 3), "N");
-  EXPECT_EQ(p.grd.texto(coltur::kEntrada2, 2), "17:00");
+  EXPECT_EQ(p.grd.texto(coltur::kEntrada2, 2), "");
   EXPECT_EQ(p.grd.texto(coltur::kSalida2, 2), "20:00");
+  EXPECT_EQ(p.grd.texto(coltur::kSalida2, 1), "");
+  EXPECT_FALSE(p.grd.celda(coltur::kIndependiente, 1).marcada);
   EXPECT_EQ(p.grd.texto(coltur::kMaxSeguidos, 3), "6");
   EXPECT_EQ(p.grd.texto(coltur::kDescansosMin, 3), "0");
   // "Dj" follows the imported bands.
   EXPECT_EQ(p.grd.texto(coltur::kJornada, 1), "8,0");
-  EXPECT_EQ(p.grd.texto(coltur::kJornada, 2), "7,0");
+  EXPECT_EQ(p.grd.texto(coltur::kJornada, 2), "4,0");  // a band with one time counts nothing
   EXPECT_EQ(p.grd.texto(coltur::kJornada, 3), "8,0");
+  EXPECT_EQ(p.grd.texto(coltur::kJornada, 4), "8,0");  // 16:00 to midnight
 }
 
-TEST(ImportarConfiguracion, FallosConservanLoYaEscrito) {
+// Every cell text and colour of the table, to show that a refused file changed nothing.
+std::vector<std::string> instantanea(const TRejilla& g) {
+  std::vector<std::string> r;
+  for (int f = 0; f < g.numFilas(); ++f) {
+    for (int c = 0; c < g.numColumnas(); ++c) {
+      r.push_back(g.texto(c, f) + "|" + std::to_string(g.celda(c, f).color) + "|" +
+                  std::to_string(g.celda(c, f).marcada));
+    }
+  }
+  return r;
+}
+
+TEST(ImportarConfiguracion, FicheroQueNoSePuedeImportarNoCambiaNada) {
   const std::string bueno = turno("Mañana", "clRed", "M", "06:00", "14:00");
   std::string sinOut2 = turno("Tarde", "clBlue", "X", "14:00", "22:00");
   sinOut2.replace(sinOut2.find("<out2></out2>"), 13, "");
+  // A good first shift and a second one with one bad value.
+  auto conDemanda = [&](const std::string& v) {
+    return fichero(bueno + turno("T", "clBlue", "T", "14:00", "22:00", "", "", v));
+  };
+  auto conHoras = [&](const std::string& in1, const std::string& out1, const std::string& in2,
+                      const std::string& out2) {
+    return fichero(bueno + turno("T", "clBlue", "T", in1, out1, in2, out2));
+  };
+  const std::string completo = fichero(bueno);
+  std::string enorme = completo;
+  enorme.insert(0, "<!--" + std::string(kTamMaximoConfiguracion, ' ') + "-->");
   struct Caso {
     const char* descripcion;
     std::string texto;
-    int filasEscritas;  // shift rows holding imported values afterwards
   } casos[] = {
-      {"not well-formed", "<turnex><settings employees=\"9\">", 0},
-      {"root with a capital T", "<Turnex><settings employees=\"9\"/></Turnex>", 0},
-      {"no settings", "<turnex><ajustes employees=\"9\"/></turnex>", 0},
-      {"second shift without out2", fichero(bueno + sinOut2, "9"), 1},
-      {"unreadable colour", fichero(bueno + turno("T", "rojo", "T", "1:00", "2:00"), "9"), 1},
-      {"colour beyond 24 bits", fichero(bueno + turno("T", "$FF0000FF", "T", "1", "2"), "9"), 1},
+      {"not well-formed", "<turnex><settings employees=\"9\">"},
+      {"root with a capital T", "<Turnex><settings employees=\"9\"/></Turnex>"},
+      {"no settings", "<turnex><ajustes employees=\"9\"/></turnex>"},
+      {"second shift without out2", fichero(bueno + sinOut2, "9")},
+      {"unreadable colour", fichero(bueno + turno("T", "rojo", "T", "1:00", "2:00"), "9")},
+      {"colour beyond 24 bits", fichero(bueno + turno("T", "$FF0000FF", "T", "1:00", "2:00"))},
       {"more than 20 shifts",
        fichero(
            [&] {
@@ -112,37 +142,91 @@ TEST(ImportarConfiguracion, FallosConservanLoYaEscrito) {
              for (int i = 0; i < 21; ++i) s += bueno;
              return s;
            }(),
-           "9"),
-       0},
+           "9")},
+      // Files that are no configuration at all.
+      {"empty file", ""},
+      {"blanks only", "   \n"},
+      {"prolog without root", "<?xml version=\"1.0\"?><!-- nothing -->"},
+      {"JSON", "{\"turnex\": {\"settings\": []}}"},
+      {"zip", std::string("PK\x03\x04\x14\x00\x00\x00\x08\x00", 10)},
+      {"plain text", "Turnos de la planta: mañana, tarde y noche\n"},
+      {"binary junk", std::string("\x00\x01\xff\xfe\x80<\x00", 7)},
+      {"settings without shifts", "<turnex><settings employees=\"9\"/></turnex>"},
+      {"text before the root", "hola" + completo},
+      {"two roots", completo + "<turnex/>"},
+      {"trailing junk", completo + "junk"},
+      {"larger than the limit", enorme},
+      // Values the program cannot use.
+      {"demand beyond int", conDemanda("99999999999")},
+      {"demand with words", conDemanda("2 people")},
+      {"decimal demand", conDemanda("1.5")},
+      {"demand not a number", conDemanda("abc")},
+      {"negative demand", conDemanda("-1")},
+      {"demand above the employees", conDemanda("11")},
+      {"demand near the int limit", conDemanda("2147483647")},
+      {"demand above the field's employees",
+       "<turnex><settings>" + turno("A", "clRed", "A", "06:00", "14:00", "", "", "4") +
+           "</settings></turnex>"},
+      {"employees as exponent", fichero(bueno, "1e2")},
+      {"employees with decimals", fichero(bueno, "12.0")},
+      {"employees with words", fichero(bueno, "12 people")},
+      {"employees in words", fichero(bueno, "diez")},
+      {"hour 25", conHoras("25:00", "06:00", "", "")},
+      {"dot for colon", conHoras("08:00", "9.00", "", "")},
+      {"hour alone", conHoras("8", "16:00", "", "")},
+      {"am suffix", conHoras("08:00am", "16:00", "", "")},
+      {"second band past midnight", conHoras("08:00", "12:00", "24:01", "20:00")},
+      {"lone surrogate", fichero(bueno + turno("T&#xD800;", "clBlue", "T", "1:00", "2:00"))},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.descripcion);
     Paso1 p;
+    p.grd.texto(coltur::kEntrada2, 1) = "17:00";
+    const std::vector<std::string> antes = instantanea(p.grd);
     EXPECT_EQ(error(c.texto, p), "El fichero de configuracion no tiene un formato válido !");
-    if (c.filasEscritas == 0) {
-      EXPECT_EQ(p.cambiosEmpleados, 0);
-      EXPECT_EQ(p.turnos, 2);
-      EXPECT_EQ(p.grd.texto(coltur::kNombre, 1), "Turno1");
-    } else {
-      EXPECT_EQ(p.empleados, 9);
-      EXPECT_EQ(p.grd.texto(coltur::kNombre, 1), "Mañana");
-      EXPECT_EQ(p.grd.texto(coltur::kJornada, 1), "8,0");
-    }
+    EXPECT_EQ(p.cambiosEmpleados, 0);
+    EXPECT_EQ(p.turnos, 2);
+    EXPECT_EQ(instantanea(p.grd), antes);
   }
-  // The failing shift keeps what was written before the missing element.
-  Paso1 p;
-  error(fichero(bueno + sinOut2), p);
-  EXPECT_EQ(p.grd.texto(coltur::kNombre, 2), "Tarde");
-  EXPECT_EQ(p.grd.texto(coltur::kSalida1, 2), "22:00");
-  EXPECT_EQ(p.grd.texto(coltur::kJornada, 2), "8,0");
 }
 
-TEST(ImportarConfiguracion, TextoSinElementosNoHaceNada) {
-  for (const char* texto : {"", "   ", "<?xml version=\"1.0\"?><!-- nothing -->"}) {
+TEST(ImportarConfiguracion, CodificacionesDeWindows) {
+  const std::string cuerpo = "<turnex><settings employees=\"9\">" +
+                             turno("NOMBRE", "clRed", "M", "06:00", "14:00") +
+                             "</settings></turnex>";
+  auto con = [&](const std::string& prologo, const std::string& nombre) {
+    std::string t = cuerpo;
+    t.replace(t.find("NOMBRE"), 6, nombre);
+    return prologo + t;
+  };
+  // UTF-16LE with its byte-order mark, as Notepad saves "Unicode"; the text is ASCII but for
+  // "ñ" (U+00F1).
+  std::string utf16 = "\xFF\xFE";
+  for (unsigned char c : con("", "Ma\xF1" "ana")) {
+    utf16 += static_cast<char>(c);
+    utf16 += '\0';
+  }
+  struct Caso {
+    const char* descripcion;
+    std::string texto;
+    const char* nombre;
+  } casos[] = {
+      {"UTF-8", con("", "Mañana"), "Mañana"},
+      {"Windows-1252 without declaration", con("", "Ma\xF1" "ana"), "Mañana"},
+      {"declared windows-1252",
+       con("<?xml version=\"1.0\" encoding=\"Windows-1252\"?>", "Ma\xF1" "ana \x80"), "Mañana €"},
+      {"declared iso-8859-1", con("<?xml version='1.0' encoding='ISO-8859-1'?>", "Ma\xF1" "ana"),
+       "Mañana"},
+      {"declared UTF-8 but not", con("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "Caf\xE9"),
+       "Café"},
+      {"UTF-8 with byte-order mark", con("\xEF\xBB\xBF", "Mañana"), "Mañana"},
+      {"UTF-16 of a Windows editor", utf16, "Mañana"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.descripcion);
     Paso1 p;
-    EXPECT_EQ(error(texto, p), "") << texto;
-    EXPECT_EQ(p.turnos, 2);
-    EXPECT_EQ(p.cambiosEmpleados, 0);
+    ASSERT_EQ(error(c.texto, p), "");
+    EXPECT_EQ(p.grd.texto(coltur::kNombre, 1), c.nombre);
   }
 }
 
@@ -151,8 +235,8 @@ TEST(ImportarConfiguracion, EmpleadosFueraDeLimites) {
     const char* texto;
     int empleados;
     int cambios;
-  } casos[] = {{"1", 3, 1},   {"250", 100, 1}, {"-4", 3, 1},
-               {"50", 50, 1}, {"", 3, 0},      {"diez", 3, 0}};
+  } casos[] = {{"1", 3, 1},  {"250", 100, 1},         {"-4", 3, 1},   {"50", 50, 1},
+               {"", 3, 0},   {"99999999999", 100, 1}, {" 12 ", 12, 1}};
   for (const auto& c : casos) {
     Paso1 p;
     EXPECT_EQ(error(fichero(turno("A", "clRed", "A", "06:00", "14:00"), c.texto), p), "");

@@ -157,6 +157,14 @@ TEST(Paso1, OrdenDeLasComprobaciones) {
        },
        10, nullptr},
       {"exactly as many employees as demand", [](TRejilla& g) { g.texto(6, 1) = "3"; }, 5, nullptr},
+      // Values near the int limits must not wrap the sum round to a small or negative number.
+      {"two demands near the int limit",
+       [](TRejilla& g) {
+         g.texto(6, 1) = "2147483647";
+         g.texto(6, 2) = "2147483647";
+         g.texto(6, 3) = "2";
+       },
+       10, "s0004"},
   };
   for (const auto& c : casos) {
     TRejilla grd = tabla(3, 1);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "requirements/Conversiones.h"
 #include "requirements/TablaTurnos.h"
 
@@ -47,6 +49,24 @@ TEST(Conversiones, LecturaIndulgenteDeCeldas) {
   EXPECT_EQ(formatearDecimales(8, 1, '.'), "8.0");
 }
 
+TEST(Conversiones, LecturaDeHoras) {
+  struct Caso {
+    const char* texto;
+    std::optional<int> minutos;
+    bool legible;  // usable in a time cell
+  } casos[] = {
+      {"06:00", 360, true},         {" 9:05 ", 545, true},       {"23:59", 1439, true},
+      {"24:00", 1440, true},        {"", std::nullopt, true},    {":", std::nullopt, true},
+      {"25:00", std::nullopt, false}, {"24:01", std::nullopt, false}, {"9.00", std::nullopt, false},
+      {"8", std::nullopt, false},   {"08:00am", std::nullopt, false}, {"08:60", std::nullopt, false},
+      {"-1:00", std::nullopt, false}, {"008:00", std::nullopt, false}, {"8:0", std::nullopt, false},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(minutosDeHora(c.texto), c.minutos) << c.texto;
+    EXPECT_EQ(horaLegible(c.texto), c.legible) << c.texto;
+  }
+}
+
 TEST(TablaTurnos, HorasYHorasNocturnasDeUnaFila) {
   struct Caso {
     const char *e1, *s1, *e2, *s2, *ini, *fin;
@@ -67,6 +87,11 @@ TEST(TablaTurnos, HorasYHorasNocturnasDeUnaFila) {
       {"14:00", "22:00", "", "23:00", "22:00", "06:00", 8, 0, "8,0"},
       // Split night shift: both bands count their night minutes.
       {"21:00", "23:00", "05:00", "07:00", "22:00", "06:00", 4, 2, "4,0"},
+      // "24:00" is midnight at the end of the day: as an exit, as an entry and in the window.
+      {"16:00", "24:00", "", "", "22:00", "06:00", 8, 2, "8,0"},
+      {"00:00", "24:00", "", "", "22:00", "06:00", 24, 8, "24,0"},
+      {"24:00", "06:00", "", "", "22:00", "06:00", 6, 6, "6,0"},
+      {"20:00", "23:00", "", "", "22:00", "24:00", 3, 1, "3,0"},
   };
   for (const auto& c : casos) {
     Tabla t(1);
