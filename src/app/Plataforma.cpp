@@ -20,7 +20,7 @@ TFechaHora TPlataformaSinVentana::ahora() {
 
 bool TPlataformaSinVentana::abrir(const std::string& direccion) {
   direccionesAbiertas.push_back(direccion);
-  return true;
+  return hayNavegador;
 }
 
 TRespuesta TPlataformaSinVentana::mensaje(const std::string& titulo, const std::string& texto,
@@ -62,16 +62,16 @@ bool TPlataformaSinVentana::capturarVentana(TImagenRGB& imagen) {
 }
 
 TFormatosLocales TPlataformaSinVentana::formatosDelEntorno() {
-  TFormatosLocales f;  // Spanish formats by default
   const char* vars[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
-  std::string locale;
   for (const char* v : vars) {
     const char* valor = std::getenv(v);
-    if (valor && *valor) {
-      locale = valor;
-      break;
-    }
+    if (valor && *valor) return formatosDeLocale(valor);
   }
+  return formatosDeLocale("");
+}
+
+TFormatosLocales formatosDeLocale(const std::string& locale) {
+  TFormatosLocales f;  // Spanish formats by default
   if (locale.size() >= 2 && locale.compare(0, 2, "en") == 0) {
     f.separadorDecimal = '.';
     f.separadorMiles = ',';

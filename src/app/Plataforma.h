@@ -81,6 +81,11 @@ class Plataforma {
   virtual std::int64_t milisegundos() { return 0; }
 };
 
+// Formats of a locale name ("es_ES.UTF-8", "en_US", "C"): Spanish unless it is English. The
+// window and the batch tool both take their date and time patterns from here, so that the stamps
+// of the activity log read the same whichever program wrote them.
+TFormatosLocales formatosDeLocale(const std::string& locale);
+
 // Headless platform for tests and the batch tool: a fixed or scripted "now", Spanish locale formats
 // unless the environment says otherwise, its own clipboard, and message-box answers from a queue.
 class TPlataformaSinVentana : public Plataforma {
@@ -125,6 +130,7 @@ class TPlataformaSinVentana : public Plataforma {
   std::deque<TRespuesta> respuestas;      // answers for the next boxes; Si/Aceptar when empty
   std::deque<std::string> ficherosElegidos;  // answers for the open-file dialog; cancel when empty
   std::vector<std::string> direccionesAbiertas;
+  bool hayNavegador = true;  // false: every address fails to open, as on a desktop without one
   bool ventanaCerrada = false;
   // Tests stand in for a window with a small neutral picture; the batch tool has none.
   bool conVentana = true;

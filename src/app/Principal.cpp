@@ -480,7 +480,7 @@ std::string TfrmPrincipal::paginaAyuda() const {
 
 void TfrmPrincipal::FormKeyUp(TTecla tecla) {
   if (tecla == TTecla::F1) {
-    if (const std::string pagina = paginaAyuda(); !pagina.empty()) plataforma_.abrir(pagina);
+    abrirAyuda();
   } else if (tecla == TTecla::Escape) {
     if (ocupado) cancelarExacto = true;  // the exact search polls it
     quitarDiaResaltado();
@@ -494,8 +494,19 @@ void TfrmPrincipal::OnExecute() {
 }
 
 void TfrmPrincipal::LinkLabel1Click() {
-  const std::string pagina = actualizacionPendiente ? paginaDescarga() : paginaAyuda();
-  if (!pagina.empty()) plataforma_.abrir(pagina);
+  if (actualizacionPendiente) {
+    const std::string pagina = paginaDescarga();
+    if (!pagina.empty()) plataforma_.abrir(pagina);
+    return;
+  }
+  abrirAyuda();
+}
+
+void TfrmPrincipal::abrirAyuda() {
+  const std::string pagina = paginaAyuda();
+  if (pagina.empty()) return;
+  // Without a browser the user would press F1 and see nothing happen: give the address instead.
+  if (!plataforma_.abrir(pagina)) mostrarAlerta(formatear(msg("s0193"), {pagina}), false);
 }
 
 void TfrmPrincipal::LinkLabel1MouseUp() {

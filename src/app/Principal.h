@@ -78,6 +78,8 @@ class TfrmPrincipal {
   void LinkLabel1MouseUp();
   // Help page of the current edition; empty for an unknown edition.
   std::string paginaAyuda() const;
+  // Opens the help page; when no browser opens it, a blue alert shows its address.
+  void abrirAyuda();
   void Timer1Timer();
   int getYear() const;
 

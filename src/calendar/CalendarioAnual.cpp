@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "i18n/Mensajes.h"
+#include "requirements/Conversiones.h"
 #include "requirements/TablaTurnos.h"
 
 namespace turnex {
@@ -52,11 +53,7 @@ TColor getColorTurno(const std::string& hint, const TRejilla& grd) {
 }
 
 std::string formatearHorasSemana(double horas, char separadorDecimal) {
-  // to_chars does not depend on the process locale; the separator is the user's.
-  char buf[64];
-  auto [fin, error] = std::to_chars(buf, buf + sizeof buf, horas, std::chars_format::fixed, 1);
-  std::string s = error == std::errc() ? std::string(buf, fin) : std::string("0.0");
-  std::replace(s.begin(), s.end(), '.', separadorDecimal);
+  std::string s = formatearDecimales(horas, 1, separadorDecimal);
   if (s.size() < 3) s.insert(0, 3 - s.size(), ' ');
   return s;
 }

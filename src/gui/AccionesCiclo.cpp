@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QProgressBar>
+#include <algorithm>
 
 #include "gui/VentanaPrincipal.h"
 
@@ -49,7 +50,8 @@ void crearAccionesCiclo(VentanaPrincipal& v) {
     }
     if (lista->currentIndex() != c.itemIndex) lista->setCurrentIndex(c.itemIndex);
     // The list rides in the header row with the paging buttons, also when the panel is maximised.
-    const int top = f.form["btnArriba"].top - 3;
+    // Maximised, the paging buttons sit at the very top of the main panel: the list stays inside.
+    const int top = std::max(0, f.form["btnArriba"].top - 3);
     if (lista->y() != top) lista->move(lista->x(), top);
   });
 }

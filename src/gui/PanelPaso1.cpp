@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTimeEdit>
 
@@ -19,6 +20,50 @@ const char* const kEstiloTabla =
     "QTableView { background: #FFFFFF; gridline-color: #DDE2E9; border: 1px solid #B0BAC9; }"
     "QHeaderView::section { background: #E8EDF4; color: #1B2A41; border: none;"
     "  border-right: 1px solid #D0D7E2; border-bottom: 1px solid #D0D7E2; padding: 2px; }";
+
+// The time editor of the shift table. A time cell may be empty (the second band is optional, and
+// an empty first band is for the step-one checks to report), so the editor is a text field that
+// can be left blank rather than a time spin box that always holds some time. (An input mask would
+// do as well, but the table refuses to leave a masked field that is not full, trapping the user.)
+class EditorHora : public QLineEdit {
+ public:
+  explicit EditorHora(QWidget* padre) : QLineEdit(padre) {
+    setMaxLength(5);
+    setPlaceholderText(QStringLiteral("hh:mm"));
+    setFrame(false);
+    setAlignment(Qt::AlignCenter);
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    // Delete takes the whole time away: a time is one value, not four digits to pick at.
+    if (e->key() == Qt::Key_Delete && e->modifiers() == Qt::NoModifier) {
+      clear();
+      e->accept();
+      return;
+    }
+    QLineEdit::keyPressEvent(e);
+  }
+};
+
+// The text a time editor leaves in its cell: empty when nothing is typed, "hh:mm" for a time of
+// day (typed with or without the colon: "1630", "8:00"), and anything else as typed, for the
+// step-one checks to refuse with the row named.
+std::string textoDeHora(const QString& escrito) {
+  std::string t = escrito.trimmed().toStdString();
+  if (horaVacia(t)) return {};
+  if (t.size() >= 3 && t.size() <= 4 && t.find_first_not_of("0123456789") == std::string::npos) {
+    t.insert(t.size() - 2, ":");
+  }
+  if (auto m = minutosDeHora(t)) {
+    // By hand rather than through QTime, which has no "24:00" (midnight at the end of the day).
+    return QStringLiteral("%1:%2")
+        .arg(*m / 60, 2, 10, QLatin1Char('0'))
+        .arg(*m % 60, 2, 10, QLatin1Char('0'))
+        .toStdString();
+  }
+  return t;
+}
 
 }  // namespace
 
@@ -118,12 +163,7 @@ QWidget* DelegadoTurnos::createEditor(QWidget* padre, const QStyleOptionViewItem
                                       const QModelIndex& i) const {
   const std::string editor = frm_.grdTurnosGetEditControl(i.column());
   if (editor.empty()) return QStyledItemDelegate::createEditor(padre, o, i);
-  if (editor == "SCalEdit1") {
-    auto* t = new QTimeEdit(padre);
-    t->setDisplayFormat("HH:mm");
-    t->setFrame(false);
-    return t;
-  }
+  if (editor == "SCalEdit1") return new EditorHora(padre);
   const TControl& c = frm_.form[editor];
   auto* s = new QSpinBox(padre);
   s->setRange(c.minimo, std::max(c.minimo, c.maximo));
@@ -134,9 +174,9 @@ QWidget* DelegadoTurnos::createEditor(QWidget* padre, const QStyleOptionViewItem
 
 void DelegadoTurnos::setEditorData(QWidget* editor, const QModelIndex& i) const {
   const std::string texto = i.data(Qt::EditRole).toString().toStdString();
-  if (auto* t = qobject_cast<QTimeEdit*>(editor)) {
-    auto m = minutosDeHora(texto);
-    t->setTime(QTime(m ? *m / 60 : 0, m ? *m % 60 : 0));
+  if (auto* t = dynamic_cast<EditorHora*>(editor)) {
+    t->setText(horaVacia(texto) ? QString() : qs(texto));
+    t->selectAll();
   } else if (auto* s = qobject_cast<QSpinBox*>(editor)) {
     s->setValue(convertirAEntero(texto));
   } else {
@@ -146,8 +186,8 @@ void DelegadoTurnos::setEditorData(QWidget* editor, const QModelIndex& i) const 
 
 void DelegadoTurnos::setModelData(QWidget* editor, QAbstractItemModel* m,
                                   const QModelIndex& i) const {
-  if (auto* t = qobject_cast<QTimeEdit*>(editor)) {
-    m->setData(i, t->time().toString("HH:mm"), Qt::EditRole);
+  if (auto* t = dynamic_cast<EditorHora*>(editor)) {
+    m->setData(i, qs(textoDeHora(t->text())), Qt::EditRole);
   } else if (auto* s = qobject_cast<QSpinBox*>(editor)) {
     m->setData(i, QString::number(s->value()), Qt::EditRole);
   } else {

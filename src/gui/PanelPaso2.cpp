@@ -13,23 +13,24 @@ void crearPanelPaso2(VentanaPrincipal& v) {
   // Two figure cards side by side.
   auto tarjeta = [&](int x, const char* titulo, const char* valor) {
     auto* marco = new QFrame(panel);
-    marco->setGeometry(x, 24, 300, 110);
+    marco->setGeometry(x, 16, 300, 100);
     marco->setStyleSheet(
         "QFrame { background: white; border: 1px solid #D5DAE1; border-radius: 6px; }");
     v.etiqueta(titulo, marco, QRect(16, 12, 270, 20))
         ->setStyleSheet("border: none; color: #3C4A5E; font-weight: bold;");
-    v.etiqueta(valor, marco, QRect(16, 42, 270, 50))
+    v.etiqueta(valor, marco, QRect(16, 38, 270, 50))
         ->setStyleSheet("border: none; color: #0D52B4; font-size: 24pt; font-weight: bold;");
   };
   tarjeta(40, "lblTituloHorasAnio", "lblTotalHorasEmpleadoAnio");
   tarjeta(370, "lblTituloDescansosSemanales", "lblDescansosSemanales");
 
-  v.casilla("chkGestionarDescansosFinSemana", panel, QRect(40, 160, 700, 24));
-  v.casilla("chkRepartoHomogeneo", panel, QRect(40, 192, 700, 24));
+  v.casilla("chkGestionarDescansosFinSemana", panel, QRect(40, 130, 700, 24));
+  v.casilla("chkRepartoHomogeneo", panel, QRect(40, 158, 700, 24));
 
   auto* grupo = new QFrame(panel);
   grupo->setObjectName("grpUnSoloDescansoSemanal");
-  grupo->setGeometry(40, 236, 630, 130);
+  // Below the options, inside the panel's 340 pixels with room to spare.
+  grupo->setGeometry(40, 194, 630, 130);
   grupo->setStyleSheet(
       "QFrame#grpUnSoloDescansoSemanal { background: white; border: 1px solid #D5DAE1;"
       " border-radius: 6px; }");

@@ -11,6 +11,8 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include "gui/Conversion.h"
+
 namespace turnex {
 
 PlataformaQt::PlataformaQt(std::string carpetaTrabajo) : carpeta_(std::move(carpetaTrabajo)) {}
@@ -23,14 +25,12 @@ TFechaHora PlataformaQt::ahora() {
 
 TFormatosLocales PlataformaQt::formatos() {
   QLocale l;
-  TFormatosLocales f;
   // Without a configured locale the program keeps its Spanish formats, as the batch tool does.
-  if (l.language() == QLocale::C) return f;
-  f.fechaCorta = l.dateFormat(QLocale::ShortFormat).toStdString();
-  // Qt's long time format may end in a time zone ("t"); the log stamps keep the clock only.
-  QString hora = l.timeFormat(QLocale::LongFormat);
-  hora.remove(QLatin1Char('t'));
-  f.horaLarga = hora.trimmed().toStdString();
+  if (l.language() == QLocale::C) return formatosDeLocale("");
+  // The date and time patterns are the batch tool's: Qt's long time format of a Spanish locale
+  // ends in an empty time-zone field, and its short date has a two-digit year, neither of which
+  // belongs in a log stamp.
+  TFormatosLocales f = formatosDeLocale(l.name().toStdString());
   QString dec = l.decimalPoint();
   QString mil = l.groupSeparator();
   f.separadorDecimal = dec.isEmpty() ? ',' : dec.at(0).toLatin1();
@@ -103,7 +103,7 @@ TRespuesta PlataformaQt::mensaje(const std::string& titulo, const std::string& t
 
 std::string PlataformaQt::elegirFichero(const std::string& titulo, const std::string& filtro) {
   return QFileDialog::getOpenFileName(ventana_, QString::fromStdString(titulo), QString(),
-                                      QString::fromStdString(filtro))
+                                      filtroQt(filtro))
       .toStdString();
 }
 

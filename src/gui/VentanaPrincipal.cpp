@@ -179,7 +179,11 @@ void VentanaPrincipal::construir() {
   alerta->raise();
   alerta->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
   etiqueta("lblEstadisticaPromedioAnual", pnlMain, QRect(190, 102, 260, 16));
-  etiqueta("lblAyudaF1", this, QRect(16, 586, 400, 18))->setStyleSheet("color: #6B7789;");
+  // The F1 hint keeps to the corner left of the generation buttons (which start at x 262) and
+  // above the site link, so that it never lies over either.
+  auto* ayuda = etiqueta("lblAyudaF1", this, QRect(16, 578, 238, 24), true);
+  ayuda->setStyleSheet("color: #6B7789;");
+  ayuda->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   const TControl& sitio = frm_.form["lblURL"];
   enlace("lblURL", this, QRect(sitio.left, sitio.top, sitio.width, sitio.height),
          [this] { frm_.lblURLClick(); });

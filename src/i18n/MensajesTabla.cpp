@@ -199,6 +199,11 @@ const std::vector<std::pair<std::string_view, std::string_view>>& mensajesPorDef
       {"s0185", "El ciclo tiene %s días de trabajo sin turno asignado y no puede exportarse; asigne un turno a esos días en los calendarios antes de avanzar."},
       {"s0186", "No se puede leer la imagen \"%s\""},
       {"s0187", "No se puede guardar el libro \"%s\": %s"},
+      // Step-one checks of the shift table that keep the later stages sound, and the help link.
+      {"s0190", "El turno de la fila %s tiene una hora que no es válida: \"%s\". Escriba las horas como hh:mm (por ejemplo 08:00) !"},
+      {"s0191", "El turno de la fila %s tiene el código \"%s\", que no es válido: la secuencia del ciclo usa \"D\" para los descansos y los signos \"+\" y \"*\" como separadores !"},
+      {"s0192", "El turno de la fila %s tiene el color rojo que marca los descansos en los calendarios; elija otro color para el turno !"},
+      {"s0193", "No se ha podido abrir el navegador. Puede consultar la ayuda en %s"},
       {"m_0", "Bienvenido a Turnex !#13#10#13#10Mi nombre es Tino y conozco el#13#10funcionamiento de este Programa. Quiere#13#10que le enseñe a utilizarlo ?|Si, quiero que me ayudes.|No por el momento.|1|-2"},
       {"m_1", "A continuación le voy a mostrar el proceso completo de generación de un cuadrante, desde la configuración hasta la elaboración y exportación final. #13#10Pulse el botón \"Continuar\".||||"},
       {"m_2", "Ya que el resultado final del proceso es la generación de una hoja de cálculo, la primera etapa del asistente consiste en comprobar la compatibilidad con Microsoft Excel; pulse la opción \"comprobar compatibilidad\"||||"},

@@ -107,12 +107,37 @@ std::string formatearReal(double valor, char separadorDecimal) {
 }
 
 std::string formatearDecimales(double valor, int decimales, char separadorDecimal) {
-  char buf[400];
-  auto fin = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::fixed, decimales).ptr;
-  std::string s(buf, fin);
-  // "-0.00" would only come from rounding a tiny negative error; show it as zero.
-  if (!s.empty() && s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
-  return conSeparador(std::move(s), separadorDecimal);
+  if (!std::isfinite(valor)) return "0";
+  decimales = std::clamp(decimales, 0, 20);
+  // The shortest text that reads back as the value is the number the user thinks of ("7.25",
+  // "2.675"); rounding that text, halves away from zero, gives what a person writing it by hand
+  // would write. Rounding the binary value instead turns 7.25 into "7.2" (ties to even) and 2.675
+  // into "2.67" (its binary value lies just below the half).
+  char buf[512];
+  auto fin = std::to_chars(buf, buf + sizeof buf, std::fabs(valor), std::chars_format::fixed).ptr;
+  std::string texto(buf, fin);
+  const std::size_t punto = texto.find('.');
+  std::string entera = texto.substr(0, punto);
+  std::string fraccion = punto == std::string::npos ? "" : texto.substr(punto + 1);
+  const bool subir = fraccion.size() > static_cast<std::size_t>(decimales) &&
+                     fraccion[static_cast<std::size_t>(decimales)] >= '5';
+  fraccion.resize(static_cast<std::size_t>(decimales), '0');
+  std::string digitos = entera + fraccion;
+  if (subir) {
+    std::size_t i = digitos.size();
+    while (i > 0 && digitos[i - 1] == '9') digitos[--i] = '0';
+    if (i == 0) {
+      digitos.insert(digitos.begin(), '1');
+    } else {
+      ++digitos[i - 1];
+    }
+  }
+  std::string r = digitos.substr(0, digitos.size() - fraccion.size());
+  if (decimales > 0) r += separadorDecimal + digitos.substr(digitos.size() - fraccion.size());
+  // A value that rounds to zero shows no sign ("-0,00" would only come from a tiny error).
+  if (valor < 0 && r.find_first_not_of(std::string("0") + separadorDecimal) != std::string::npos)
+    r.insert(r.begin(), '-');
+  return r;
 }
 
 bool horaVacia(std::string_view texto) {

@@ -32,7 +32,9 @@ double convertirAReal(std::string_view texto, char separadorDecimal);
 // 8 -> "8", 7.5 -> "7,5".
 std::string formatearReal(double valor, char separadorDecimal);
 
-// A real number with a fixed number of decimals (the "0.0" and "0.00" patterns).
+// A real number with a fixed number of decimals: the "0.0" and "0.00" patterns, halves rounded
+// away from zero (7.25 -> "7,3", 2.125 -> "2,13", -0.05 -> "-0,1"). Every number the program
+// shows with a fixed number of decimals goes through here.
 std::string formatearDecimales(double valor, int decimales, char separadorDecimal);
 
 // A time cell is empty when its text is empty or ":" (the empty time of the time editor).

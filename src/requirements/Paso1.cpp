@@ -3,6 +3,7 @@
 #include <cfenv>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "i18n/Mensajes.h"
 #include "requirements/Conversiones.h"
@@ -15,7 +16,32 @@ namespace {
   throw std::runtime_error(msg(clave));
 }
 
+// A message that names the row: "fila 2" and, when it has one, the shift's name.
+[[noreturn]] void fallarEnFila(const char* clave, const TRejilla& grd, int fila,
+                               std::vector<std::string> otros = {}) {
+  std::string nombre = grd.texto(coltur::kNombre, fila);
+  std::string fil = std::to_string(fila);
+  if (!nombre.empty()) fil += " (" + nombre + ")";
+  otros.insert(otros.begin(), fil);
+  throw std::runtime_error(formatear(msg(clave), otros));
+}
+
+// A time that is present but does not read as a time of day would count 0 hours in every sum
+// that follows; it is refused here instead.
+void comprobarHora(const TRejilla& grd, int col, int fila) {
+  const std::string& texto = grd.texto(col, fila);
+  if (!horaVacia(texto) && !minutosDeHora(texto)) fallarEnFila("s0190", grd, fila, {texto});
+}
+
 }  // namespace
+
+bool codigoTurnoValido(std::string_view codigo) {
+  return codigo != "D" && codigo.find_first_of("+*") == std::string_view::npos;
+}
+
+TColor colorDescanso() {
+  return colores::clRed;
+}
 
 TLimitesAnio limitesAnio(const TFechaHora& ahora) {
   TLimitesAnio l;
@@ -44,6 +70,9 @@ void comprobarRequerimientos(TRejilla& grd, int numEmpleados) {
     const bool salida2 = !horaVacia(grd.texto(coltur::kSalida2, r));
     if (!entrada2 && salida2) fallar("s0009");
     if (entrada2 && !salida2) fallar("s0010");
+    for (int col = coltur::kEntrada1; col <= coltur::kSalida2; ++col) comprobarHora(grd, col, r);
+    if (!codigoTurnoValido(codigo)) fallarEnFila("s0191", grd, r, {codigo});
+    if (grd.celda(coltur::kNombre, r).color == colorDescanso()) fallarEnFila("s0192", grd, r);
   }
 }
 

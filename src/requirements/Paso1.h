@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "app/Controles.h"
 #include "app/Plataforma.h"
@@ -27,8 +28,19 @@ struct TLimitesAnio {
 };
 TLimitesAnio limitesAnio(const TFechaHora& ahora);
 
-// The checks of the shift table, in order; the first failure throws its message. Empty weekday
-// cells of the rows examined are set to "0" on the way, and stay so when a later check fails.
+// A shift code the cycle sequence text can carry: not "D" (the rest day's code) and without "+"
+// or "*" (the separators of "M*4+D*2+...").
+bool codigoTurnoValido(std::string_view codigo);
+
+// Background of a rest day on the calendars. The cycle is read back from the calendars by this
+// colour, so no shift may wear it.
+TColor colorDescanso();
+
+// The checks of the shift table, in order; the first failure throws its message. After the
+// checks of each row's texts come the ones that keep the later stages sound: every time present
+// reads as a time of day, the code fits the cycle sequence, the colour is not the rest red. Empty
+// weekday cells of the rows examined are set to "0" on the way, and stay so when a later check
+// fails.
 void comprobarRequerimientos(TRejilla& grd, int numEmpleados);
 
 // Weekly rest days per employee: (7·N − shift-days per week) / N, never negative.

@@ -364,6 +364,42 @@ TEST_F(Asistente, F1OpensTheHelpPageOfTheEdition) {
   EXPECT_EQ(plataforma->direccionesAbiertas[0], "mailto:" + correoEdicion(1));
 }
 
+// Without a browser, F1 and the start panel's help link say so in blue, with the address, on
+// any stage; with one, no alert appears.
+TEST_F(Asistente, HelpThatCannotBeOpenedShowsItsAddress) {
+  arrancar();
+  const std::string aviso = formatear(msg("s0193"), {frm->paginaAyuda()});
+  struct Caso {
+    const char* descripcion;
+    bool navegador;
+    bool paso1;
+    void (*abrir)(TfrmPrincipal&);
+  } casos[] = {
+      {"F1 on the start panel", false, false, [](TfrmPrincipal& f) { f.FormKeyUp(TTecla::F1); }},
+      {"help link", false, false, [](TfrmPrincipal& f) { f.LinkLabel1Click(); }},
+      {"F1 on step 1", false, true, [](TfrmPrincipal& f) { f.FormKeyUp(TTecla::F1); }},
+      {"F1 with a browser", true, true, [](TfrmPrincipal& f) { f.FormKeyUp(TTecla::F1); }},
+  };
+  for (const auto& c : casos) {
+    if (c.paso1 && frm->etapa != etapas::kRequerimientos) {
+      frm->btnContinuarClick();
+      frm->btnContinuarClick();
+    }
+    frm->form["lblAlerta"].visible = false;
+    plataforma->hayNavegador = c.navegador;
+    c.abrir(*frm);
+    const TControl& alerta = frm->form["lblAlerta"];
+    if (c.navegador) {
+      EXPECT_FALSE(alerta.visible) << c.descripcion;
+      continue;
+    }
+    EXPECT_TRUE(alerta.visible) << c.descripcion;
+    EXPECT_EQ(alerta.caption, aviso) << c.descripcion;
+    EXPECT_EQ(alerta.fontColor, colores::clBlue) << c.descripcion;
+    EXPECT_NE(alerta.caption.find(webEdicion(0)), std::string::npos) << c.descripcion;
+  }
+}
+
 TEST_F(Asistente, AlertsReplaceEachOtherAndAreLogged) {
   arrancar();
   frm->mostrarAlerta("", true);

@@ -272,7 +272,9 @@ TEST_F(CalendarioAnualTest, LasHorasSemanalesSeDetienenEnElMesDondeAcabaElCiclo)
 TEST(FormatoHoras, TresCifrasConUnDecimalYElSeparadorDelUsuario) {
   EXPECT_EQ(formatearHorasSemana(0, ','), "0,0");
   EXPECT_EQ(formatearHorasSemana(40, ','), "40,0");
-  EXPECT_EQ(formatearHorasSemana(37.25, '.'), "37.2");
+  // Halves round away from zero, as every "0.0" number of the program does.
+  EXPECT_EQ(formatearHorasSemana(37.25, '.'), "37.3");
+  EXPECT_EQ(formatearHorasSemana(7.25, ','), "7,3");
   EXPECT_EQ(formatearHorasSemana(112.5, ','), "112,5");
 }
 

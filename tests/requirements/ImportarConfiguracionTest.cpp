@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "requirements/ImportarConfiguracion.h"
@@ -298,6 +299,44 @@ TEST(ImportarConfiguracion, MuestrasIncluidasPasanLasComprobaciones) {
     TResultadoPaso1 r = comprobarPaso1(p.grd, params);
     EXPECT_GT(r.diasDescansoSemana, 0.0);
     EXPECT_GT(r.horasAnuales, 0);
+  }
+  EXPECT_GE(muestras, 2);
+}
+
+// The bundled samples show their shifts in colours a user tells apart at a glance from the states
+// of a calendar day (rest red, outside-cycle gray, an empty cell, the yellow of a run that is too
+// long) and from each other. "Apart" is a distance of at least 100 in RGB space.
+TEST(ImportarConfiguracion, MuestrasConColoresQueSeDistinguen) {
+  namespace fs = std::filesystem;
+  auto distancia = [](TColor a, TColor b) {
+    const double r = rojoDe(a) - rojoDe(b), g = verdeDe(a) - verdeDe(b), z = azulDe(a) - azulDe(b);
+    return std::sqrt(r * r + g * g + z * z);
+  };
+  const std::pair<const char*, TColor> estados[] = {{"descanso", colores::clRed},
+                                                    {"fuera del ciclo", colores::clGray},
+                                                    {"celda vacía", rgb(0xF0, 0xF0, 0xF0)},
+                                                    {"demasiado largo", colores::clYellow}};
+  int muestras = 0;
+  for (const auto& entrada :
+       fs::directory_iterator(fs::path(TURNEX_SOURCE_DIR) / "data" / "samples")) {
+    if (entrada.path().extension() != ".xml") continue;
+    ++muestras;
+    std::string texto;
+    ASSERT_TRUE(leerFicheroTexto(entrada.path().string(), texto));
+    Paso1 p;
+    ASSERT_EQ(error(texto, p), "");
+    for (int fila = 1; fila <= p.turnos; ++fila) {
+      const TColor color = p.grd.celda(coltur::kNombre, fila).color;
+      const std::string turno =
+          entrada.path().filename().string() + " " + p.grd.texto(coltur::kNombre, fila);
+      for (const auto& [estado, otro] : estados) {
+        EXPECT_GE(distancia(color, otro), 100.0) << turno << " junto a " << estado;
+      }
+      for (int otra = fila + 1; otra <= p.turnos; ++otra) {
+        EXPECT_GE(distancia(color, p.grd.celda(coltur::kNombre, otra).color), 100.0)
+            << turno << " junto a " << p.grd.texto(coltur::kNombre, otra);
+      }
+    }
   }
   EXPECT_GE(muestras, 2);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "i18n/Mensajes.h"
 #include "requirements/Paso1.h"
@@ -170,6 +172,44 @@ TEST(Paso1, OrdenDeLasComprobaciones) {
     TRejilla grd = tabla(3, 1);
     c.preparar(grd);
     EXPECT_EQ(fallo(grd, c.N), c.clave ? msg(c.clave) : "") << c.descripcion;
+  }
+}
+
+// Texts the later stages cannot use are refused on leaving step 1, each with a red message that
+// names the row (and the shift): a time that is no time of day would count 0 hours in silence, a
+// code "D" or with "+"/"*" breaks the cycle sequence text, and a shift in the rest red would be
+// read back from the calendars as rest days.
+TEST(Paso1, TextosQueLasEtapasSiguientesNoPuedenUsar) {
+  struct Caso {
+    const char* descripcion;
+    int col;  // a text column, or -1 for the colour of the name cell
+    const char* texto;
+    const char* clave;  // nullptr: accepted
+    std::vector<std::string> valores;
+  } casos[] = {
+      {"hour past the day", coltur::kEntrada1, "25:00", "s0190", {"2 (Turno2)", "25:00"}},
+      {"dot instead of colon", coltur::kSalida1, "9.00", "s0190", {"2 (Turno2)", "9.00"}},
+      {"hours only", coltur::kSalida1, "8", "s0190", {"2 (Turno2)", "8"}},
+      {"twelve-hour clock", coltur::kEntrada1, "08:00am", "s0190", {"2 (Turno2)", "08:00am"}},
+      {"minutes past the hour", coltur::kSalida1, "14:60", "s0190", {"2 (Turno2)", "14:60"}},
+      {"second band unreadable", coltur::kEntrada2, "16h", "s0190", {"2 (Turno2)", "16h"}},
+      {"one-digit hour", coltur::kEntrada1, "6:00", nullptr, {}},
+      {"code of the rest day", coltur::kCodigo, "D", "s0191", {"2 (Turno2)", "D"}},
+      {"code with a plus", coltur::kCodigo, "M+", "s0191", {"2 (Turno2)", "M+"}},
+      {"code with a star", coltur::kCodigo, "N*2", "s0191", {"2 (Turno2)", "N*2"}},
+      {"code with a small d", coltur::kCodigo, "d", nullptr, {}},
+      {"code beginning with D", coltur::kCodigo, "DS", nullptr, {}},
+      {"rest red", -1, nullptr, "s0192", {"2 (Turno2)"}},
+  };
+  for (const auto& c : casos) {
+    TRejilla grd = tabla(3, 1);
+    if (c.col == coltur::kEntrada2) grd.texto(coltur::kSalida2, 2) = "20:00";
+    if (c.col < 0) {
+      grd.celda(coltur::kNombre, 2).color = colores::clRed;
+    } else {
+      grd.texto(c.col, 2) = c.texto;
+    }
+    EXPECT_EQ(fallo(grd, 10), c.clave ? formatear(msg(c.clave), c.valores) : "") << c.descripcion;
   }
 }
 

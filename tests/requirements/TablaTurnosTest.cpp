@@ -67,6 +67,29 @@ TEST(Conversiones, LecturaDeHoras) {
   }
 }
 
+// The "0.0" and "0.00" patterns round halves away from zero, on the number as it is written:
+// a working day of 7 h 15 min is "7,3", a weekly budget of 2,125 is "2,13".
+TEST(Conversiones, DecimalesFijosRedondeanLaMitadHaciaFuera) {
+  struct Caso {
+    double valor;
+    int decimales;
+    const char* texto;
+  } casos[] = {
+      {7.25, 1, "7,3"},   {2.125, 2, "2,13"},  {0.125, 2, "0,13"},    {2.675, 2, "2,68"},
+      {1.005, 2, "1,01"}, {9.95, 1, "10,0"},   {99.995, 2, "100,00"}, {-7.25, 1, "-7,3"},
+      {-0.04, 1, "0,0"},  {-0.05, 1, "-0,1"},  {7.24, 1, "7,2"},      {2.8, 2, "2,80"},
+      {0, 2, "0,00"},     {1752, 1, "1752,0"}, {0.5, 0, "1"},         {1e-7, 2, "0,00"},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(formatearDecimales(c.valor, c.decimales, ','), c.texto) << c.valor;
+  }
+  // The "Dj" column of a 7 h 15 min shift.
+  Tabla t(1);
+  t.bandas(1, "08:00", "15:15");
+  calculartotalturno(t.grd, ',');
+  EXPECT_EQ(t.grd.texto(coltur::kJornada, 1), "7,3");
+}
+
 TEST(TablaTurnos, HorasYHorasNocturnasDeUnaFila) {
   struct Caso {
     const char *e1, *s1, *e2, *s2, *ini, *fin;
