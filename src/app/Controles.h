@@ -52,7 +52,8 @@ constexpr int azulDe(TColor c) {
   return (c >> 16) & 0xFF;
 }
 
-enum class TCursor { Normal, Espera, Mano, MoverTodo, Flecha };
+// Arrastrar and Prohibido are the drag and "no" signs of a pending move on the calendars.
+enum class TCursor { Normal, Espera, Mano, MoverTodo, Flecha, Arrastrar, Prohibido };
 
 enum class TTipoControl {
   Panel,

@@ -129,7 +129,7 @@ void TfrmPrincipal::crearControles() {
   }
   form["lblMostrarRequerimientos"].caption = msg("s0164");
   form["lblMostrarRequerimientos"].cursor = TCursor::Mano;
-  form.crear("lblMostrarVolantes", T::Enlace, "pnlPaso3", msg("s0152")).cursor = TCursor::Mano;
+  form.crear("lblMostrarVolantes", T::Enlace, "pnlPaso1", msg("s0152")).cursor = TCursor::Mano;
   form.crear("pnlEstadisticas", T::Panel, "pnlPaso3");
   TControl& progreso = form.crear("pgbProgreso", T::Progreso, "pnlPaso3");
   progreso.maximo = 100;
@@ -144,6 +144,7 @@ void TfrmPrincipal::crearControles() {
   crearControlesWeb();
   crearControlesExacto();
   crearControlesExportacion();
+  crearControlesEdicion();
 }
 
 // ---------------------------------------------------------------------------------------------

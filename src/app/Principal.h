@@ -16,6 +16,8 @@
 #include "assignment/Cobertura.h"
 #include "assignment/ContadorExacto.h"
 #include "calendar/CalendarioAnual.h"
+#include "calendar/EdicionCiclo.h"
+#include "calendar/TotalesAnuales.h"
 #include "model/TablaSemanas.h"
 #include "online/WebCopy.h"
 #include "rest/Intervalos.h"
@@ -332,6 +334,42 @@ class TfrmPrincipal {
   void comprobarCicloCompleto();
   // "captura_imagen<e>.jpg" in the working folder (stage -1 shares the picture of stage 0).
   std::string rutaCaptura(int e) const;
+  // ---- editing on the calendars, yearly statistics, requirement and floating-staff views ----
+  // The day cell last hovered once shifts are assigned (what a right click highlights).
+  vDayPanel* diaBajoRaton = nullptr;
+  // The four yearly averages of the last statistics run (valid while estadisticaValida).
+  TPromedioAnual promedioAnual;
+  // What an edit calls back into the wizard; set up once with the calendars.
+  TAccionesEdicion accionesEdicion;
+  // The statistics panel and its labels, created with the window's controls.
+  void crearControlesEdicion();
+  // Wires the mouse events of the 24 calendars to the editing handlers below.
+  void conectarEdicion();
+  // The kind of move the calendars take in the current stage and phase.
+  TFaseEdicion faseEdicion() const;
+  TEdicionCiclo edicionCiclo();
+  void cldAnteriorPanelMouseUp(vDayPanel& celda, TBotonRaton boton, TEstadoTeclas teclas);
+  void cldAnteriorPanelMouseMove(vDayPanel& celda);
+  void cldAnteriorPanelMouseLeave(vDayPanel& celda);
+  void resaltarIntervalosIguales();
+  bool intercambiarIntervalo(vDayPanel& origen, vDayPanel& destino);
+  void intercambiarTurnosDia(TFecha a, TFecha b);
+  // After an edit with shifts assigned: weekly totals, shift colours, propagation and, with a
+  // limit of consecutive days, Avanzar only while no run is over it.
+  void trasEditarTurnos();
+  // "Estadística Promedio Anual".
+  void lblEstadisticaPromedioAnualClick();
+  void calcularTotales();
+  // The yearly averages of the cycle as the calendars show it now, for every employee over the
+  // calculation year (the panel and the batch report both use it). `alMes` follows the months.
+  TPromedioAnual calcularPromedioAnual(const std::function<void(int mes)>& alMes = {});
+  enum class TBotonPanel { Cerrar, Otro };
+  void pnlEstadisticasButtonClick(TBotonPanel boton);
+  // Hover of the three links of the cycle stage and of step 1 (named by `enlace`).
+  void lblEstadisticaPromedioAnualMouseEnter(const std::string& enlace);
+  void lblEstadisticaPromedioAnualMouseLeave(const std::string& enlace);
+  void lblMostrarRequerimientosClick();
+  void lblMostrarVolantesClick();
 
  private:
   void crearControles();

@@ -7,6 +7,7 @@ namespace turnex {
 void TfrmPrincipal::crearControlesCalendario() {
   crearCalendarios(form, "pnlPaso3", plataforma_.ahora().anio);
   calendarioAnual_ = std::make_unique<TCalendarioAnual>(form);
+  conectarEdicion();
   // The cycle panel and its header row start restored, on the first page.
   calendarioAnual_->btnRestaurarPanelCicloTurnosClick();
 }

@@ -9,7 +9,5 @@ void TfrmPrincipal::establecerdeidioma(int nuevoIdioma) {
   idioma = nuevoIdioma;
   rotularEnlacesWeb();
 }
-void TfrmPrincipal::cancelarResaltadoIntervalosIguales() { resaltadoIntervalosIguales = false; }
-void TfrmPrincipal::quitarDiaResaltado() { origenMovimiento = nullptr; }
 
 }  // namespace turnex

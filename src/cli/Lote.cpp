@@ -196,6 +196,7 @@ const char* textoAyudaLote() {
          "  --min-rest-hours H     minimum rest between shifts on consecutive days (default 11,\n"
          "                         0 = none)\n"
          "  --time-limit S         time limit of the exact solver in seconds (default 10)\n"
+         "  --stats                add the yearly averages once shifts are assigned\n"
          "  -h, --help             this text\n";
 }
 
@@ -268,6 +269,8 @@ std::optional<TOpcionesLote> leerOpciones(const std::vector<std::string>& args) 
     } else if (a == "--time-limit") {
       o.limiteSegundos = entero(a, valor());
       if (*o.limiteSegundos < 1) throw std::invalid_argument("--time-limit is at least 1 second");
+    } else if (a == "--stats") {
+      o.estadistica = true;
     } else {
       throw std::invalid_argument("unknown option \"" + a + "\"");
     }
@@ -275,7 +278,8 @@ std::optional<TOpcionesLote> leerOpciones(const std::vector<std::string>& args) 
   return o;
 }
 
-nlohmann::json informeLote(TfrmPrincipal& f, TEtapaLote alcanzada, bool alguna) {
+nlohmann::json informeLote(TfrmPrincipal& f, TEtapaLote alcanzada, bool alguna,
+                           bool estadistica) {
   nlohmann::json r;
   r["etapa"] = f.etapa;
   r["fase"] = f.fase;
@@ -304,6 +308,16 @@ nlohmann::json informeLote(TfrmPrincipal& f, TEtapaLote alcanzada, bool alguna) 
     r["libro"] = f.libroExportado;
     // Without a window there are no pictures of it: the picture sheet is left empty.
     r["imagenes"] = f.imagenesOmitidas ? 0 : 3;
+  // A failed shift search leaves no cycle to average; after the export the cycle is still there.
+  const bool conTurnos = f.etapa == etapas::kExportacion ||
+                         (f.etapa == etapas::kCiclo && f.fase == fases::kTurnosAsignados);
+  if (estadistica && conTurnos) {
+    // The averages the statistics panel shows, from the same computation.
+    const TPromedioAnual p = f.calcularPromedioAnual();
+    r["estadistica"] = {{"horasNocturnas", p.horasNocturnas},
+                        {"diasTrabajados", p.diasTrabajados},
+                        {"horasTrabajadas", p.horasTrabajadas},
+                        {"diasDescanso", p.diasDescanso}};
   }
   return r;
 }
@@ -503,7 +517,7 @@ int ejecutarLote(const TOpcionesLote& o, const std::string& carpetaEjecutable, s
     if (etapa == o.hasta) break;
   }
 
-  nlohmann::json informe = informeLote(f, alcanzada, alguna);
+  nlohmann::json informe = informeLote(f, alcanzada, alguna, o.estadistica);
   // A working folder where the log cannot be written is said once, on stderr and in the report.
   if (f.registro().errorEscritura() || f.registro().errorLectura()) {
     const std::string aviso = formatear(msg("s0166"), {f.registro().ruta()});
@@ -541,6 +555,12 @@ int ejecutarLote(const TOpcionesLote& o, const std::string& carpetaEjecutable, s
       out << "workbook: " << informe["libro"].get<std::string>() << "\n";
       if (informe["imagenes"] == 0)
         out << "pictures: none (no window to capture; the sheet \"Imágenes\" is empty)\n";
+    if (informe.contains("estadistica")) {
+      const auto& e = informe["estadistica"];
+      out << "yearly averages per employee: " << e["diasTrabajados"].get<double>()
+          << " days worked, " << e["horasTrabajadas"].get<double>() << " hours, "
+          << e["horasNocturnas"].get<double>() << " night hours, "
+          << e["diasDescanso"].get<double>() << " rest days\n";
     }
     out << "log: " << f.registro().ruta() << "\n";
   }

@@ -34,6 +34,8 @@ struct TOpcionesLote {
   enum class TExacto { No, SiIncompleto, Siempre } exacto = TExacto::No;
   std::optional<int> descansoMinimoHoras;  // --min-rest-hours
   std::optional<int> limiteSegundos;       // --time-limit
+  // --stats: the yearly averages of "Estadística Promedio Anual" in the report.
+  bool estadistica = false;
 };
 
 // Parses the command line (without the program name). Throws std::invalid_argument with a message
@@ -43,7 +45,8 @@ const char* textoAyudaLote();
 const char* nombreEtapa(TEtapaLote etapa);
 
 // The report of the run, one field per stage reached.
-nlohmann::json informeLote(TfrmPrincipal& f, TEtapaLote alcanzada, bool alguna);
+nlohmann::json informeLote(TfrmPrincipal& f, TEtapaLote alcanzada, bool alguna,
+                           bool estadistica = false);
 
 // Runs the wizard; returns the exit code (0 reached, 1 unusable input, 2 stopped by the wizard).
 int ejecutarLote(const TOpcionesLote& opciones, const std::string& carpetaEjecutable,

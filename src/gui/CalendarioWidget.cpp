@@ -23,6 +23,7 @@ const QColor kFondoCalendario(255, 255, 255);
 const QColor kBorde(176, 186, 201);
 const QColor kLineaClara(255, 255, 255);
 const QColor kLineaOscura(96, 104, 116);
+const QColor kLineaResaltado(16, 24, 48);
 
 Qt::CursorShape formaCursor(TCursor c) {
   switch (c) {
@@ -32,6 +33,10 @@ Qt::CursorShape formaCursor(TCursor c) {
       return Qt::PointingHandCursor;
     case TCursor::MoverTodo:
       return Qt::SizeAllCursor;
+    case TCursor::Arrastrar:
+      return Qt::DragMoveCursor;
+    case TCursor::Prohibido:
+      return Qt::ForbiddenCursor;
     default:
       return Qt::ArrowCursor;
   }
@@ -97,8 +102,18 @@ void CalendarioWidget::paintEvent(QPaintEvent*) {
     QColor fondo = colorQt(d.color);
     if (atenuar) fondo = atenuado(fondo);
     p.fillRect(r, fondo);
-    bisel(p, r.adjusted(0, 0, -1, -1), d.bevelOuter);
-    bisel(p, r.adjusted(1, 1, -2, -2), d.bevelInner);
+    if (d.bevelOuter == TBevel::Subido && d.bevelInner == TBevel::Bajado) {
+      // The highlight of equal intervals must read at a glance on any shift colour: a raised
+      // dark frame two pixels wide with a light rim inside it.
+      p.setBrush(Qt::NoBrush);
+      p.setPen(QPen(kLineaResaltado, 2));
+      p.drawRect(r.adjusted(1, 1, -1, -1));
+      p.setPen(kLineaClara);
+      p.drawRect(r.adjusted(2, 2, -3, -3));
+    } else {
+      bisel(p, r.adjusted(0, 0, -1, -1), d.bevelOuter);
+      bisel(p, r.adjusted(1, 1, -2, -2), d.bevelInner);
+    }
     for (const TMarca* m : {&d.marcaEmpleadoModificado, &d.marcaHorasExtra, &d.marcaDiaEspecial}) {
       if (m->visible) {
         p.fillRect(QRect(d.left + m->left, d.top + m->top, m->width, m->height), colorQt(m->color));
@@ -252,14 +267,19 @@ bool CalendarioWidget::event(QEvent* e) {
     auto* ayuda = static_cast<QHelpEvent*>(e);
     const QPoint pos = ayuda->pos();
     const TControl* celda = nullptr;
+    std::string texto;
     for (int i = 0; i < vCalendar::kNumDias && !celda; ++i) {
-      if (rectDe(cal_.dia(i)).contains(pos)) celda = &cal_.dia(i);
+      if (rectDe(cal_.dia(i)).contains(pos)) {
+        celda = &cal_.dia(i);
+        if (textoAyuda) texto = textoAyuda(cal_.dia(i));
+      }
     }
     for (int c = 0; c < 7 && !celda; ++c) {
       if (rectDe(cal_.cabecera(c)).contains(pos)) celda = &cal_.cabecera(c);
     }
-    if (celda && !celda->hint.empty()) {
-      QToolTip::showText(ayuda->globalPos(), qs(celda->hint), this, rectDe(*celda));
+    if (celda && texto.empty()) texto = celda->hint;
+    if (celda && !texto.empty()) {
+      QToolTip::showText(ayuda->globalPos(), qs(texto), this, rectDe(*celda));
     } else {
       QToolTip::hideText();
       e->ignore();

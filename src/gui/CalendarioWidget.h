@@ -23,6 +23,8 @@ class CalendarioWidget : public QWidget {
   // Called after mouse move and leave events, which may repaint cells of any calendar (the
   // highlight of equal intervals); without it only this widget repaints.
   std::function<void()> alCambiarCeldas;
+  // Tooltip of a day cell; without it (or when it gives nothing) the cell's hint is shown.
+  std::function<std::string(const vDayPanel&)> textoAyuda;
 
   // Day cell (0..41) under a point of the widget; -1 when there is none.
   int celdaEn(const QPoint& p) const;

@@ -3,6 +3,7 @@
 #include "gui/AccionesCiclo.h"
 #include "gui/PanelCiclo.h"
 #include "gui/PanelExportacion.h"
+#include "gui/PanelEdicion.h"
 #include "gui/PanelPaso1.h"
 #include "gui/PanelPaso2.h"
 #include "gui/VentanaPrincipal.h"
@@ -12,9 +13,10 @@ namespace turnex {
 void crearPaneles(VentanaPrincipal& ventana) {
   crearPanelPaso1(ventana);
   crearPanelPaso2(ventana);
-  crearPanelCiclo(ventana);
+  PanelCiclo* ciclo = crearPanelCiclo(ventana);
   crearAccionesCiclo(ventana);
   crearPanelExportacion(ventana);
+  crearPanelEdicion(ventana, *ciclo);
 }
 
 }  // namespace turnex

@@ -1,0 +1,241 @@
+// Views that help judge the cycle without leaving the wizard: the yearly averages of
+// "Estadística Promedio Anual", the read-only view of the step-one requirements from the cycle
+// stage, and the floating-staff grid of step 1.
+#include "app/Principal.h"
+#include "assignment/SecuenciaCiclo.h"
+#include "requirements/TablaTurnos.h"
+
+namespace turnex {
+
+namespace {
+
+// The four values of the panel: the label that names each one and the label that shows it.
+struct TFilaEstadistica {
+  const char* titulo;
+  const char* texto;
+  const char* valor;
+};
+constexpr TFilaEstadistica kFilasEstadistica[] = {
+    {"lblTituloHorasNocturno", "Horas nocturnas", "lblHorasNocturno"},
+    {"lblTituloDiasTrabajados", "Días trabajados", "lblDiasTrabajados"},
+    {"lblTituloHorasTrabajados", "Horas trabajadas", "lblHorasTrabajados"},
+    {"lblTituloDiasDescanso", "Días de descanso", "lblDiasDescanso"},
+};
+
+// The controls the requirement view hides, and shows again when it is left.
+constexpr const char* kOcultosEnRequerimientos[] = {"btnRestaurarPanelCicloTurnos",
+                                                    "btnMaximizarPanelCicloTurnos",
+                                                    "btnAbajo",
+                                                    "btnArriba",
+                                                    "btnGenerarDescansos",
+                                                    "btnGenerarTurnos",
+                                                    "btnRetroceder",
+                                                    "btnAvanzar"};
+
+}  // namespace
+
+void TfrmPrincipal::crearControlesEdicion() {
+  using T = TTipoControl;
+  TControl& enlace = form["lblEstadisticaPromedioAnual"];
+  enlace.caption = "Estadística Promedio Anual";
+  enlace.cursor = TCursor::Mano;
+  enlace.negrita = true;
+  form["lblMostrarRequerimientos"].negrita = true;
+  form["lblMostrarVolantes"].negrita = true;
+
+  // A caption panel over the calendars: its caption line with the close button, then four rows.
+  TControl& panel = form["pnlEstadisticas"];
+  panel.caption = "Estadística Promedio Anual";
+  panel.left = 292;
+  panel.top = 60;
+  panel.width = 320;
+  panel.height = 176;
+  panel.visible = false;
+  TControl& cerrar = form.crear("btnCerrarEstadisticas", T::Boton, "pnlEstadisticas");
+  cerrar.left = panel.width - 26;
+  cerrar.top = 3;
+  cerrar.width = 22;
+  cerrar.height = 20;
+  cerrar.cursor = TCursor::Mano;
+  form.crear("lblEstadisticaPorEmpleado", T::Etiqueta, "pnlEstadisticas",
+             "Promedio por empleado en el año de cálculo");
+  int top = 62;
+  for (const TFilaEstadistica& f : kFilasEstadistica) {
+    TControl& titulo = form.crear(f.titulo, T::Etiqueta, "pnlEstadisticas", f.texto);
+    titulo.left = 20;
+    titulo.top = top;
+    titulo.width = 180;
+    titulo.height = 20;
+    TControl& valor = form.crear(f.valor, T::Etiqueta, "pnlEstadisticas");
+    valor.left = 200;
+    valor.top = top;
+    valor.width = 100;
+    valor.height = 20;
+    valor.negrita = true;
+    valor.fontColor = kColorCabeceraCalendario;
+    top += 26;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Yearly statistics
+
+TPromedioAnual TfrmPrincipal::calcularPromedioAnual(const std::function<void(int mes)>& alMes) {
+  if (!semanas.hayEmpleados()) return {};
+  const int N = getNumEmpleados();
+  // One item per cycle day, as the calendars show it: "D" for a rest or the shift number.
+  std::vector<std::string> lista;
+  const TFecha primero = semanas.getPrimerDiaCiclo();
+  const TFecha ultimo = semanas.getUltimoDiaCiclo(N);
+  for (TFecha f = primero; f <= ultimo; f = f + 1)
+    lista.push_back(ciclo::valorDia(calendarioAnual(), f));
+  TValoresTurno valores;
+  valores.codigo = [this](const std::string& item) { return getCodigoTurno(item); };
+  valores.horas = [this](const std::string& item) { return getNumHorasTurno(item); };
+  valores.horasNocturnas = [this](const std::string& item) {
+    return getNumHorasNocturnoTurno(item);
+  };
+  return promedioTotales(calcularTotalesAnio(getYear(), N, lista, valores, alMes));
+}
+
+void TfrmPrincipal::lblEstadisticaPromedioAnualClick() {
+  calcularTotales();
+}
+
+void TfrmPrincipal::calcularTotales() {
+  if (ocupado) return;
+  auto abrirPanel = [this] {
+    ocupado = true;
+    form["pnlEstadisticas"].visible = true;
+    form.traerAlFrente("pnlEstadisticas");
+    form["lblEstadisticaPromedioAnual"].visible = false;
+  };
+  if (estadisticaValida) {
+    abrirPanel();
+    return;
+  }
+  addlog(msg("s0126"));
+  mostrarAlerta(msg("s0127"), false);
+  TControl& progreso = form["pgbProgreso"];
+  {
+    // Busy and hourglass until the averages are in; a failure leaves the statistics invalid,
+    // the alert cleared and the window usable again.
+    const TOcupado enCurso(*this);
+    try {
+      progreso.maximo = 12;
+      progreso.valor = 0;
+      progreso.visible = true;
+      const int N = getNumEmpleados();
+      promedioAnual = calcularPromedioAnual([this, &progreso, N](int mes) {
+        std::string nombre;
+        getNombreMesNumero(mes, nombre);
+        addlog(msg("s0128") + " " + nombre);
+        ++progreso.valor;
+        plataforma_.procesarMensajes();
+        for (int e = 1; e <= N; ++e) {
+          addlog(msg("s0086") + " " + std::to_string(e));
+          addlog(msg("s0088"));
+        }
+      });
+      addlog(msg("s0091"));
+      addlog(msg("s0129"));
+    } catch (...) {
+      form["lblAlerta"].visible = false;
+      progreso.visible = false;
+      throw;
+    }
+  }
+  progreso.visible = false;
+  const char sep = plataforma_.formatos().separadorDecimal;
+  form["lblHorasNocturno"].caption = formatearDecimales(promedioAnual.horasNocturnas, 2, sep);
+  form["lblDiasTrabajados"].caption = formatearDecimales(promedioAnual.diasTrabajados, 2, sep);
+  form["lblHorasTrabajados"].caption = formatearDecimales(promedioAnual.horasTrabajadas, 2, sep);
+  form["lblDiasDescanso"].caption = formatearDecimales(promedioAnual.diasDescanso, 2, sep);
+  estadisticaValida = true;
+  form["lblAlerta"].visible = false;
+  // The panel keeps the window busy until it is closed.
+  abrirPanel();
+}
+
+void TfrmPrincipal::pnlEstadisticasButtonClick(TBotonPanel boton) {
+  if (boton != TBotonPanel::Cerrar) return;
+  form["pnlEstadisticas"].visible = false;
+  form["lblEstadisticaPromedioAnual"].visible = true;
+  ocupado = false;
+}
+
+void TfrmPrincipal::lblEstadisticaPromedioAnualMouseEnter(const std::string& enlace) {
+  TControl& c = form[enlace];
+  c.negrita = true;
+  c.subrayado = true;
+}
+
+void TfrmPrincipal::lblEstadisticaPromedioAnualMouseLeave(const std::string& enlace) {
+  TControl& c = form[enlace];
+  c.negrita = true;
+  c.subrayado = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Requirement view and floating staff
+
+void TfrmPrincipal::lblMostrarRequerimientosClick() {
+  // The link belongs to the cycle stage; an open statistics panel holds the window.
+  if (ocupado || etapa != etapas::kCiclo) return;
+  TControl& enlace = form["lblMostrarRequerimientos"];
+  TControl& paso1 = form["pnlPaso1"];
+  if (!paso1.visible) {
+    verRequerimientos = true;
+    enlace.caption = msg("s0163");
+    paso1.visible = true;
+    paso1.enabled = false;
+    form.traerAlFrente("pnlPaso1");
+    form["pnlPaso3"].visible = false;
+    form["lblEstadisticaPromedioAnual"].visible = false;
+    for (const char* n : kOcultosEnRequerimientos) form[n].visible = false;
+    mostrarAlerta(msg("s0162"), false);
+  } else {
+    verRequerimientos = false;
+    enlace.caption = msg("s0164");
+    paso1.visible = false;
+    paso1.enabled = true;
+    form["pnlPaso3"].visible = true;
+    form["lblEstadisticaPromedioAnual"].visible =
+        !form["btnGenerarDescansos"].enabled && !form["btnGenerarTurnos"].enabled;
+    for (const char* n : kOcultosEnRequerimientos) form[n].visible = true;
+    form["lblAlerta"].visible = false;
+  }
+}
+
+void TfrmPrincipal::lblMostrarVolantesClick() {
+  if (ocupado) return;
+  TControl& enlace = form["lblMostrarVolantes"];
+  TRejilla& grd = form.rejilla("grdTurnosDiarios");
+  TRejilla& vol = form.rejilla("grdTurnosDiariosVolantes");
+  if (enlace.caption == msg("s0152")) {
+    volantesMostrados = true;
+    form["lblEmpleadosNecesarios"].caption = msg("s0156");
+    enlace.caption = msg("s0153");
+    vol.visible = true;
+    grd.visible = false;
+    vol.setNumFilas(grd.numFilas());
+    for (int fila = 1; fila < vol.numFilas(); ++fila) {
+      for (int d = 1; d <= 7; ++d) {
+        if (vol.texto(d, fila).empty()) vol.texto(d, fila) = "0";
+      }
+      const TCelda& nombre = grd.celda(coltur::kNombre, fila);
+      vol.texto(colvol::kNombre, fila) = nombre.texto;
+      vol.celda(colvol::kNombre, fila).color = nombre.color;
+      vol.texto(colvol::kCodigo, fila) = grd.texto(coltur::kCodigo, fila);
+    }
+    form["btnAvanzar"].enabled = false;
+  } else {
+    form["lblEmpleadosNecesarios"].caption = msg("s0155");
+    enlace.caption = msg("s0152");
+    vol.visible = false;
+    grd.visible = true;
+    form["btnAvanzar"].enabled = true;
+  }
+}
+
+}  // namespace turnex
