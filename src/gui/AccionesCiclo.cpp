@@ -29,6 +29,8 @@ void crearAccionesCiclo(VentanaPrincipal& v) {
   v.boton("btnGenerarDescansos", &v, QRect(262, 576, 160, 34),
           [&f] { f.btnGenerarDescansosClick(); });
   v.boton("btnGenerarTurnos", &v, QRect(430, 576, 160, 34), [&f] { f.btnGenerarTurnosClick(); });
+  // The exact solver beside the rules' buttons; Escape cancels its search.
+  v.boton("btnCicloExacto", &v, QRect(94, 576, 160, 34), [&f] { f.btnCicloExactoClick(); });
 
   v.casilla("chkExigirDiasDescansoDespues", &v, QRect(600, 548, 300, 22));
 

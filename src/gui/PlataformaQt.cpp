@@ -1,6 +1,7 @@
 #include "gui/PlataformaQt.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QClipboard>
 #include <QCursor>
 #include <QDateTime>
@@ -105,6 +106,13 @@ std::string PlataformaQt::elegirFichero(const std::string& titulo, const std::st
   return QFileDialog::getOpenFileName(ventana_, QString::fromStdString(titulo), QString(),
                                       filtroQt(filtro))
       .toStdString();
+}
+
+std::int64_t PlataformaQt::milisegundos() {
+  static QElapsedTimer reloj;
+  if (!reloj.isValid()) reloj.start();
+  // Never 0, which would mean "no clock".
+  return reloj.elapsed() + 1;
 }
 
 void PlataformaQt::procesarMensajes() {

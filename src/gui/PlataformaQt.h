@@ -27,6 +27,7 @@ class PlataformaQt : public Plataforma {
   std::string carpetaTrabajo() override { return carpeta_; }
   void cerrarVentana() override;
   void posicionRaton(int& x, int& y) override;
+  std::int64_t milisegundos() override;
 
   // Called by the window after every handler so the view shows the model.
   std::function<void()> alProcesarMensajes;
