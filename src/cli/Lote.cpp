@@ -263,12 +263,9 @@ std::optional<TOpcionesLote> leerOpciones(const std::vector<std::string>& args) 
         ++i;
       }
     } else if (a == "--min-rest-hours") {
-      o.descansoMinimoHoras = entero(a, valor());
-      if (*o.descansoMinimoHoras < 0 || *o.descansoMinimoHoras > 24)
-        throw std::invalid_argument("--min-rest-hours is 0 to 24");
+      o.descansoMinimoHoras = entero(a, valor(), 0, 24);
     } else if (a == "--time-limit") {
-      o.limiteSegundos = entero(a, valor());
-      if (*o.limiteSegundos < 1) throw std::invalid_argument("--time-limit is at least 1 second");
+      o.limiteSegundos = entero(a, valor(), 1, std::numeric_limits<int>::max());
     } else if (a == "--stats") {
       o.estadistica = true;
     } else {
@@ -308,6 +305,7 @@ nlohmann::json informeLote(TfrmPrincipal& f, TEtapaLote alcanzada, bool alguna,
     r["libro"] = f.libroExportado;
     // Without a window there are no pictures of it: the picture sheet is left empty.
     r["imagenes"] = f.imagenesOmitidas ? 0 : 3;
+  }
   // A failed shift search leaves no cycle to average; after the export the cycle is still there.
   const bool conTurnos = f.etapa == etapas::kExportacion ||
                          (f.etapa == etapas::kCiclo && f.fase == fases::kTurnosAsignados);
