@@ -11,6 +11,7 @@ packages=(
   xvfb xauth gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   fonts-dejavu-core python3-openpyxl
   libgecode-dev
+  qt6-translations-l10n
 )
 
 missing=()

@@ -77,6 +77,11 @@ class Plataforma {
   // Milliseconds of a monotonic clock, for the time limit of a long search; a platform without
   // one answers 0 (the search then runs until it ends or is cancelled).
   virtual std::int64_t milisegundos() { return 0; }
+  // Folder of the read-only data (translations, pictures, sounds); empty when there is none.
+  virtual std::string carpetaRecursos() { return {}; }
+  // The program now speaks this language ("es", "en"): the desktop's own texts (file dialogs,
+  // message-box buttons) follow it.
+  virtual void aplicarIdioma(const std::string& codigo) {}
 };
 
 // Headless platform for tests and the batch tool: a fixed or scripted "now", Spanish locale formats
@@ -103,6 +108,9 @@ class TPlataformaSinVentana : public Plataforma {
     y = ratonY;
   }
   std::int64_t milisegundos() override { return relojMs ? relojMs() : 0; }
+  std::string carpetaRecursos() override { return recursos_; }
+  void aplicarIdioma(const std::string& codigo) override { idiomasAplicados.push_back(codigo); }
+  void fijarCarpetaRecursos(std::string carpeta) { recursos_ = std::move(carpeta); }
 
   // Test and batch controls.
   void fijarAhora(const TFechaHora& f) {
@@ -122,6 +130,7 @@ class TPlataformaSinVentana : public Plataforma {
   std::deque<TRespuesta> respuestas;      // answers for the next boxes; Si/Aceptar when empty
   std::deque<std::string> ficherosElegidos;  // answers for the open-file dialog; cancel when empty
   std::vector<std::string> direccionesAbiertas;
+  std::vector<std::string> idiomasAplicados;
   bool ventanaCerrada = false;
   bool esperaActiva = false;
   int cambiosCursor = 0;
@@ -135,6 +144,7 @@ class TPlataformaSinVentana : public Plataforma {
 
  private:
   std::string carpeta_;
+  std::string recursos_;
   std::string portapapeles_;
   TFormatosLocales formatos_;
   TFechaHora ahoraFijo_;

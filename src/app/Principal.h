@@ -16,6 +16,7 @@
 #include "assignment/Cobertura.h"
 #include "assignment/ContadorExacto.h"
 #include "calendar/CalendarioAnual.h"
+#include "i18n/Traduccion.h"
 #include "model/TablaSemanas.h"
 #include "online/WebCopy.h"
 #include "rest/Intervalos.h"
@@ -134,6 +135,18 @@ class TfrmPrincipal {
   // Guide milestones.
   void guiaContinuar(const std::string& paso);
   void activarTino();
+
+  // ---- language and edition ----
+  // The catalogue's name list: translation files reach the catalogue through it.
+  TVariables Variables;
+  // Top-level windows besides this one that translation files address (the guide window adds
+  // itself here).
+  std::vector<TVentanaTraducible> otrasVentanas;
+  // The flag pictures and the site link at the foot of the window.
+  void crearControlesIdioma();
+  void imgInglesClick();
+  void imgEspanolClick();
+  void lblURLClick();
 
   // ---- requirements: step 1 and the weekly-rest stage ----
   void crearControlesPaso1();

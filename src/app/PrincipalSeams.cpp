@@ -5,11 +5,6 @@
 namespace turnex {
 
 void TfrmPrincipal::CapturarFormulario() {}
-void TfrmPrincipal::setVersionIdioma() { edicion = 0; }
-void TfrmPrincipal::establecerdeidioma(int nuevoIdioma) {
-  idioma = nuevoIdioma;
-  rotularEnlacesWeb();
-}
 void TfrmPrincipal::cancelarResaltadoIntervalosIguales() { resaltadoIntervalosIguales = false; }
 void TfrmPrincipal::quitarDiaResaltado() { origenMovimiento = nullptr; }
 // Until the spreadsheet compatibility test exists, the panel lets the user go on at once and

@@ -2,6 +2,7 @@
 
 #include "gui/AccionesCiclo.h"
 #include "gui/PanelCiclo.h"
+#include "gui/PanelIdioma.h"
 #include "gui/PanelPaso1.h"
 #include "gui/PanelPaso2.h"
 #include "gui/VentanaPrincipal.h"
@@ -13,6 +14,7 @@ void crearPaneles(VentanaPrincipal& ventana) {
   crearPanelPaso2(ventana);
   crearPanelCiclo(ventana);
   crearAccionesCiclo(ventana);
+  crearControlesIdioma(ventana);
 }
 
 }  // namespace turnex

@@ -1,0 +1,8 @@
+// The language switch of the main window: the two flag pictures and the edition's site link at
+// the foot of the window.
+#pragma once
+
+namespace turnex {
+class VentanaPrincipal;
+void crearControlesIdioma(VentanaPrincipal& ventana);
+}  // namespace turnex
