@@ -8,6 +8,7 @@
 
 #include "app/Principal.h"
 #include "calendar/EnlaceEtiqueta.h"
+#include "guide/Tino.h"
 #include "i18n/Idioma.h"
 #include "requirements/TablaTurnos.h"
 
@@ -132,6 +133,7 @@ void TfrmPrincipal::establecerdeidioma(int nuevoIdioma) {
     const std::filesystem::path ruta =
         std::filesystem::path(carpeta) / "translation" / ficheroTraduccion(nuevoIdioma);
     std::vector<TVentanaTraducible> ventanas{{"frmPrincipal", &form, &Variables}};
+    if (frmTino) ventanas.push_back({"frmTino", &frmTino->form, nullptr, &frmTino->caption});
     ventanas.insert(ventanas.end(), otrasVentanas.begin(), otrasVentanas.end());
     // A missing or broken file is not reported: the texts stay as they were.
     aplicarFicheroTraduccion(ruta.string(), ventanas);
@@ -145,6 +147,8 @@ void TfrmPrincipal::establecerdeidioma(int nuevoIdioma) {
   plataforma_.aplicarIdioma(ingles ? "en" : "es");
 
   for (const auto& [texto, clave] : estado) *texto = msg(clave);
+  // The guide shows its step again, read from the catalogue in the new language.
+  if (frmTino && frmTino->getPaso() >= 0) frmTino->setPaso(frmTino->getPaso());
   if (tituloPropio) form["lblTituloFormulario"].caption = tituloVentana();
 
   // The site of the edition at the foot of the window.

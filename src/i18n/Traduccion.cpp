@@ -125,8 +125,13 @@ class TAplicador {
       : ventana_(ventana), informe_(informe) {}
 
   void aplicarVentana(const pugi::xml_node& e) {
-    if (ventana_.form) {
-      if (TControl* propio = ventana_.form->buscar(ventana_.nombre)) aplicarControl(e, *propio);
+    TControl* propio = ventana_.form ? ventana_.form->buscar(ventana_.nombre) : nullptr;
+    if (propio) {
+      aplicarControl(e, *propio);
+    } else if (ventana_.titulo) {
+      if (pugi::xml_attribute caption = e.attribute("Caption")) {
+        *ventana_.titulo = expandirSaltos(caption.value());
+      }
     }
     for (pugi::xml_node c : e.children()) {
       if (c.type() != pugi::node_element) continue;

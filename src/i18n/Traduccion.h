@@ -28,6 +28,7 @@ struct TVentanaTraducible {
   TFormulario* form = nullptr;      // its named controls; the window itself is the control
                                     // of the window's name, when the form has one
   TVariables* variables = nullptr;  // the catalogue's name list, when the window owns it
+  std::string* titulo = nullptr;    // the window's caption when it is not a control of its form
 };
 
 // What an application changed, for the completeness checks of the translation files.

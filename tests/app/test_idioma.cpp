@@ -7,6 +7,7 @@
 
 #include "EntornoAsistente.h"
 #include "calendar/EnlaceEtiqueta.h"
+#include "guide/Tino.h"
 #include "i18n/Idioma.h"
 #include "requirements/TablaTurnos.h"
 
@@ -34,6 +35,7 @@ std::map<std::string, std::string> textos(const TFormulario& form) {
     std::string items;
     for (const auto& i : c->items) items += i + "\n";
     r[c->nombre + ".Items"] = items;
+    if (c->tipo == TTipoControl::Memo) r[c->nombre + ".Text"] = c->texto;
   }
   return r;
 }
@@ -71,7 +73,13 @@ class Idioma : public TEntornoAsistente {
   }
   void TearDown() override {
     TEntornoAsistente::TearDown();
+    tino.reset();
     TCatalogo::instancia().restaurar();
+  }
+  // The guide window beside the main one, as the program has it.
+  void conGuia() {
+    tino = std::make_unique<TfrmTino>(*plataforma, nullptr);
+    frm->frmTino = tino.get();
   }
   void conLocale(const std::string& idioma, const std::string& pais) {
     TFormatosLocales f;
@@ -82,9 +90,12 @@ class Idioma : public TEntornoAsistente {
   // Every window the translation files address.
   std::vector<const TFormulario*> formularios() const {
     std::vector<const TFormulario*> r{&frm->form};
+    if (tino) r.push_back(&tino->form);
     for (const auto& v : frm->otrasVentanas) r.push_back(v.form);
     return r;
   }
+
+  std::unique_ptr<TfrmTino> tino;
 };
 
 TEST_F(Idioma, TheLocaleChoosesTheEditionAndTheStartingLanguage) {
@@ -127,18 +138,22 @@ TEST_F(Idioma, ACountryThatCannotBeReadIsSaidAndKeepsTheEdition) {
 // The test that tells whoever adds a catalogue key or a control with a visible text to add its
 // English to data/translation/turnex_en.xml.
 TEST_F(Idioma, EveryCatalogueKeyAndEveryNamedControlHasAnEnglishText) {
+  conGuia();
   arrancar();
   std::vector<std::map<std::string, std::string>> espanol;
   for (const TFormulario* f : formularios()) espanol.push_back(textos(*f));
+  const std::string tituloGuia = tino->caption;
 
   frm->imgInglesClick();
+  std::vector<std::string> faltan;
   // What the file itself mentions (applying it once more changes nothing).
   TInformeTraduccion informe;
-  std::vector<TVentanaTraducible> ventanas{{"frmPrincipal", &frm->form, &frm->Variables}};
+  std::vector<TVentanaTraducible> ventanas{{"frmPrincipal", &frm->form, &frm->Variables},
+                                           {"frmTino", &tino->form, nullptr, &tino->caption}};
   ventanas.insert(ventanas.end(), frm->otrasVentanas.begin(), frm->otrasVentanas.end());
   ASSERT_TRUE(aplicarFicheroTraduccion(kIngles, ventanas, &informe)) << kIngles;
+  if (tino->caption == tituloGuia) faltan.push_back("frmTino.Caption \"" + tituloGuia + "\"");
 
-  std::vector<std::string> faltan;
   for (const auto& k : TCatalogo::instancia().claves()) {
     if (!informe.claves.count(k)) faltan.push_back("catalogue key " + k);
   }
@@ -177,15 +192,23 @@ TEST_F(Idioma, EnglishTextsAreNotSpanishLeftOvers) {
 }
 
 TEST_F(Idioma, TheSpanishFileBringsBackEverythingTheEnglishOneChanged) {
+  conGuia();
   arrancar();
   const auto controles = textos(frm->form);
+  const auto guia = textos(tino->form);
+  const std::string tituloGuia = tino->caption;
   const auto mensajes = catalogo();
   frm->imgInglesClick();
+  EXPECT_NE(textos(tino->form), guia);
   frm->imgEspanolClick();
   std::vector<std::string> distintos;
   for (const auto& [propiedad, texto] : textos(frm->form)) {
     if (controles.at(propiedad) != texto) distintos.push_back(propiedad + " \"" + texto + "\"");
   }
+  for (const auto& [propiedad, texto] : textos(tino->form)) {
+    if (guia.at(propiedad) != texto) distintos.push_back("frmTino." + propiedad);
+  }
+  if (tino->caption != tituloGuia) distintos.push_back("frmTino.Caption " + tino->caption);
   for (const auto& [clave, texto] : catalogo()) {
     if (mensajes.at(clave) != texto) distintos.push_back(clave + " \"" + texto + "\"");
   }
