@@ -4,7 +4,6 @@
 #include <cctype>
 #include <filesystem>
 
-#include "calendar/EnlaceEtiqueta.h"
 #include "model/Empleados.h"
 
 namespace turnex {
@@ -86,9 +85,8 @@ void TfrmPrincipal::crearControles() {
       "seguidos de trabajo, reparte los descansos y los turnos en un ciclo que cada empleado "
       "recorre empezando una semana después que el anterior, y exporta el cuadrante del año a "
       "una hoja de cálculo.");
-  // The language switch gives the link its text and the page of the edition.
-  TControl& enlace = form.agregar(std::make_unique<TLinkLabel>("LinkLabel1", "pnlInicio"));
-  enlace.caption = "Ayuda de Turnex";
+  TControl& enlace = form.crear("LinkLabel1", T::Enlace, "pnlInicio", "Ayuda de Turnex");
+  enlace.cursor = TCursor::Mano;
 
   // Compatibility panel.
   form.crear("lblTituloCheckExcel", T::Etiqueta, "pnlCheckExcel", "Compatibilidad MS Excel");

@@ -142,11 +142,10 @@ class TfrmPrincipal {
   // Top-level windows besides this one that translation files address (the guide window adds
   // itself here).
   std::vector<TVentanaTraducible> otrasVentanas;
-  // The flag pictures and the site link at the foot of the window.
+  // The flag pictures at the foot of the window.
   void crearControlesIdioma();
   void imgInglesClick();
   void imgEspanolClick();
-  void lblURLClick();
 
   // ---- requirements: step 1 and the weekly-rest stage ----
   void crearControlesPaso1();

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/Principal.h"
-#include "calendar/EnlaceEtiqueta.h"
 #include "guide/Tino.h"
 #include "i18n/Idioma.h"
 #include "requirements/TablaTurnos.h"
@@ -40,12 +39,6 @@ std::string minusculas(std::string s) {
   return s;
 }
 
-// The link label takes the address without scheme and opens it with its own prefix.
-void apuntarEnlace(TLinkLabel& enlace, const std::string& direccion) {
-  enlace.LinkType = direccion.rfind("https://", 0) == 0 ? lthttps : lthttp;
-  enlace.setHyperLink(sinEsquema(direccion));
-}
-
 std::string tituloVentana() {
   return std::string("Plantora™ - ") + msg("s0119") + " " + kVersion;
 }
@@ -67,15 +60,6 @@ void TfrmPrincipal::crearControlesIdioma() {
   form["imgIngles"].hint = "Change language to English";
   form["imgEspanol"].hint = "Cambiar idioma a Español";
   form["imgEspanol"].visible = false;
-
-  // The foot of the window is taken by the navigation and, on the cycle stage, by the generation
-  // buttons: the site link sits in the header band, left of the close mark.
-  auto url = std::make_unique<TLinkLabel>("lblURL", "frmPrincipal");
-  url->left = 716;
-  url->top = 13;
-  url->width = 150;
-  url->height = 18;
-  form.agregar(std::move(url));
 }
 
 void TfrmPrincipal::imgInglesClick() {
@@ -84,10 +68,6 @@ void TfrmPrincipal::imgInglesClick() {
 
 void TfrmPrincipal::imgEspanolClick() {
   establecerdeidioma(idiomas::kEspanol);
-}
-
-void TfrmPrincipal::lblURLClick() {
-  form.como<TLinkLabel>("lblURL").mouseDown(TBotonRaton::Izquierdo, plataforma_);
 }
 
 void TfrmPrincipal::setVersionIdioma() {
@@ -151,11 +131,6 @@ void TfrmPrincipal::establecerdeidioma(int nuevoIdioma) {
   if (frmTino && frmTino->getPaso() >= 0) frmTino->setPaso(frmTino->getPaso());
   if (tituloPropio) form["lblTituloFormulario"].caption = tituloVentana();
 
-  // The site of the edition at the foot of the window.
-  TLinkLabel& url = form.como<TLinkLabel>("lblURL");
-  apuntarEnlace(url, webEdicion(edicion));
-  url.caption = url.HyperLink();
-
   // Month titles (each calendar keeps its own year) and weekday headings.
   calendarioAnual().rotularCalendarios();
 
@@ -182,13 +157,9 @@ void TfrmPrincipal::establecerdeidioma(int nuevoIdioma) {
   restablecerFilasTurnos(grd, &vol, maxDias);
   calculartotalturno();
 
-  // The start panel's link: the download page while an update is pending, the help otherwise.
-  static const char* const kAyuda[] = {"/help/turnex.htm", "/ayuda/turnex.php", "/help/turnex.php"};
-  static const char* const kDescarga[] = {"/downloads.php", "/descargar2.php", "/descargar2.php"};
-  TLinkLabel& enlace = form.como<TLinkLabel>("LinkLabel1");
-  const int e = std::clamp(edicion, 0, 2);
-  apuntarEnlace(enlace, webEdicion(e) + (actualizacionPendiente ? kDescarga[e] : kAyuda[e]));
-  enlace.caption = msg(actualizacionPendiente ? "s0114" : "s0142");
+  // The start panel's link (help, or the download page while an update is pending) and the
+  // edition's site at the foot of the window.
+  rotularEnlacesWeb();
 }
 
 }  // namespace turnex

@@ -1,6 +1,5 @@
 #include "gui/PanelIdioma.h"
 
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygonF>
@@ -99,13 +98,6 @@ void crearControlesIdioma(VentanaPrincipal& v) {
     w->setGeometry(c.left, c.top, c.width, c.height);
     v.enlazar(w, b.nombre);
   }
-  const TControl& url = frm.form["lblURL"];
-  QLabel* sitio = v.enlace("lblURL", &v, QRect(url.left, url.top, url.width, url.height),
-                           [&frm] { frm.lblURLClick(); });
-  sitio->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  // On the blue header band.
-  sitio->setStyleSheet(
-      "QLabel { color: white; font-weight: bold; } QLabel:hover { text-decoration: underline; }");
 }
 
 }  // namespace turnex

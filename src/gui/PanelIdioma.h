@@ -1,5 +1,4 @@
-// The language switch of the main window: the two flag pictures and the edition's site link at
-// the foot of the window.
+// The language switch of the main window: the two flag pictures at the foot of the window.
 #pragma once
 
 namespace turnex {
