@@ -13,6 +13,7 @@ packages=(
   libgecode-dev
   # sanitizer build and fuzzing of the core (scripts/test-sanitizers.sh)
   clang libclang-rt-14-dev
+  qt6-translations-l10n
 )
 
 missing=()

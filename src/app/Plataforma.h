@@ -79,6 +79,11 @@ class Plataforma {
   // Milliseconds of a monotonic clock, for the time limit of a long search; a platform without
   // one answers 0 (the search then runs until it ends or is cancelled).
   virtual std::int64_t milisegundos() { return 0; }
+  // Folder of the read-only data (translations, pictures, sounds); empty when there is none.
+  virtual std::string carpetaRecursos() { return {}; }
+  // The program now speaks this language ("es", "en"): the desktop's own texts (file dialogs,
+  // message-box buttons) follow it.
+  virtual void aplicarIdioma(const std::string& codigo) {}
 };
 
 // Formats of a locale name ("es_ES.UTF-8", "en_US", "C"): Spanish unless it is English. The
@@ -111,6 +116,9 @@ class TPlataformaSinVentana : public Plataforma {
     y = ratonY;
   }
   std::int64_t milisegundos() override { return relojMs ? relojMs() : 0; }
+  std::string carpetaRecursos() override { return recursos_; }
+  void aplicarIdioma(const std::string& codigo) override { idiomasAplicados.push_back(codigo); }
+  void fijarCarpetaRecursos(std::string carpeta) { recursos_ = std::move(carpeta); }
 
   // Test and batch controls.
   void fijarAhora(const TFechaHora& f) {
@@ -131,6 +139,7 @@ class TPlataformaSinVentana : public Plataforma {
   std::deque<std::string> ficherosElegidos;  // answers for the open-file dialog; cancel when empty
   std::vector<std::string> direccionesAbiertas;
   bool hayNavegador = true;  // false: every address fails to open, as on a desktop without one
+  std::vector<std::string> idiomasAplicados;
   bool ventanaCerrada = false;
   // Tests stand in for a window with a small neutral picture; the batch tool has none.
   bool conVentana = true;
@@ -146,6 +155,7 @@ class TPlataformaSinVentana : public Plataforma {
 
  private:
   std::string carpeta_;
+  std::string recursos_;
   std::string portapapeles_;
   TFormatosLocales formatos_;
   TFechaHora ahoraFijo_;

@@ -145,6 +145,7 @@ void TfrmPrincipal::crearControles() {
   crearControlesExacto();
   crearControlesExportacion();
   crearControlesEdicion();
+  crearControlesIdioma();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "calendar/CalendarioAnual.h"
 #include "calendar/EdicionCiclo.h"
 #include "calendar/TotalesAnuales.h"
+#include "i18n/Traduccion.h"
 #include "model/TablaSemanas.h"
 #include "online/WebCopy.h"
 #include "rest/Intervalos.h"
@@ -138,6 +139,17 @@ class TfrmPrincipal {
   // Guide milestones.
   void guiaContinuar(const std::string& paso);
   void activarTino();
+
+  // ---- language and edition ----
+  // The catalogue's name list: translation files reach the catalogue through it.
+  TVariables Variables;
+  // Top-level windows besides this one that translation files address (the guide window adds
+  // itself here).
+  std::vector<TVentanaTraducible> otrasVentanas;
+  // The flag pictures at the foot of the window.
+  void crearControlesIdioma();
+  void imgInglesClick();
+  void imgEspanolClick();
 
   // ---- requirements: step 1 and the weekly-rest stage ----
   void crearControlesPaso1();

@@ -12,6 +12,7 @@
 #include "app/Principal.h"
 #include "assignment/Cobertura.h"
 #include "i18n/Mensajes.h"
+#include "i18n/Idioma.h"
 #include "requirements/Conversiones.h"
 #include "requirements/ImportarConfiguracion.h"
 #include "requirements/Paso1.h"
@@ -151,6 +152,37 @@ bool cicloExacto(TfrmPrincipal& f) {
   f.btnCicloExactoClick();
   return f.hayResultadoExacto && f.resultadoExacto.estado == solver::TEstadoCiclo::Encontrado &&
          f.fase == fases::kTurnosAsignados;
+}
+
+// --lang: the wizard takes the language from the locale, so the run gets a locale of that language
+// (its number and date formats too, unless the environment already speaks it). English is also
+// applied to the catalogue before the wizard exists, so that even its first log line is English;
+// a run that cannot have English is refused rather than run in Spanish.
+bool prepararIdiomaLote(TPlataformaSinVentana& plataforma, const std::string& idioma,
+                        std::ostream& err) {
+  TFormatosLocales formatos = plataforma.formatos();
+  if (formatos.idioma != idioma) {
+    TFormatosLocales nuevos;  // Spanish formats
+    if (idioma == "en") {
+      nuevos.separadorDecimal = '.';
+      nuevos.separadorMiles = ',';
+    }
+    nuevos.idioma = idioma;
+    nuevos.pais = formatos.pais;
+    formatos = nuevos;
+  }
+  plataforma.fijarFormatos(formatos);
+  if (idioma != "en") return true;
+  const std::string ruta = (std::filesystem::path(plataforma.carpetaRecursos()) / "translation" /
+                            ficheroTraduccion(idiomas::kIngles))
+                               .string();
+  TVariables variables;
+  registrarMensajes(variables);
+  if (!aplicarFicheroTraduccion(ruta, {{"frmPrincipal", nullptr, &variables}})) {
+    err << "turnex-batch: cannot read the English translation \"" << ruta << "\"\n";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -344,12 +376,6 @@ int ejecutarLote(const TOpcionesLote& o, const std::string& carpetaEjecutable, s
     }
   }
 
-  if (o.idioma == "en") {
-    // The translation files are not part of the program yet: better no run than a Spanish one.
-    err << "turnex-batch: the English translation is not available yet\n";
-    return 1;
-  }
-
   TPlataformaSinVentana plataforma(carpeta);
   plataforma.reloj = relojDelSistema;
   plataforma.relojMs = [] {
@@ -358,6 +384,8 @@ int ejecutarLote(const TOpcionesLote& o, const std::string& carpetaEjecutable, s
         .count();
   };
   plataforma.conVentana = false;
+  plataforma.fijarCarpetaRecursos(carpetaDatos(carpetaEjecutable));
+  if (!o.idioma.empty() && !prepararIdiomaLote(plataforma, o.idioma, err)) return 1;
   TfrmPrincipal f(plataforma);
   f.comprobarVersion = o.comprobarVersion;
   f.FormCreate();

@@ -4,6 +4,7 @@
 #include "gui/PanelCiclo.h"
 #include "gui/PanelExportacion.h"
 #include "gui/PanelEdicion.h"
+#include "gui/PanelIdioma.h"
 #include "gui/PanelPaso1.h"
 #include "gui/PanelPaso2.h"
 #include "gui/VentanaPrincipal.h"
@@ -17,6 +18,7 @@ void crearPaneles(VentanaPrincipal& ventana) {
   crearAccionesCiclo(ventana);
   crearPanelExportacion(ventana);
   crearPanelEdicion(ventana, *ciclo);
+  crearControlesIdioma(ventana);
 }
 
 }  // namespace turnex

@@ -8,6 +8,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QImage>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QUrl>
@@ -149,6 +150,24 @@ void PlataformaQt::posicionRaton(int& x, int& y) {
   QPoint p = QCursor::pos();
   x = p.x();
   y = p.y();
+}
+
+std::string PlataformaQt::carpetaRecursos() {
+  return carpetaDatos(QCoreApplication::applicationDirPath().toStdString());
+}
+
+void PlataformaQt::aplicarIdioma(const std::string& codigo) {
+  if (traductorQt_) {
+    QCoreApplication::removeTranslator(traductorQt_.get());
+    traductorQt_.reset();
+  }
+  // Qt speaks English by itself; without the system's translations it simply stays English.
+  auto traductor = std::make_unique<QTranslator>();
+  if (traductor->load(QStringLiteral("qtbase_") + QString::fromStdString(codigo),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+      QCoreApplication::installTranslator(traductor.get())) {
+    traductorQt_ = std::move(traductor);
+  }
 }
 
 }  // namespace turnex

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QPointer>
+#include <QTranslator>
 #include <QWidget>
+#include <memory>
 
 #include "app/Plataforma.h"
 
@@ -28,6 +30,10 @@ class PlataformaQt : public Plataforma {
   void cerrarVentana() override;
   void posicionRaton(int& x, int& y) override;
   std::int64_t milisegundos() override;
+  std::string carpetaRecursos() override;
+  // Qt's own texts (file dialog, message-box buttons) in the program's language, from the
+  // translations the system ships for Qt.
+  void aplicarIdioma(const std::string& codigo) override;
 
   // Called by the window after every handler so the view shows the model.
   std::function<void()> alProcesarMensajes;
@@ -38,6 +44,7 @@ class PlataformaQt : public Plataforma {
   std::string carpeta_;
   QPointer<QWidget> ventana_;
   int esperas_ = 0;
+  std::unique_ptr<QTranslator> traductorQt_;
 };
 
 }  // namespace turnex

@@ -1,0 +1,89 @@
+// turnex-batch --lang: English from the first log line on, and no Spanish run when English cannot
+// be had.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "cli/Lote.h"
+#include "i18n/Mensajes.h"
+
+namespace turnex {
+namespace {
+
+namespace fs = std::filesystem;
+
+class LoteIdioma : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home = fs::temp_directory_path() /
+           ("turnex_lote_idioma_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(home);
+  }
+  void TearDown() override {
+    fs::remove_all(home);
+    TCatalogo::instancia().restaurar();
+  }
+
+  int ejecutar(std::vector<std::string> args, const std::string& carpeta = TURNEX_BINARY_DIR) {
+    args.push_back("--home");
+    args.push_back(home.string());
+    auto o = leerOpciones(args);
+    return ejecutarLote(*o, carpeta, salida, errores);
+  }
+  nlohmann::json informe() const { return nlohmann::json::parse(salida.str()); }
+  std::vector<std::string> textosLog() const {
+    std::ifstream f(home / "turnex_logfile.txt");
+    std::vector<std::string> r;
+    for (std::string l; std::getline(f, l);) {
+      if (!l.empty() && l.back() == '\r') l.pop_back();
+      r.push_back(l.substr(l.find("] ") + 2));
+    }
+    return r;
+  }
+  static std::string muestra(const char* nombre) {
+    return std::string(TURNEX_SOURCE_DIR) + "/data/samples/" + nombre;
+  }
+
+  fs::path home;
+  std::ostringstream salida, errores;
+};
+
+TEST_F(LoteIdioma, EnglishFromTheFirstLogLine) {
+  ASSERT_EQ(ejecutar({"--lang", "en", "--until", "requirements", "--json"}), 0) << errores.str();
+  EXPECT_EQ(textosLog(),
+            (std::vector<std::string>{"Running Turnex ...",
+                                      "Entering the \"MS Excel compatibility\" stage ...",
+                                      "Entering the \"information gathering\" stage ..."}));
+}
+
+TEST_F(LoteIdioma, AlertsAndFiguresComeOutInEnglish) {
+  EXPECT_EQ(ejecutar({"--lang", "en", "--config", muestra("planta_24h.xml"), "--employees", "3",
+                      "--json"}),
+            2);
+  const std::string alerta = informe()["alerta"]["texto"];
+  EXPECT_EQ(alerta.rfind("On some days more shifts must be covered", 0), 0u) << alerta;
+
+  salida.str("");
+  ASSERT_EQ(ejecutar({"--lang", "en", "--config", muestra("planta_24h.xml"), "--until",
+                      "weekly-rests", "--year", "2013", "--json"}),
+            0)
+      << errores.str();
+  const std::string horas = informe()["textoHorasAnio"];
+  EXPECT_NE(horas.find("(Approx.)"), std::string::npos) << horas;
+  EXPECT_EQ(horas.find(','), std::string::npos) << horas;  // English decimal point
+}
+
+TEST_F(LoteIdioma, NoEnglishTranslationIsACommandLineFailureNotASpanishRun) {
+  const fs::path sinDatos = home / "bin";
+  fs::create_directories(sinDatos);
+  EXPECT_EQ(ejecutar({"--lang", "en"}, sinDatos.string()), 1);
+  EXPECT_NE(errores.str().find("English translation"), std::string::npos) << errores.str();
+  EXPECT_TRUE(salida.str().empty());
+}
+
+}  // namespace
+}  // namespace turnex

@@ -1,0 +1,220 @@
+// The language switch in the real window, offscreen: the flags, every stage in English, and Qt's
+// own dialog texts following the language.
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <set>
+
+#include "app/Principal.h"
+#include "gui/PlataformaQt.h"
+#include "gui/VentanaPrincipal.h"
+
+using namespace turnex;
+
+namespace {
+
+// The window's platform with the translation files of the source tree.
+class PlataformaConDatos : public PlataformaQt {
+ public:
+  using PlataformaQt::PlataformaQt;
+  std::string carpetaRecursos() override { return TURNEX_SOURCE_DIR "/data"; }
+};
+
+struct TPrograma {
+  PlataformaConDatos plataforma;
+  TfrmPrincipal frm;
+  VentanaPrincipal ventana;
+
+  explicit TPrograma(const QString& carpeta)
+      : plataforma(carpeta.toStdString()), frm(plataforma), ventana(frm, plataforma) {
+    frm.FormCreate();
+    ventana.refrescar();
+    ventana.show();
+    frm.FormShow();
+    ventana.refrescar();
+  }
+};
+
+// The texts a user reads: visible labels and buttons, tooltips, and the headings of the tables.
+std::vector<QString> textosVisibles(QWidget& ventana) {
+  std::vector<QString> r;
+  for (QWidget* w : ventana.findChildren<QWidget*>()) {
+    if (!w->isVisible()) continue;
+    if (auto* l = qobject_cast<QLabel*>(w)) r.push_back(l->text());
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) r.push_back(b->text());
+    if (!w->toolTip().isEmpty()) r.push_back(w->toolTip());
+    if (auto* t = qobject_cast<QTableView*>(w)) {
+      for (int c = 0; c < t->model()->columnCount(); ++c) {
+        if (!t->isColumnHidden(c)) {
+          r.push_back(t->model()->headerData(c, Qt::Horizontal).toString());
+        }
+      }
+    }
+  }
+  return r;
+}
+
+}  // namespace
+
+class TestIdiomaVentana : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir carpeta_;
+  std::set<QString> espanol_;  // every Spanish text the program has of its own
+
+  void capturar(QWidget& w, const char* nombre) {
+    // Pictures for a look by eye: set TURNEX_CAPTURAS to a folder.
+    QByteArray destino = qgetenv("TURNEX_CAPTURAS");
+    if (!destino.isEmpty()) w.grab().save(QString::fromUtf8(destino) + "/" + nombre + ".png");
+  }
+
+  template <class T>
+  T* hijo(QWidget& w, const char* nombre) {
+    T* h = w.findChild<T*>(nombre);
+    if (!h) qFatal("missing widget %s", nombre);
+    return h;
+  }
+
+  void sinEspanol(QWidget& ventana, const char* etapa) {
+    for (const QString& t : textosVisibles(ventana)) {
+      // Letters only: single letters and figures say nothing about the language.
+      if (t.trimmed().size() > 1 && espanol_.count(t.trimmed())) {
+        QFAIL(qPrintable(QString("%1: Spanish text \"%2\"").arg(etapa, t)));
+      }
+    }
+  }
+
+ private slots:
+  void initTestCase() {
+    // The Spanish texts: catalogue defaults and the captions and hints of a Spanish window.
+    PlataformaQt plataforma(carpeta_.path().toStdString());
+    TfrmPrincipal frm(plataforma);
+    for (const auto& k : TCatalogo::instancia().claves()) {
+      espanol_.insert(QString::fromStdString(TCatalogo::instancia().textoPorDefecto(k)).trimmed());
+    }
+    for (const TControl* c : frm.form.controles()) {
+      espanol_.insert(QString::fromStdString(c->caption).trimmed());
+      espanol_.insert(QString::fromStdString(c->hint).trimmed());
+    }
+    // Language-neutral texts.
+    for (const char* neutro : {"Turnex", "Plantora™ - Turnex", "Cambiar idioma a Español"}) {
+      espanol_.erase(QString::fromUtf8(neutro));
+    }
+    espanol_.erase(QString());
+  }
+
+  void cleanup() { TCatalogo::instancia().restaurar(); }
+
+  // Every stage of the wizard after the English flag, with a picture of each.
+  void cadaEtapaEnIngles() {
+    TPrograma programa(carpeta_.path());
+    auto& frm = programa.frm;
+    auto& ventana = programa.ventana;
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+    auto* ingles = hijo<QWidget>(ventana, "imgIngles");
+    auto* espanol = hijo<QWidget>(ventana, "imgEspanol");
+    QVERIFY(ingles->isVisible() && !espanol->isVisible());
+    QCOMPARE(ingles->toolTip(), QStringLiteral("Change language to English"));
+    QCOMPARE(ingles->geometry(), espanol->geometry());
+
+    QTest::mouseClick(ingles, Qt::LeftButton);
+    QCOMPARE(frm.idioma, 1);
+    QVERIFY(!ingles->isVisible() && espanol->isVisible());
+    auto* continuar = hijo<QPushButton>(ventana, "btnContinuar");
+    QCOMPARE(continuar->text(), QStringLiteral("Continue"));
+    QCOMPARE(hijo<QLabel>(ventana, "lblURL")->text(), QStringLiteral("www.turnex.com"));
+    sinEspanol(ventana, "start");
+    capturar(ventana, "en_inicio");
+
+    QTest::mouseClick(continuar, Qt::LeftButton);
+    sinEspanol(ventana, "compatibility");
+    capturar(ventana, "en_compatibilidad");
+    QTest::mouseClick(continuar, Qt::LeftButton);
+    // The default shifts (named in English now) with times of their own; the bundled samples
+    // would bring Spanish shift names, which are the user's data.
+    ventana.ejecutar([&frm] {
+      TRejilla& grd = frm.form.rejilla("grdTurnosDiarios");
+      const char* horas[][2] = {{"06:00", "14:00"}, {"14:00", "22:00"}};
+      for (int fila = 1; fila <= 2; ++fila) {
+        grd.texto(15, fila) = horas[fila - 1][0];
+        grd.texto(16, fila) = horas[fila - 1][1];
+      }
+      frm.calculartotalturno();
+    });
+    QCOMPARE(frm.form.rejilla("grdTurnosDiarios").texto(8, 1), std::string("Shift1"));
+    QCOMPARE(frm.etapa, 0);
+    QCOMPARE(hijo<QLabel>(ventana, "lblPaso")->text(), QStringLiteral("Gathering Information"));
+    sinEspanol(ventana, "step 1");
+    capturar(ventana, "en_paso1");
+
+    auto* avanzar = hijo<QPushButton>(ventana, "btnAvanzar");
+    QCOMPARE(avanzar->text(), QStringLiteral("Next"));
+    QTest::mouseClick(avanzar, Qt::LeftButton);
+    QCOMPARE(frm.etapa, 1);
+    QVERIFY(hijo<QLabel>(ventana, "lblTotalHorasEmpleadoAnio")->text().contains("(Approx.)"));
+    sinEspanol(ventana, "weekly rests");
+    capturar(ventana, "en_paso2");
+
+    QTest::mouseClick(avanzar, Qt::LeftButton);
+    QCOMPARE(frm.etapa, 2);
+    sinEspanol(ventana, "cycle");
+    capturar(ventana, "en_ciclo");
+    QTest::mouseClick(hijo<QPushButton>(ventana, "btnGenerarDescansos"), Qt::LeftButton);
+    QCOMPARE(frm.fase, fases::kDescansosGenerados);
+    sinEspanol(ventana, "rests");
+    capturar(ventana, "en_descansos");
+    QTest::mouseClick(hijo<QPushButton>(ventana, "btnGenerarTurnos"), Qt::LeftButton);
+    QCOMPARE(frm.fase, fases::kTurnosAsignados);
+    sinEspanol(ventana, "shifts");
+    capturar(ventana, "en_turnos");
+    QTest::mouseClick(avanzar, Qt::LeftButton);
+    QCOMPARE(frm.etapa, 3);
+    sinEspanol(ventana, "export");
+    capturar(ventana, "en_exportacion");
+
+    // And back to Spanish.
+    QTest::mouseClick(espanol, Qt::LeftButton);
+    QCOMPARE(frm.idioma, 0);
+    QVERIFY(ingles->isVisible() && !espanol->isVisible());
+    QCOMPARE(hijo<QPushButton>(ventana, "btnRetroceder")->text(), QStringLiteral("Retroceder"));
+  }
+
+  // Qt's message-box buttons and file dialog speak the program's language, switched with it.
+  void losDialogosDeQtSiguenElIdioma() {
+    const QString qm =
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_es.qm");
+    QVERIFY2(QFile::exists(qm), qPrintable(qm + " is missing: install qt6-translations-l10n"));
+    TPrograma programa(carpeta_.path());
+    auto textos = [] {
+      QMessageBox caja;
+      caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      QFileDialog dialogo;
+      dialogo.setOption(QFileDialog::DontUseNativeDialog);
+      // Without the mnemonic marks ("&Sí").
+      return QStringList{caja.button(QMessageBox::Yes)->text().remove('&'),
+                         caja.button(QMessageBox::Cancel)->text().remove('&'),
+                         dialogo.labelText(QFileDialog::LookIn)};
+    };
+    const QStringList espanol = textos();
+    QCOMPARE(espanol[0], QStringLiteral("Sí"));
+    QCOMPARE(espanol[1], QStringLiteral("Cancelar"));
+    QTest::mouseClick(hijo<QWidget>(programa.ventana, "imgIngles"), Qt::LeftButton);
+    const QStringList ingles = textos();
+    QCOMPARE(ingles[0], QStringLiteral("Yes"));
+    QCOMPARE(ingles[1], QStringLiteral("Cancel"));
+    QVERIFY(ingles[2] != espanol[2]);
+    QTest::mouseClick(hijo<QWidget>(programa.ventana, "imgEspanol"), Qt::LeftButton);
+    QCOMPARE(textos()[0], QStringLiteral("Sí"));
+  }
+};
+
+QTEST_MAIN(TestIdiomaVentana)
+#include "test_idioma_ventana.moc"
