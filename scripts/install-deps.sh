@@ -10,6 +10,7 @@ packages=(
   libgtest-dev nlohmann-json3-dev
   xvfb xauth gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   fonts-dejavu-core python3-openpyxl
+  desktop-file-utils appstream
 )
 
 missing=()

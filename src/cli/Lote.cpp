@@ -130,7 +130,12 @@ const char* textoAyudaLote() {
          "  --home DIR             working folder (same as TURNEX_HOME)\n"
          "  --lang es|en           apply that language first\n"
          "  --json                 print the report as one JSON object\n"
+         "  --version              print the name and version\n"
          "  -h, --help             this text\n";
+}
+
+std::string textoVersionLote() {
+  return std::string("turnex-batch ") + kVersion + "\n";
 }
 
 std::optional<TOpcionesLote> leerOpciones(const std::vector<std::string>& args) {
@@ -181,6 +186,8 @@ std::optional<TOpcionesLote> leerOpciones(const std::vector<std::string>& args) 
       if (o.idioma != "es" && o.idioma != "en") throw std::invalid_argument("--lang is es or en");
     } else if (a == "--json") {
       o.json = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else {
       throw std::invalid_argument("unknown option \"" + a + "\"");
     }

@@ -1,6 +1,9 @@
 // Turnex: the window. Creates the wizard, applies the command line and runs the event loop.
 #include <sys/resource.h>
 
+#include <cstdio>
+#include <cstring>
+
 #include <QApplication>
 #include <QFont>
 
@@ -9,6 +12,13 @@
 #include "gui/VentanaPrincipal.h"
 
 int main(int argc, char** argv) {
+  // Answered before any window exists, so it also works without a display.
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::printf("turnex %s\n", turnex::kVersion);
+      return 0;
+    }
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Plantora™ - Turnex"));
   QFont fuente(QStringLiteral("DejaVu Sans"));
