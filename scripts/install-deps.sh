@@ -14,6 +14,7 @@ packages=(
   # sanitizer build and fuzzing of the core (scripts/test-sanitizers.sh)
   clang libclang-rt-14-dev
   qt6-translations-l10n
+  desktop-file-utils appstream
 )
 
 missing=()

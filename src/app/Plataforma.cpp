@@ -149,13 +149,23 @@ bool carpetaEscribible(const fs::path& p) {
 }
 }  // namespace
 
+bool esCarpetaPortable(const std::string& carpetaEjecutable) {
+  std::error_code ec;
+  return fs::is_directory(fs::path(carpetaEjecutable) / "data", ec);
+}
+
 std::string carpetaTrabajoPorDefecto(const std::string& carpetaEjecutable) {
   std::error_code ec;
   if (const char* home = std::getenv("TURNEX_HOME"); home && *home) {
     fs::create_directories(home, ec);
     return home;
   }
-  if (!carpetaEjecutable.empty() && carpetaEscribible(carpetaEjecutable)) return carpetaEjecutable;
+  // Beside the executable only in a build or unpacked folder, which carries its data with it; an
+  // installed program never writes into the system's program folder, even as root.
+  if (!carpetaEjecutable.empty() && esCarpetaPortable(carpetaEjecutable) &&
+      carpetaEscribible(carpetaEjecutable)) {
+    return carpetaEjecutable;
+  }
   fs::path base;
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
     base = xdg;
@@ -173,7 +183,7 @@ std::string carpetaDatos(const std::string& carpetaEjecutable) {
   std::error_code ec;
   const fs::path candidatos[] = {fs::path(carpetaEjecutable) / "data",
                                  fs::path(carpetaEjecutable) / ".." / "share" / "turnex",
-                                 "/usr/local/share/turnex", "/usr/share/turnex"};
+                                 TURNEX_CARPETA_DATOS};
   for (const auto& c : candidatos) {
     if (fs::is_directory(c, ec)) return fs::weakly_canonical(c, ec).string();
   }

@@ -165,12 +165,18 @@ class TPlataformaSinVentana : public Plataforma {
 // Formats a date or time with a locale pattern ("dd/MM/yyyy", "HH:mm:ss", "d/M/yy", "h:mm:ss AP").
 std::string formatearFechaHora(const TFechaHora& f, const std::string& patron);
 
-// The working folder: $TURNEX_HOME when set; otherwise the executable's folder when it is writable;
-// otherwise $XDG_DATA_HOME/turnex (default ~/.local/share/turnex). Created when missing.
+// The working folder: $TURNEX_HOME when set; otherwise the executable's folder when it is a
+// portable folder (see below) and writable; otherwise $XDG_DATA_HOME/turnex (default
+// ~/.local/share/turnex). Created when missing.
 std::string carpetaTrabajoPorDefecto(const std::string& carpetaEjecutable);
 
+// A build or unpacked folder: the executable has its read-only data folder "data" beside it. An
+// installed program (data under share/turnex) is not one.
+bool esCarpetaPortable(const std::string& carpetaEjecutable);
+
 // Folder of the read-only data (translations, samples, pictures): beside the executable first,
-// then the installed data folder.
+// then the data folder of an installation relative to the executable (../share/turnex), then the
+// data folder the build was configured to install to.
 std::string carpetaDatos(const std::string& carpetaEjecutable);
 
 }  // namespace turnex

@@ -50,7 +50,8 @@ constexpr int kExportando = 6;
 constexpr int kFinalizado = 7;
 }  // namespace fases
 
-inline constexpr const char* kVersion = "2.56";
+// The program version, from the build (the project version in CMakeLists.txt).
+inline constexpr const char* kVersion = TURNEX_VERSION;
 
 class TfrmPrincipal {
  public:

@@ -229,7 +229,12 @@ const char* textoAyudaLote() {
          "                         0 = none)\n"
          "  --time-limit S         time limit of the exact solver in seconds (default 10)\n"
          "  --stats                add the yearly averages once shifts are assigned\n"
+         "  --version              print the name and version\n"
          "  -h, --help             this text\n";
+}
+
+std::string textoVersionLote() {
+  return std::string("turnex-batch ") + kVersion + "\n";
 }
 
 std::optional<TOpcionesLote> leerOpciones(const std::vector<std::string>& args) {
@@ -300,6 +305,8 @@ std::optional<TOpcionesLote> leerOpciones(const std::vector<std::string>& args) 
       o.limiteSegundos = entero(a, valor(), 1, std::numeric_limits<int>::max());
     } else if (a == "--stats") {
       o.estadistica = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else {
       throw std::invalid_argument("unknown option \"" + a + "\"");
     }

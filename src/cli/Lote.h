@@ -36,12 +36,15 @@ struct TOpcionesLote {
   std::optional<int> limiteSegundos;       // --time-limit
   // --stats: the yearly averages of "Estadística Promedio Anual" in the report.
   bool estadistica = false;
+  bool version = false;  // --version: print the name and version, run nothing
 };
 
 // Parses the command line (without the program name). Throws std::invalid_argument with a message
 // for the user when it cannot be used; returns nullopt for --help.
 std::optional<TOpcionesLote> leerOpciones(const std::vector<std::string>& args);
 const char* textoAyudaLote();
+// "turnex-batch <version>" and a line break.
+std::string textoVersionLote();
 const char* nombreEtapa(TEtapaLote etapa);
 
 // The report of the run, one field per stage reached.

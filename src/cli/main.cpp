@@ -23,6 +23,10 @@ int ejecutar(int argc, char** argv) {
     std::cout << turnex::textoAyudaLote();
     return 0;
   }
+  if (opciones->version) {
+    std::cout << turnex::textoVersionLote();
+    return 0;
+  }
   std::error_code ec;
   auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   std::string carpeta = ec ? std::string(".") : exe.parent_path().string();

@@ -1,6 +1,9 @@
 // Turnex: the window. Creates the wizard, applies the command line and runs the event loop.
 #include <sys/resource.h>
 
+#include <cstdio>
+#include <cstring>
+
 #include <QApplication>
 #include <QFont>
 #include <exception>
@@ -49,6 +52,13 @@ int ejecutar(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Answered before any window exists, so it also works without a display.
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::printf("turnex %s\n", turnex::kVersion);
+      return 0;
+    }
+  }
   // The last resort: an error nothing else caught ends the program with a clear message and exit
   // status 1 rather than an abort.
   try {
