@@ -255,6 +255,8 @@ TTurnoLeido leerTurno(const pugi::xml_node& turno, int numEmpleados) {
   t.nombre = hijo(turno, "description");
   if (!leerColor(hijo(turno, "color"), t.color)) throw TErrorFormatoConfiguracion();
   t.codigo = hijo(turno, "code");
+  // A code the cycle sequence text cannot carry ("D", "+", "*") would make it ambiguous.
+  if (!codigoTurnoValido(t.codigo)) throw TErrorFormatoConfiguracion();
   t.entrada1 = leerHora(hijo(turno, "in1"));
   t.salida1 = leerHora(hijo(turno, "out1"));
   t.entrada2 = leerHora(hijo(turno, "in2"));

@@ -178,6 +178,10 @@ TEST(ImportarConfiguracion, FicheroQueNoSePuedeImportarNoCambiaNada) {
       {"am suffix", conHoras("08:00am", "16:00", "", "")},
       {"second band past midnight", conHoras("08:00", "12:00", "24:01", "20:00")},
       {"lone surrogate", fichero(bueno + turno("T&#xD800;", "clBlue", "T", "1:00", "2:00"))},
+      // Codes the cycle sequence text cannot carry.
+      {"code D", fichero(bueno + turno("T", "clBlue", "D", "14:00", "22:00"))},
+      {"code with +", fichero(bueno + turno("T", "clBlue", "T+", "14:00", "22:00"))},
+      {"code with *", fichero(bueno + turno("T", "clBlue", "*T", "14:00", "22:00"))},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.descripcion);
