@@ -588,6 +588,7 @@ int ejecutarLote(const TOpcionesLote& o, const std::string& carpetaEjecutable, s
       out << "workbook: " << informe["libro"].get<std::string>() << "\n";
       if (informe["imagenes"] == 0)
         out << "pictures: none (no window to capture; the sheet \"Imágenes\" is empty)\n";
+    }
     if (informe.contains("estadistica")) {
       const auto& e = informe["estadistica"];
       out << "yearly averages per employee: " << e["diasTrabajados"].get<double>()
