@@ -385,6 +385,8 @@ void TfrmPrincipal::refrescarPaneles(int e, bool avanzando) {
   form["pnlPaso2"].visible = e == 1;
   form["pnlPaso3"].visible = e == 2;
   form["pnlExportacion"].visible = avanzando && e == 3;
+  // On the cycle stage the corner of the F1 hint holds the "Ciclo Exacto" button; F1 still works.
+  form["lblAyudaF1"].visible = e != 2;
   const char* panel = e == 0   ? "pnlPaso1"
                       : e == 1 ? "pnlPaso2"
                       : e == 2 ? "pnlPaso3"

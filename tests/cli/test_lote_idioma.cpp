@@ -57,6 +57,16 @@ TEST_F(LoteIdioma, EnglishFromTheFirstLogLine) {
   EXPECT_EQ(textosLog(),
             (std::vector<std::string>{"Running Turnex ...",
                                       "Entering the \"MS Excel compatibility\" stage ...",
+                                      // The batch tool runs the compatibility test on its way.
+                                      "Starting the MS Excel compatibility check ...",
+                                      "Creating the ExcelApplication object ...",
+                                      "ExcelApplication object created!",
+                                      "Creating the ExcelWorksheet object ...",
+                                      "ExcelWorksheet object created!",
+                                      "Adding a workbook to the ExcelApplication object ...",
+                                      "Connecting to the first sheet of the new workbook ...",
+                                      "Connected!",
+                                      "MS Excel compatibility check finished!",
                                       "Entering the \"information gathering\" stage ..."}));
 }
 

@@ -24,6 +24,7 @@ struct TPrograma {
 
   explicit TPrograma(const QString& carpeta)
       : plataforma(carpeta.toStdString()), frm(plataforma), ventana(frm, plataforma) {
+    plataforma.alAbrir = [](const std::string&) { return true; };  // never the desktop's handler
     frm.FormCreate();
     ventana.refrescar();
     ventana.show();
@@ -81,6 +82,7 @@ class TestEdicion : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&v));
     auto* continuar = v.findChild<QPushButton*>("btnContinuar");
     QTest::mouseClick(continuar, Qt::LeftButton);
+    QTest::mouseClick(v.findChild<QLabel*>("lblCheckExcel"), Qt::LeftButton);
     QTest::mouseClick(continuar, Qt::LeftButton);
     frm.importarFicheroConfiguracion(std::string(TURNEX_SOURCE_DIR) +
                                      "/data/samples/planta_24h.xml");

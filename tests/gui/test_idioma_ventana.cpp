@@ -34,6 +34,7 @@ struct TPrograma {
 
   explicit TPrograma(const QString& carpeta)
       : plataforma(carpeta.toStdString()), frm(plataforma), ventana(frm, plataforma) {
+    plataforma.alAbrir = [](const std::string&) { return true; };  // never the desktop's handler
     frm.FormCreate();
     ventana.refrescar();
     ventana.show();
@@ -137,6 +138,8 @@ class TestIdiomaVentana : public QObject {
     QTest::mouseClick(continuar, Qt::LeftButton);
     sinEspanol(ventana, "compatibility");
     capturar(ventana, "en_compatibilidad");
+    QTest::mouseClick(hijo<QLabel>(ventana, "lblCheckExcel"), Qt::LeftButton);
+    sinEspanol(ventana, "compatibility checked");
     QTest::mouseClick(continuar, Qt::LeftButton);
     // The default shifts (named in English now) with times of their own; the bundled samples
     // would bring Spanish shift names, which are the user's data.

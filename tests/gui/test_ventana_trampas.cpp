@@ -41,6 +41,7 @@ struct TPrograma {
 
   explicit TPrograma(const QString& carpeta)
       : plataforma(carpeta.toStdString()), frm(plataforma), ventana(frm, plataforma) {
+    plataforma.alAbrir = [](const std::string&) { return true; };  // never the desktop's handler
     frm.FormCreate();
     ventana.refrescar();
     ventana.show();
@@ -160,6 +161,7 @@ class TestVentanaTrampas : public QObject {
     comprobarPantalla(v, "inicio");
     pulsar(v, "btnContinuar");
     comprobarPantalla(v, "compatibilidad");
+    QTest::mouseClick(hijo<QLabel>(v, "lblCheckExcel"), Qt::LeftButton);
     pulsar(v, "btnContinuar");
     QCOMPARE(frm.etapa, 0);
     comprobarPantalla(v, "paso1");
@@ -215,6 +217,7 @@ class TestVentanaTrampas : public QObject {
     auto& frm = programa.frm;
     auto& v = programa.ventana;
     pulsar(v, "btnContinuar");
+    QTest::mouseClick(hijo<QLabel>(v, "lblCheckExcel"), Qt::LeftButton);
     pulsar(v, "btnContinuar");
     auto* tabla = hijo<QTableView>(v, "grdTurnosDiarios");
     TRejilla& g = frm.form.rejilla("grdTurnosDiarios");
