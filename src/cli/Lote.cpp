@@ -161,6 +161,7 @@ const char* textoAyudaLote() {
          "  --home DIR             working folder (same as TURNEX_HOME)\n"
          "  --lang es|en           apply that language first\n"
          "  --json                 print the report as one JSON object\n"
+         "  --stats                add the yearly averages once shifts are assigned\n"
          "  --check-version        check for a newer version first, as the window does\n"
          "  --exact [always]       run the exact cycle solver when the rules leave the cycle\n"
          "                         incomplete or with too little rest between shifts (always:\n"
@@ -168,7 +169,6 @@ const char* textoAyudaLote() {
          "  --min-rest-hours H     minimum rest between shifts on consecutive days (default 11,\n"
          "                         0 = none)\n"
          "  --time-limit S         time limit of the exact solver in seconds (default 10)\n"
-         "  --stats                add the yearly averages once shifts are assigned\n"
          "  -h, --help             this text\n";
 }
 
@@ -220,6 +220,8 @@ std::optional<TOpcionesLote> leerOpciones(const std::vector<std::string>& args) 
       if (o.idioma != "es" && o.idioma != "en") throw std::invalid_argument("--lang is es or en");
     } else if (a == "--json") {
       o.json = true;
+    } else if (a == "--stats") {
+      o.estadistica = true;
     } else if (a == "--check-version") {
       o.comprobarVersion = true;
     } else if (a == "--exact") {
@@ -235,8 +237,6 @@ std::optional<TOpcionesLote> leerOpciones(const std::vector<std::string>& args) 
     } else if (a == "--time-limit") {
       o.limiteSegundos = entero(a, valor());
       if (*o.limiteSegundos < 1) throw std::invalid_argument("--time-limit is at least 1 second");
-    } else if (a == "--stats") {
-      o.estadistica = true;
     } else {
       throw std::invalid_argument("unknown option \"" + a + "\"");
     }
@@ -271,6 +271,7 @@ nlohmann::json informeLote(TfrmPrincipal& f, TEtapaLote alcanzada, bool alguna,
     r["libro"] = f.libroExportado;
     // Without a window there are no pictures of it: the picture sheet is left empty.
     r["imagenes"] = f.imagenesOmitidas ? 0 : 3;
+  }
   // A failed shift search leaves no cycle to average; after the export the cycle is still there.
   const bool conTurnos = f.etapa == etapas::kExportacion ||
                          (f.etapa == etapas::kCiclo && f.fase == fases::kTurnosAsignados);
@@ -489,16 +490,17 @@ int ejecutarLote(const TOpcionesLote& o, const std::string& carpetaEjecutable, s
     if (informe.contains("secuenciaCiclo")) {
       out << "cycle sequence: " << informe["secuenciaCiclo"].get<std::string>() << "\n";
     }
-    if (informe.contains("libro")) {
-      out << "workbook: " << informe["libro"].get<std::string>() << "\n";
-      if (informe["imagenes"] == 0)
-        out << "pictures: none (no window to capture; the sheet \"Imágenes\" is empty)\n";
     if (informe.contains("estadistica")) {
       const auto& e = informe["estadistica"];
       out << "yearly averages per employee: " << e["diasTrabajados"].get<double>()
           << " days worked, " << e["horasTrabajadas"].get<double>() << " hours, "
           << e["horasNocturnas"].get<double>() << " night hours, "
           << e["diasDescanso"].get<double>() << " rest days\n";
+    }
+    if (informe.contains("libro")) {
+      out << "workbook: " << informe["libro"].get<std::string>() << "\n";
+      if (informe["imagenes"] == 0)
+        out << "pictures: none (no window to capture; the sheet \"Imágenes\" is empty)\n";
     }
     out << "log: " << f.registro().ruta() << "\n";
   }

@@ -81,7 +81,10 @@ class TestEdicion : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&v));
     auto* continuar = v.findChild<QPushButton*>("btnContinuar");
     QTest::mouseClick(continuar, Qt::LeftButton);
+    // "Continuar" waits for the compatibility test.
+    QTest::mouseClick(v.findChild<QLabel*>("lblCheckExcel"), Qt::LeftButton);
     QTest::mouseClick(continuar, Qt::LeftButton);
+    QCOMPARE(frm.etapa, etapas::kRequerimientos);
     frm.importarFicheroConfiguracion(std::string(TURNEX_SOURCE_DIR) +
                                      "/data/samples/planta_24h.xml");
     frm.form["txtAnio"].setValor(2025);
