@@ -229,11 +229,7 @@ const char* textoAyudaLote() {
          "  --min-rest-hours H     minimum rest between shifts on consecutive days (default 11,\n"
          "                         0 = none)\n"
          "  --time-limit S         time limit of the exact solver in seconds (default 10)\n"
-<<<<<<< HEAD
-         "  --stats                add the yearly averages once shifts are assigned\n"
          "  --version              print the name and version\n"
-=======
->>>>>>> w12
          "  -h, --help             this text\n";
 }
 
@@ -308,16 +304,9 @@ std::optional<TOpcionesLote> leerOpciones(const std::vector<std::string>& args) 
     } else if (a == "--min-rest-hours") {
       o.descansoMinimoHoras = entero(a, valor(), 0, 24);
     } else if (a == "--time-limit") {
-<<<<<<< HEAD
       o.limiteSegundos = entero(a, valor(), 1, std::numeric_limits<int>::max());
-    } else if (a == "--stats") {
-      o.estadistica = true;
     } else if (a == "--version") {
       o.version = true;
-=======
-      o.limiteSegundos = entero(a, valor());
-      if (*o.limiteSegundos < 1) throw std::invalid_argument("--time-limit is at least 1 second");
->>>>>>> w12
     } else {
       throw std::invalid_argument("unknown option \"" + a + "\"");
     }
@@ -595,25 +584,17 @@ int ejecutarLote(const TOpcionesLote& o, const std::string& carpetaEjecutable, s
     if (informe.contains("secuenciaCiclo")) {
       out << "cycle sequence: " << informe["secuenciaCiclo"].get<std::string>() << "\n";
     }
-<<<<<<< HEAD
     if (informe.contains("libro")) {
       out << "workbook: " << informe["libro"].get<std::string>() << "\n";
       if (informe["imagenes"] == 0)
         out << "pictures: none (no window to capture; the sheet \"Imágenes\" is empty)\n";
     }
-=======
->>>>>>> w12
     if (informe.contains("estadistica")) {
       const auto& e = informe["estadistica"];
       out << "yearly averages per employee: " << e["diasTrabajados"].get<double>()
           << " days worked, " << e["horasTrabajadas"].get<double>() << " hours, "
           << e["horasNocturnas"].get<double>() << " night hours, "
           << e["diasDescanso"].get<double>() << " rest days\n";
-    }
-    if (informe.contains("libro")) {
-      out << "workbook: " << informe["libro"].get<std::string>() << "\n";
-      if (informe["imagenes"] == 0)
-        out << "pictures: none (no window to capture; the sheet \"Imágenes\" is empty)\n";
     }
     out << "log: " << f.registro().ruta() << "\n";
   }
