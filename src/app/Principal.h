@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Controles.h"
-#include "app/Plataforma.h"
-#include "app/Registro.h"
+#include "base/Controles.h"
+#include "base/Plataforma.h"
+#include "base/Registro.h"
 #include "assignment/Cobertura.h"
 #include "assignment/ContadorExacto.h"
 #include "calendar/CalendarioAnual.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Plataforma.h"
+#include "base/Plataforma.h"
 #include "requirements/Conversiones.h"
 #include "requirements/TablaTurnos.h"
 

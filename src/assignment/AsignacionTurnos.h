@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Controles.h"
+#include "base/Controles.h"
 #include "assignment/BusquedaTurnos.h"
 #include "model/Registros.h"
 #include "rest/Intervalos.h"

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "app/Controles.h"
+#include "base/Controles.h"
 #include "calendar/CalendarioAnual.h"
 #include "model/TablaSemanas.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Controles.h"
+#include "base/Controles.h"
 #include "model/Fecha.h"
 #include "requirements/Conversiones.h"  // convertirAReal, convertirAEntero
 

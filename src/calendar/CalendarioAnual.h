@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "app/Controles.h"
+#include "base/Controles.h"
 #include "calendar/Calendario.h"
 
 namespace turnex {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/Controles.h"
-#include "app/Plataforma.h"
+#include "base/Controles.h"
+#include "base/Plataforma.h"
 #include "calendar/Calendario.h"
 
 namespace turnex {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Controles.h"
+#include "base/Controles.h"
 #include "calendar/TotalesAnuales.h"
 #include "export/Hoja.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/Plataforma.h"
+#include "base/Plataforma.h"
 
 namespace turnex {
 

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <string>
 
-#include "app/Controles.h"
+#include "base/Controles.h"
 
 namespace turnex {
 

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/Plataforma.h"
+#include "base/Plataforma.h"
 
 namespace turnex {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "app/Controles.h"
-#include "app/Plataforma.h"
+#include "base/Controles.h"
+#include "base/Plataforma.h"
 #include "guide/ReproductorNarracion.h"
 
 namespace turnex {

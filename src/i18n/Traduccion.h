@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Controles.h"
+#include "base/Controles.h"
 #include "i18n/Mensajes.h"
 
 namespace turnex {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/Plataforma.h"
+#include "base/Plataforma.h"
 
 namespace turnex {
 

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Controles.h"
+#include "base/Controles.h"
 #include "model/Fecha.h"
 
 namespace turnex {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/Controles.h"
+#include "base/Controles.h"
 
 namespace turnex {
 

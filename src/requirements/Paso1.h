@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/Controles.h"
-#include "app/Plataforma.h"
+#include "base/Controles.h"
+#include "base/Plataforma.h"
 #include "model/Empleados.h"
 #include "requirements/TablaTurnos.h"
 

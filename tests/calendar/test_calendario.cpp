@@ -2,7 +2,7 @@
 // holidays, selection, and the reset of a month.
 #include <gtest/gtest.h>
 
-#include "app/Plataforma.h"
+#include "base/Plataforma.h"
 #include "calendar/Calendario.h"
 #include "calendar/EnlaceEtiqueta.h"
 

@@ -1,4 +1,4 @@
-#include "app/Controles.h"
+#include "base/Controles.h"
 
 #include <algorithm>
 #include <stdexcept>

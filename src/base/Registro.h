@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Plataforma.h"
+#include "base/Plataforma.h"
 
 namespace turnex {
 

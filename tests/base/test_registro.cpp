@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/Registro.h"
+#include "base/Registro.h"
 
 namespace turnex {
 namespace {

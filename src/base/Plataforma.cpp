@@ -1,4 +1,4 @@
-#include "app/Plataforma.h"
+#include "base/Plataforma.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "app/Registro.h"
+#include "base/Registro.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
