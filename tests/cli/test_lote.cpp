@@ -5,48 +5,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "cli/Lote.h"
+#include "EntornoLote.h"
 
 namespace turnex {
 namespace {
 
 namespace fs = std::filesystem;
 
-class Lote : public ::testing::Test {
- protected:
-  void SetUp() override {
-    home = fs::temp_directory_path() /
-           ("turnex_lote_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(home);
-  }
-  void TearDown() override { fs::remove_all(home); }
-
-  int ejecutar(std::vector<std::string> args) {
-    args.push_back("--home");
-    args.push_back(home.string());
-    salida.str("");
-    errores.str("");
-    auto o = leerOpciones(args);
-    return ejecutarLote(*o, TURNEX_BINARY_DIR, salida, errores);
-  }
-  nlohmann::json informe() const { return nlohmann::json::parse(salida.str()); }
-  std::vector<std::string> textosLog() const {
-    std::ifstream f(home / "turnex_logfile.txt");
-    std::vector<std::string> r;
-    for (std::string l; std::getline(f, l);) {
-      if (!l.empty() && l.back() == '\r') l.pop_back();
-      r.push_back(l.substr(l.find("] ") + 2));
-    }
-    return r;
-  }
-  static std::string muestra(const char* nombre) {
-    return std::string(TURNEX_SOURCE_DIR) + "/data/samples/" + nombre;
-  }
-
-  fs::path home;
-  std::ostringstream salida, errores;
-};
+class Lote : public EntornoLote {};
 
 TEST_F(Lote, RequirementsStageWalksTheStartPanels) {
   ASSERT_EQ(ejecutar({"--until", "requirements", "--json"}), 0) << errores.str();

@@ -9,29 +9,20 @@
 #include <regex>
 #include <sstream>
 
-#include "cli/Lote.h"
+#include "EntornoLote.h"
 
 namespace turnex {
 namespace {
 
 namespace fs = std::filesystem;
 
-class LoteExportacion : public ::testing::Test {
+class LoteExportacion : public EntornoLote {
  protected:
-  void SetUp() override {
-    home = fs::temp_directory_path() /
-           ("turnex_lote_exp_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(home);
-  }
-  void TearDown() override { fs::remove_all(home); }
+  // A run over the 24-hour sample for 2025.
   int ejecutar(std::vector<std::string> args) {
-    for (const char* a : {"--config", "", "--year", "2025", "--home", ""}) args.push_back(a);
-    args[args.size() - 5] = std::string(TURNEX_SOURCE_DIR) + "/data/samples/planta_24h.xml";
-    args.back() = home.string();
-    salida.str("");
-    errores.str("");
-    return ejecutarLote(*leerOpciones(args), TURNEX_BINARY_DIR, salida, errores);
+    for (const char* a : {"--config", "", "--year", "2025"}) args.push_back(a);
+    args[args.size() - 3] = muestra("planta_24h.xml");
+    return EntornoLote::ejecutar(args);
   }
   std::vector<std::string> libros() const {
     std::vector<std::string> r;
@@ -42,8 +33,6 @@ class LoteExportacion : public ::testing::Test {
     }
     return r;
   }
-  fs::path home;
-  std::ostringstream salida, errores;
 };
 
 TEST_F(LoteExportacion, SinUntilLaEjecucionTerminaConElLibroEscrito) {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "cli/Lote.h"
+#include "EntornoLote.h"
 #include "i18n/Mensajes.h"
 
 namespace turnex {
@@ -15,41 +15,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class LoteIdioma : public ::testing::Test {
+class LoteIdioma : public EntornoLote {
  protected:
-  void SetUp() override {
-    home = fs::temp_directory_path() /
-           ("turnex_lote_idioma_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(home);
-  }
   void TearDown() override {
-    fs::remove_all(home);
+    EntornoLote::TearDown();
     TCatalogo::instancia().restaurar();
   }
-
-  int ejecutar(std::vector<std::string> args, const std::string& carpeta = TURNEX_BINARY_DIR) {
-    args.push_back("--home");
-    args.push_back(home.string());
-    auto o = leerOpciones(args);
-    return ejecutarLote(*o, carpeta, salida, errores);
-  }
-  nlohmann::json informe() const { return nlohmann::json::parse(salida.str()); }
-  std::vector<std::string> textosLog() const {
-    std::ifstream f(home / "turnex_logfile.txt");
-    std::vector<std::string> r;
-    for (std::string l; std::getline(f, l);) {
-      if (!l.empty() && l.back() == '\r') l.pop_back();
-      r.push_back(l.substr(l.find("] ") + 2));
-    }
-    return r;
-  }
-  static std::string muestra(const char* nombre) {
-    return std::string(TURNEX_SOURCE_DIR) + "/data/samples/" + nombre;
-  }
-
-  fs::path home;
-  std::ostringstream salida, errores;
 };
 
 TEST_F(LoteIdioma, EnglishFromTheFirstLogLine) {

@@ -12,26 +12,11 @@
 #include "gui/CalendarioWidget.h"
 #include "gui/PlataformaQt.h"
 #include "gui/VentanaPrincipal.h"
+#include "ProgramaPrueba.h"
 
 using namespace turnex;
 
 namespace {
-
-struct TPrograma {
-  PlataformaQt plataforma;
-  TfrmPrincipal frm;
-  VentanaPrincipal ventana;
-
-  explicit TPrograma(const QString& carpeta)
-      : plataforma(carpeta.toStdString()), frm(plataforma), ventana(frm, plataforma) {
-    plataforma.alAbrir = [](const std::string&) { return true; };  // never the desktop's handler
-    frm.FormCreate();
-    ventana.refrescar();
-    ventana.show();
-    frm.FormShow();
-    ventana.refrescar();
-  }
-};
 
 int rachaMasLarga(const std::string& p) {
   const int n = static_cast<int>(p.size());
@@ -50,11 +35,6 @@ class TestEdicion : public QObject {
 
  private:
   QTemporaryDir carpeta_;
-
-  void capturar(QWidget& w, const char* nombre) {
-    QByteArray destino = qgetenv("TURNEX_CAPTURAS");
-    if (!destino.isEmpty()) w.grab().save(QString::fromUtf8(destino) + "/" + nombre + ".png");
-  }
 
   // The widget of the calendar that shows a cell, and the cell's rectangle inside it.
   CalendarioWidget* widgetDe(VentanaPrincipal& v, const vDayPanel& c) {
@@ -80,10 +60,7 @@ class TestEdicion : public QObject {
     auto& frm = programa.frm;
     auto& v = programa.ventana;
     QVERIFY(QTest::qWaitForWindowExposed(&v));
-    auto* continuar = v.findChild<QPushButton*>("btnContinuar");
-    QTest::mouseClick(continuar, Qt::LeftButton);
-    QTest::mouseClick(v.findChild<QLabel*>("lblCheckExcel"), Qt::LeftButton);
-    QTest::mouseClick(continuar, Qt::LeftButton);
+    programa.hastaPaso1();
     frm.importarFicheroConfiguracion(std::string(TURNEX_SOURCE_DIR) +
                                      "/data/samples/planta_24h.xml");
     frm.form["txtAnio"].setValor(2025);

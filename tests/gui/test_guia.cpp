@@ -14,38 +14,25 @@
 #include "gui/PlataformaQt.h"
 #include "gui/VentanaPrincipal.h"
 #include "gui/VentanaTino.h"
+#include "ProgramaPrueba.h"
 
 using namespace turnex;
 
 // The program as main() starts it, with its guide.
-struct TProgramaConGuia {
-  PlataformaQt plataforma;
-  TfrmPrincipal frm;
-  VentanaPrincipal ventana;
+struct TConGuia {
   std::unique_ptr<TGuia> guia;
-
+};
+struct TProgramaConGuia : TConGuia, TPrograma {
   explicit TProgramaConGuia(const QString& carpeta)
-      : plataforma(carpeta.toStdString()), frm(plataforma), ventana(frm, plataforma) {
-    plataforma.alAbrir = [](const std::string&) { return true; };  // never the desktop's handler
-    frm.FormCreate();
-    guia = std::make_unique<TGuia>(frm, ventana, plataforma, TURNEX_SOURCE_DIR "/data/audio");
-    ventana.refrescar();
-    ventana.show();
-    frm.FormShow();
-    ventana.refrescar();
-  }
+      : TPrograma(carpeta, [this] {
+          guia = std::make_unique<TGuia>(frm, ventana, plataforma, TURNEX_SOURCE_DIR "/data/audio");
+        }) {}
+  // The guide goes before the window and the wizard it watches.
+  ~TProgramaConGuia() { guia.reset(); }
   TfrmTino& tino() { return guia->tino(); }
   VentanaTino& vt() { return guia->ventana(); }
   QString texto() { return vt().findChild<QTextEdit*>("txtTexto")->toPlainText(); }
   QLabel* opcion(int i) { return vt().findChild<QLabel*>(QStringLiteral("lblOpcion%1").arg(i)); }
-  // "Continuar"; on the compatibility panel the test must succeed first, as for a user.
-  void continuar() {
-    auto* boton = ventana.findChild<QPushButton*>("btnContinuar");
-    if (!boton->isEnabled()) {
-      QTest::mouseClick(ventana.findChild<QLabel*>("lblCheckExcel"), Qt::LeftButton);
-    }
-    QTest::mouseClick(boton, Qt::LeftButton);
-  }
   bool narrando(const std::string& fichero) {
     auto* r = tino().reproductor.get();
     return r && r->estadoReproduccion == 2 && r->fichero().ends_with("/" + fichero);

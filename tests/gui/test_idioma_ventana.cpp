@@ -15,6 +15,7 @@
 #include "app/Principal.h"
 #include "gui/PlataformaQt.h"
 #include "gui/VentanaPrincipal.h"
+#include "ProgramaPrueba.h"
 
 using namespace turnex;
 
@@ -25,22 +26,6 @@ class PlataformaConDatos : public PlataformaQt {
  public:
   using PlataformaQt::PlataformaQt;
   std::string carpetaRecursos() override { return TURNEX_SOURCE_DIR "/data"; }
-};
-
-struct TPrograma {
-  PlataformaConDatos plataforma;
-  TfrmPrincipal frm;
-  VentanaPrincipal ventana;
-
-  explicit TPrograma(const QString& carpeta)
-      : plataforma(carpeta.toStdString()), frm(plataforma), ventana(frm, plataforma) {
-    plataforma.alAbrir = [](const std::string&) { return true; };  // never the desktop's handler
-    frm.FormCreate();
-    ventana.refrescar();
-    ventana.show();
-    frm.FormShow();
-    ventana.refrescar();
-  }
 };
 
 // The texts a user reads: visible labels and buttons, tooltips, and the headings of the tables.
@@ -70,19 +55,6 @@ class TestIdiomaVentana : public QObject {
  private:
   QTemporaryDir carpeta_;
   std::set<QString> espanol_;  // every Spanish text the program has of its own
-
-  void capturar(QWidget& w, const char* nombre) {
-    // Pictures for a look by eye: set TURNEX_CAPTURAS to a folder.
-    QByteArray destino = qgetenv("TURNEX_CAPTURAS");
-    if (!destino.isEmpty()) w.grab().save(QString::fromUtf8(destino) + "/" + nombre + ".png");
-  }
-
-  template <class T>
-  T* hijo(QWidget& w, const char* nombre) {
-    T* h = w.findChild<T*>(nombre);
-    if (!h) qFatal("missing widget %s", nombre);
-    return h;
-  }
 
   void sinEspanol(QWidget& ventana, const char* etapa) {
     for (const QString& t : textosVisibles(ventana)) {
@@ -116,7 +88,7 @@ class TestIdiomaVentana : public QObject {
 
   // Every stage of the wizard after the English flag, with a picture of each.
   void cadaEtapaEnIngles() {
-    TPrograma programa(carpeta_.path());
+    TProgramaCon<PlataformaConDatos> programa(carpeta_.path());
     auto& frm = programa.frm;
     auto& ventana = programa.ventana;
     QVERIFY(QTest::qWaitForWindowExposed(&ventana));
@@ -195,7 +167,7 @@ class TestIdiomaVentana : public QObject {
     const QString qm =
         QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_es.qm");
     QVERIFY2(QFile::exists(qm), qPrintable(qm + " is missing: install qt6-translations-l10n"));
-    TPrograma programa(carpeta_.path());
+    TProgramaCon<PlataformaConDatos> programa(carpeta_.path());
     auto textos = [] {
       QMessageBox caja;
       caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);

@@ -14,56 +14,15 @@
 #include "app/Principal.h"
 #include "gui/PlataformaQt.h"
 #include "gui/VentanaPrincipal.h"
+#include "ProgramaPrueba.h"
 
 using namespace turnex;
-
-// The program as main() starts it: the wizard created, the window shown, the first paint done.
-struct TPrograma {
-  PlataformaQt plataforma;
-  TfrmPrincipal frm;
-  VentanaPrincipal ventana;
-
-  explicit TPrograma(const QString& carpeta)
-      : plataforma(carpeta.toStdString()), frm(plataforma), ventana(frm, plataforma) {
-    // Files the wizard opens are recorded, never handed to the desktop.
-    plataforma.alAbrir = [this](const std::string& d) {
-      abiertos.push_back(d);
-      return true;
-    };
-    frm.FormCreate();
-    ventana.refrescar();
-    ventana.show();
-    frm.FormShow();
-    ventana.refrescar();
-  }
-  // Continuar on the start and compatibility panels: step 1.
-  void hastaPaso1() {
-    auto* continuar = ventana.findChild<QPushButton*>("btnContinuar");
-    QTest::mouseClick(continuar, Qt::LeftButton);
-    QTest::mouseClick(ventana.findChild<QLabel*>("lblCheckExcel"), Qt::LeftButton);
-    QTest::mouseClick(continuar, Qt::LeftButton);
-  }
-  std::vector<std::string> abiertos;
-};
 
 class TestVentana : public QObject {
   Q_OBJECT
 
  private:
   QTemporaryDir carpeta_;
-
-  void capturar(QWidget& w, const char* nombre) {
-    // Pictures for a look by eye: set TURNEX_CAPTURAS to a folder.
-    QByteArray destino = qgetenv("TURNEX_CAPTURAS");
-    if (!destino.isEmpty()) w.grab().save(QString::fromUtf8(destino) + "/" + nombre + ".png");
-  }
-
-  template <class T>
-  T* hijo(QWidget& w, const char* nombre) {
-    T* h = w.findChild<T*>(nombre);
-    if (!h) qFatal("missing widget %s", nombre);
-    return h;
-  }
 
  private slots:
   void recorreElAsistente() {

@@ -26,29 +26,13 @@
 #include "gui/Conversion.h"
 #include "gui/PlataformaQt.h"
 #include "gui/VentanaPrincipal.h"
+#include "ProgramaPrueba.h"
 #include "requirements/ImportarConfiguracion.h"
 #include "requirements/TablaTurnos.h"
 
 using namespace turnex;
 
 namespace {
-
-// The program as main() starts it: the wizard created, the window shown, the first paint done.
-struct TPrograma {
-  PlataformaQt plataforma;
-  TfrmPrincipal frm;
-  VentanaPrincipal ventana;
-
-  explicit TPrograma(const QString& carpeta)
-      : plataforma(carpeta.toStdString()), frm(plataforma), ventana(frm, plataforma) {
-    plataforma.alAbrir = [](const std::string&) { return true; };  // never the desktop's handler
-    frm.FormCreate();
-    ventana.refrescar();
-    ventana.show();
-    frm.FormShow();
-    ventana.refrescar();
-  }
-};
 
 // The point a user aims at: the centre of a push button; for a check box or radio button the
 // centre of its box and caption (the rest of its row does not take clicks).
@@ -95,19 +79,6 @@ class TestVentanaTrampas : public QObject {
 
  private:
   QTemporaryDir carpeta_;
-
-  void capturar(QWidget& w, const QString& nombre) {
-    // Pictures for a look by eye: set TURNEX_CAPTURAS to a folder.
-    QByteArray destino = qgetenv("TURNEX_CAPTURAS");
-    if (!destino.isEmpty()) w.grab().save(QString::fromUtf8(destino) + "/" + nombre + ".png");
-  }
-
-  template <class T>
-  T* hijo(QWidget& w, const char* nombre) {
-    T* h = w.findChild<T*>(nombre);
-    if (!h) qFatal("missing widget %s", nombre);
-    return h;
-  }
 
   // A click as the mouse makes it: pressed and released on the widget under the button's centre.
   void pulsar(VentanaPrincipal& v, const char* nombre) {

@@ -1,0 +1,72 @@
+// The program as main() starts it, for the window tests: the wizard created, the window shown,
+// the first paint done; files the wizard opens are recorded, never handed to the desktop.
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/Principal.h"
+#include "gui/PlataformaQt.h"
+#include "gui/VentanaPrincipal.h"
+
+namespace turnex {
+
+template <class P = PlataformaQt>
+struct TProgramaCon {
+  P plataforma;
+  TfrmPrincipal frm;
+  VentanaPrincipal ventana;
+  std::vector<std::string> abiertos;
+
+  // `alCrear` runs after the wizard's creation and before the window first shows (where main()
+  // starts the guide).
+  explicit TProgramaCon(const QString& carpeta, const std::function<void()>& alCrear = {})
+      : plataforma(carpeta.toStdString()), frm(plataforma), ventana(frm, plataforma) {
+    plataforma.alAbrir = [this](const std::string& d) {
+      abiertos.push_back(d);
+      return true;
+    };
+    frm.FormCreate();
+    if (alCrear) alCrear();
+    ventana.refrescar();
+    ventana.show();
+    frm.FormShow();
+    ventana.refrescar();
+  }
+
+  // "Continuar"; on the compatibility panel the test must succeed first, as for a user.
+  void continuar() {
+    auto* boton = ventana.findChild<QPushButton*>("btnContinuar");
+    if (!boton->isEnabled()) {
+      QTest::mouseClick(ventana.findChild<QLabel*>("lblCheckExcel"), Qt::LeftButton);
+    }
+    QTest::mouseClick(boton, Qt::LeftButton);
+  }
+  // From the start panel through the compatibility panel to step 1.
+  void hastaPaso1() {
+    continuar();
+    continuar();
+  }
+};
+
+using TPrograma = TProgramaCon<>;
+
+// Pictures for a look by eye: set TURNEX_CAPTURAS to a folder.
+inline void capturar(QWidget& w, const QString& nombre) {
+  const QByteArray destino = qgetenv("TURNEX_CAPTURAS");
+  if (!destino.isEmpty()) w.grab().save(QString::fromUtf8(destino) + "/" + nombre + ".png");
+}
+
+// A named widget of the window; a missing one ends the test run.
+template <class T>
+T* hijo(QWidget& w, const char* nombre) {
+  T* h = w.findChild<T*>(nombre);
+  if (!h) qFatal("missing widget %s", nombre);
+  return h;
+}
+
+}  // namespace turnex
