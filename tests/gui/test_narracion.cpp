@@ -47,13 +47,17 @@ class TestNarracion : public QObject {
 
     r->play();
     QCOMPARE(r->estadoReproduccion, 2);
-    // The length is known once playing at the latest: 0.77 s of tone, in 100-ns units.
-    // On a machine without a sound card GStreamer sometimes never prerolls the file (its audio
-    // sink cannot start): then nothing below can be observed here.
-    if (!QTest::qWaitFor([&] { return r->getDuracion() > 0; }, 15000))
-      QSKIP("the media back end did not preroll the file (no usable audio output here)");
-    QVERIFY(r->getDuracion() > 6'000'000 && r->getDuracion() < 9'000'000);
-    QVERIFY(r->getCapacidades() & capacidades::kDuracion);
+    // The length, in 100-ns units, once the back end knows it: 0.77 s of tone. Without a sound
+    // card GStreamer may never learn the length of an MP3 (it plays into a fake sink); the
+    // player then reports none, and the end of the stream still arrives.
+    QVERIFY(QTest::qWaitFor([&] { return r->getDuracion() > 0 || completados > 0; }, 15000));
+    if (r->getDuracion() > 0) {
+      QVERIFY(r->getDuracion() > 6'000'000 && r->getDuracion() < 9'000'000);
+      QVERIFY(r->getCapacidades() & capacidades::kDuracion);
+    } else {
+      QVERIFY(!(r->getCapacidades() & capacidades::kDuracion));
+      qWarning("the media back end did not report the length of the file");
+    }
     QTRY_COMPARE_WITH_TIMEOUT(completados, 1, 15000);
     QCOMPARE(r->estadoReproduccion, 0);
 
