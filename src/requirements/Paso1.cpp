@@ -43,6 +43,10 @@ TColor colorDescanso() {
   return colores::clRed;
 }
 
+TColor colorFueraCiclo() {
+  return colores::clGray;
+}
+
 TLimitesAnio limitesAnio(const TFechaHora& ahora) {
   TLimitesAnio l;
   l.maximo = std::max(kPrimerAnio, ahora.anio + kAniosPorDelante);
@@ -72,7 +76,9 @@ void comprobarRequerimientos(TRejilla& grd, int numEmpleados) {
     if (entrada2 && !salida2) fallar("s0010");
     for (int col = coltur::kEntrada1; col <= coltur::kSalida2; ++col) comprobarHora(grd, col, r);
     if (!codigoTurnoValido(codigo)) fallarEnFila("s0191", grd, r, {codigo});
-    if (grd.celda(coltur::kNombre, r).color == colorDescanso()) fallarEnFila("s0192", grd, r);
+    const TColor color = grd.celda(coltur::kNombre, r).color;
+    if (color == colorDescanso()) fallarEnFila("s0192", grd, r);
+    if (color == colorFueraCiclo()) fallarEnFila("s0194", grd, r);
   }
 }
 

@@ -32,9 +32,10 @@ TLimitesAnio limitesAnio(const TFechaHora& ahora);
 // or "*" (the separators of "M*4+D*2+...").
 bool codigoTurnoValido(std::string_view codigo);
 
-// Background of a rest day on the calendars. The cycle is read back from the calendars by this
-// colour, so no shift may wear it.
+// Backgrounds of a rest day and of a day outside the cycle on the calendars. The cycle is read
+// back from the calendars by these colours, so no shift may wear them.
 TColor colorDescanso();
+TColor colorFueraCiclo();
 
 // The checks of the shift table, in order; the first failure throws its message. After the
 // checks of each row's texts come the ones that keep the later stages sound: every time present

@@ -177,8 +177,9 @@ TEST(Paso1, OrdenDeLasComprobaciones) {
 
 // Texts the later stages cannot use are refused on leaving step 1, each with a red message that
 // names the row (and the shift): a time that is no time of day would count 0 hours in silence, a
-// code "D" or with "+"/"*" breaks the cycle sequence text, and a shift in the rest red would be
-// read back from the calendars as rest days.
+// code "D" or with "+"/"*" breaks the cycle sequence text, and a shift in the rest red or the
+// outside-cycle grey would be read back from the calendars as rest days or as days outside the
+// cycle.
 TEST(Paso1, TextosQueLasEtapasSiguientesNoPuedenUsar) {
   struct Caso {
     const char* descripcion;
@@ -186,6 +187,7 @@ TEST(Paso1, TextosQueLasEtapasSiguientesNoPuedenUsar) {
     const char* texto;
     const char* clave;  // nullptr: accepted
     std::vector<std::string> valores;
+    TColor color = 0;  // with col -1
   } casos[] = {
       {"hour past the day", coltur::kEntrada1, "25:00", "s0190", {"2 (Turno2)", "25:00"}},
       {"dot instead of colon", coltur::kSalida1, "9.00", "s0190", {"2 (Turno2)", "9.00"}},
@@ -199,13 +201,16 @@ TEST(Paso1, TextosQueLasEtapasSiguientesNoPuedenUsar) {
       {"code with a star", coltur::kCodigo, "N*2", "s0191", {"2 (Turno2)", "N*2"}},
       {"code with a small d", coltur::kCodigo, "d", nullptr, {}},
       {"code beginning with D", coltur::kCodigo, "DS", nullptr, {}},
-      {"rest red", -1, nullptr, "s0192", {"2 (Turno2)"}},
+      {"rest red", -1, nullptr, "s0192", {"2 (Turno2)"}, colores::clRed},
+      {"outside-cycle grey", -1, nullptr, "s0194", {"2 (Turno2)"}, colores::clGray},
+      {"silver, next to the grey", -1, nullptr, nullptr, {}, colores::clSilver},
+      {"maroon, next to the red", -1, nullptr, nullptr, {}, colores::clMaroon},
   };
   for (const auto& c : casos) {
     TRejilla grd = tabla(3, 1);
     if (c.col == coltur::kEntrada2) grd.texto(coltur::kSalida2, 2) = "20:00";
     if (c.col < 0) {
-      grd.celda(coltur::kNombre, 2).color = colores::clRed;
+      grd.celda(coltur::kNombre, 2).color = c.color;
     } else {
       grd.texto(c.col, 2) = c.texto;
     }
