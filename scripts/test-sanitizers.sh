@@ -19,7 +19,8 @@ if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=cc
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-  -DTURNEX_BUILD_GUI=OFF -DTURNEX_BUILD_BENCH=OFF -DTURNEX_BUILD_FUZZ=ON >/dev/null
+  -DTURNEX_BUILD_GUI=OFF -DTURNEX_BUILD_BENCH=OFF -DTURNEX_BUILD_FUZZ=ON -DTURNEX_HARDENING=OFF \
+  >/dev/null
 cmake --build "$build" -j"${JOBS:-2}"
 
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1"

@@ -90,8 +90,9 @@ class EdicionAsistente : public TEntornoAsistente {
   void comprobarPropagado(int i, bool descanso) {
     for (int k = 1; k <= 2; ++k) {
       const TFecha f = fecha(i) + 7 * N() * k;
-      if (vDayPanel* c = frm->getDia(f))
+      if (vDayPanel* c = frm->getDia(f)) {
         EXPECT_EQ(c->color == colores::clRed, descanso) << i << " +" << k << " cycles";
+      }
     }
   }
 };

@@ -299,7 +299,9 @@ TEST(CicloExacto, CasosPequenosComoLaEnumeracion) {
     EXPECT_EQ(r.finesSemanaConservados, c.finesSemana);
     EXPECT_EQ(contiene(r.relajado, kRelajadoFinesSemana), e.relajaFines);
     EXPECT_EQ(contiene(r.relajado, kRelajadoHomogeneo), e.relajaHomogeneo);
-    if (p.repartoHomogeneo && !e.relajaHomogeneo) EXPECT_TRUE(c.homogeneo);
+    if (p.repartoHomogeneo && !e.relajaHomogeneo) {
+      EXPECT_TRUE(c.homogeneo);
+    }
     if (!r.relajado.empty()) ++relajados;
   }
   std::printf("%d found, %d impossible, %d relaxed\n", encontrados, imposibles, relajados);
