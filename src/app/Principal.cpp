@@ -494,13 +494,20 @@ void TfrmPrincipal::FormKeyUp(TTecla tecla) {
 
 void TfrmPrincipal::OnExecute() {
   std::string correo = correoEdicion(edicion);
-  if (!correo.empty()) plataforma_.abrir("mailto:" + correo);
+  if (correo.empty()) return;
+  // Without a mail program the click would do nothing: give the address instead.
+  if (!plataforma_.abrir("mailto:" + correo)) mostrarAlerta(formatear(msg("s0195"), {correo}), false);
 }
 
 void TfrmPrincipal::LinkLabel1Click() {
   if (actualizacionPendiente) {
     const std::string pagina = paginaDescarga();
-    if (!pagina.empty()) plataforma_.abrir(pagina);
+    paginaDescargaAbierta_ = !pagina.empty() && plataforma_.abrir(pagina);
+    // Closing the program is for installing the download; without a browser there is none, so
+    // the program stays open with the address on show.
+    if (!pagina.empty() && !paginaDescargaAbierta_) {
+      mostrarAlerta(formatear(msg("s0196"), {pagina}), false);
+    }
     return;
   }
   abrirAyuda();
@@ -514,7 +521,7 @@ void TfrmPrincipal::abrirAyuda() {
 }
 
 void TfrmPrincipal::LinkLabel1MouseUp() {
-  if (actualizacionPendiente) form["Timer1"].enabled = true;
+  if (actualizacionPendiente && paginaDescargaAbierta_) form["Timer1"].enabled = true;
 }
 
 void TfrmPrincipal::Timer1Timer() {

@@ -77,7 +77,9 @@ class TfrmPrincipal {
   void lblCabeceraMouseUp();
   void FormKeyUp(TTecla tecla);
   void OnExecute();
-  // The start panel's help link: its own opening of its page, then the mouse-up rule.
+  // The start panel's help link: its own opening of its page, then the mouse-up rule. With an
+  // update pending it opens the download page and the mouse-up closes the program shortly after,
+  // unless the page could not be opened.
   void LinkLabel1Click();
   void LinkLabel1MouseUp();
   // Help page of the current edition; empty for an unknown edition.
@@ -395,6 +397,7 @@ class TfrmPrincipal {
   Plataforma& plataforma_;
   std::unique_ptr<TRegistro> registro_;
   bool avisoRegistroMostrado_ = false;
+  bool paginaDescargaAbierta_ = false;  // the last click on the download link opened its page
   void crearControlesCalendario();
   std::unique_ptr<TCalendarioAnual> calendarioAnual_;
 };

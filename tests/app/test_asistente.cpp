@@ -320,6 +320,7 @@ TEST_F(Asistente, PendingUpdateBlocksTheWizardAndClosesAfterTheLink) {
   EXPECT_FALSE(habilitado("btnContinuar"));
   EXPECT_FALSE(visible("lblMostrarVolantes"));
   EXPECT_FALSE(habilitado("Timer1"));
+  frm->LinkLabel1Click();  // the window calls both, in this order
   frm->LinkLabel1MouseUp();
   EXPECT_TRUE(habilitado("Timer1"));
   EXPECT_EQ(frm->form["Timer1"].valor, 2000);
@@ -364,21 +365,29 @@ TEST_F(Asistente, F1OpensTheHelpPageOfTheEdition) {
   EXPECT_EQ(plataforma->direccionesAbiertas[0], "mailto:" + correoEdicion(1));
 }
 
-// Without a browser, F1 and the start panel's help link say so in blue, with the address, on
-// any stage; with one, no alert appears.
+// Without a browser (or mail program), F1, the start panel's help link and the guide's support
+// address say so in blue, with the address, on any stage; with one, no alert appears.
 TEST_F(Asistente, HelpThatCannotBeOpenedShowsItsAddress) {
   arrancar();
-  const std::string aviso = formatear(msg("s0193"), {frm->paginaAyuda()});
+  const std::string ayuda = formatear(msg("s0193"), {frm->paginaAyuda()});
+  const std::string correo = formatear(msg("s0195"), {correoEdicion(0)});
   struct Caso {
     const char* descripcion;
     bool navegador;
     bool paso1;
     void (*abrir)(TfrmPrincipal&);
+    const std::string& aviso;
   } casos[] = {
-      {"F1 on the start panel", false, false, [](TfrmPrincipal& f) { f.FormKeyUp(TTecla::F1); }},
-      {"help link", false, false, [](TfrmPrincipal& f) { f.LinkLabel1Click(); }},
-      {"F1 on step 1", false, true, [](TfrmPrincipal& f) { f.FormKeyUp(TTecla::F1); }},
-      {"F1 with a browser", true, true, [](TfrmPrincipal& f) { f.FormKeyUp(TTecla::F1); }},
+      {"F1 on the start panel", false, false, [](TfrmPrincipal& f) { f.FormKeyUp(TTecla::F1); },
+       ayuda},
+      {"help link", false, false, [](TfrmPrincipal& f) { f.LinkLabel1Click(); }, ayuda},
+      {"support address", false, false, [](TfrmPrincipal& f) { f.OnExecute(); }, correo},
+      {"F1 on step 1", false, true, [](TfrmPrincipal& f) { f.FormKeyUp(TTecla::F1); }, ayuda},
+      {"support address on step 1", false, true, [](TfrmPrincipal& f) { f.OnExecute(); },
+       correo},
+      {"F1 with a browser", true, true, [](TfrmPrincipal& f) { f.FormKeyUp(TTecla::F1); }, ayuda},
+      {"support address with a mail program", true, true,
+       [](TfrmPrincipal& f) { f.OnExecute(); }, correo},
   };
   for (const auto& c : casos) {
     if (c.paso1 && frm->etapa != etapas::kRequerimientos) {
@@ -394,9 +403,8 @@ TEST_F(Asistente, HelpThatCannotBeOpenedShowsItsAddress) {
       continue;
     }
     EXPECT_TRUE(alerta.visible) << c.descripcion;
-    EXPECT_EQ(alerta.caption, aviso) << c.descripcion;
+    EXPECT_EQ(alerta.caption, c.aviso) << c.descripcion;
     EXPECT_EQ(alerta.fontColor, colores::clBlue) << c.descripcion;
-    EXPECT_NE(alerta.caption.find(webEdicion(0)), std::string::npos) << c.descripcion;
   }
 }
 

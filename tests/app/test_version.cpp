@@ -170,6 +170,27 @@ TEST_F(Version, PendingUpdateOffersTheDownloadAndClosesTheProgram) {
             "Cerrando la Aplicación porque es necesario actualizar la versión ...");
 }
 
+// Without a browser the download cannot start: the address is shown and the program stays open.
+TEST_F(Version, PendingUpdateWithoutABrowserShowsTheDownloadAddressAndStaysOpen) {
+  responder(200, valorVersion("2.57"));
+  arrancarConComprobacion();
+  ASSERT_TRUE(frm->actualizacionPendiente);
+  plataforma->hayNavegador = false;
+  frm->LinkLabel1Click();
+  frm->LinkLabel1MouseUp();
+  EXPECT_FALSE(frm->form["Timer1"].enabled);
+  const TControl& alerta = frm->form["lblAlerta"];
+  EXPECT_TRUE(alerta.visible);
+  EXPECT_EQ(alerta.caption, formatear(msg("s0196"), {web.base() + "/downloads.php"}));
+  EXPECT_EQ(alerta.fontColor, colores::clBlue);
+  EXPECT_FALSE(plataforma->ventanaCerrada);
+  // With a browser again, the next click opens the page and closes the program as usual.
+  plataforma->hayNavegador = true;
+  frm->LinkLabel1Click();
+  frm->LinkLabel1MouseUp();
+  EXPECT_TRUE(frm->form["Timer1"].enabled);
+}
+
 TEST_F(Version, WebLinksFollowTheEditionAndTheMirror) {
   struct Caso {
     int edicion;
