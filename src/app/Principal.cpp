@@ -496,7 +496,9 @@ void TfrmPrincipal::OnExecute() {
   std::string correo = correoEdicion(edicion);
   if (correo.empty()) return;
   // Without a mail program the click would do nothing: give the address instead.
-  if (!plataforma_.abrir("mailto:" + correo)) mostrarAlerta(formatear(msg("s0195"), {correo}), false);
+  if (!plataforma_.abrir("mailto:" + correo)) {
+    mostrarAlerta(formatear(msg("s0195"), {correo}), false);
+  }
 }
 
 void TfrmPrincipal::LinkLabel1Click() {

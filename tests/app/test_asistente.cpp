@@ -383,11 +383,10 @@ TEST_F(Asistente, HelpThatCannotBeOpenedShowsItsAddress) {
       {"help link", false, false, [](TfrmPrincipal& f) { f.LinkLabel1Click(); }, ayuda},
       {"support address", false, false, [](TfrmPrincipal& f) { f.OnExecute(); }, correo},
       {"F1 on step 1", false, true, [](TfrmPrincipal& f) { f.FormKeyUp(TTecla::F1); }, ayuda},
-      {"support address on step 1", false, true, [](TfrmPrincipal& f) { f.OnExecute(); },
-       correo},
+      {"support address on step 1", false, true, [](TfrmPrincipal& f) { f.OnExecute(); }, correo},
       {"F1 with a browser", true, true, [](TfrmPrincipal& f) { f.FormKeyUp(TTecla::F1); }, ayuda},
-      {"support address with a mail program", true, true,
-       [](TfrmPrincipal& f) { f.OnExecute(); }, correo},
+      {"support address with a mail program", true, true, [](TfrmPrincipal& f) { f.OnExecute(); },
+       correo},
   };
   for (const auto& c : casos) {
     if (c.paso1 && frm->etapa != etapas::kRequerimientos) {

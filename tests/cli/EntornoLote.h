@@ -20,8 +20,8 @@ class EntornoLote : public ::testing::Test {
   void SetUp() override {
     const auto* prueba = ::testing::UnitTest::GetInstance()->current_test_info();
     home = std::filesystem::temp_directory_path() /
-           ("turnex_" + std::string(prueba->test_suite_name()) + "_" +
-            std::to_string(::getpid()) + "_" + prueba->name());
+           ("turnex_" + std::string(prueba->test_suite_name()) + "_" + std::to_string(::getpid()) +
+            "_" + prueba->name());
     std::filesystem::remove_all(home);
   }
   void TearDown() override { std::filesystem::remove_all(home); }

@@ -8,11 +8,11 @@
 #include <QtTest>
 #include <optional>
 
+#include "ProgramaPrueba.h"
 #include "app/Principal.h"
 #include "gui/CalendarioWidget.h"
 #include "gui/PlataformaQt.h"
 #include "gui/VentanaPrincipal.h"
-#include "ProgramaPrueba.h"
 
 using namespace turnex;
 

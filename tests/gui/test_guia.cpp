@@ -10,11 +10,11 @@
 #include <QTextEdit>
 #include <QtTest>
 
+#include "ProgramaPrueba.h"
 #include "app/Principal.h"
 #include "gui/PlataformaQt.h"
 #include "gui/VentanaPrincipal.h"
 #include "gui/VentanaTino.h"
-#include "ProgramaPrueba.h"
 
 using namespace turnex;
 

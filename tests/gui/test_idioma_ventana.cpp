@@ -12,10 +12,10 @@
 #include <QtTest>
 #include <set>
 
+#include "ProgramaPrueba.h"
 #include "app/Principal.h"
 #include "gui/PlataformaQt.h"
 #include "gui/VentanaPrincipal.h"
-#include "ProgramaPrueba.h"
 
 using namespace turnex;
 

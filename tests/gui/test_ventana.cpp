@@ -1,4 +1,6 @@
 // Clicks through the real window offscreen and checks that it shows the wizard's model.
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -7,14 +9,12 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
-#include <QFileInfo>
-#include <QImage>
 #include <cstdlib>
 
+#include "ProgramaPrueba.h"
 #include "app/Principal.h"
 #include "gui/PlataformaQt.h"
 #include "gui/VentanaPrincipal.h"
-#include "ProgramaPrueba.h"
 
 using namespace turnex;
 
@@ -164,9 +164,9 @@ class TestVentana : public QObject {
     QCOMPARE(exportar->text(), QStringLiteral("Finalizar"));
     capturar(ventana, "exportado");
     // The three pictures are real captures of the window, as wide as it.
-    const std::string orden = "/usr/bin/python3 " TURNEX_SOURCE_DIR
-                              "/tests/export/comprobar_libro.py '" + frm.libroExportado +
-                              "' --empleados 10 --turnos 3 --anio 2025 --imagenes 3";
+    const std::string orden =
+        "/usr/bin/python3 " TURNEX_SOURCE_DIR "/tests/export/comprobar_libro.py '" +
+        frm.libroExportado + "' --empleados 10 --turnos 3 --anio 2025 --imagenes 3";
     QCOMPARE(std::system(orden.c_str()), 0);
     QImage captura(carpeta_.path() + "/captura_imagen2.jpg");
     QCOMPARE(captura.width(), ventana.width());

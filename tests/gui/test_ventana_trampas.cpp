@@ -22,11 +22,11 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "ProgramaPrueba.h"
 #include "app/Principal.h"
 #include "gui/Conversion.h"
 #include "gui/PlataformaQt.h"
 #include "gui/VentanaPrincipal.h"
-#include "ProgramaPrueba.h"
 #include "requirements/ImportarConfiguracion.h"
 #include "requirements/TablaTurnos.h"
 
