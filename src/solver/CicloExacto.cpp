@@ -216,11 +216,13 @@ class TModelo : public IntMaximizeSpace {
       }
     }
 
-    // Search: first which weeks rest at the weekend (as many as possible first), then the days,
-    // the most constrained first, values at random; the restarts make the search robust and the
-    // seed makes it repeatable.
+    // Search: first which weeks rest at the weekend (as many as possible first), then which days
+    // are worked, then the shifts of the worked days, the most constrained first, values at
+    // random; the restarts make the search robust and the seed makes it repeatable. Deciding the
+    // rest pattern before the shifts lets the weekly and weekend counts fail early.
     Rnd rnd(semilla);
     branch(*this, finSemana, BOOL_VAR_NONE(), BOOL_VAL_MAX());
+    branch(*this, trabajo, BOOL_VAR_AFC_MAX(0.99), BOOL_VAL_RND(rnd));
     branch(*this, x, INT_VAR_AFC_SIZE_MAX(0.99), INT_VAL_RND(rnd));
   }
 
@@ -303,6 +305,9 @@ TBusqueda buscar(const TProblemaCiclo& p, const TExigencias& e, const TControlBu
   o.threads = 1;
   o.stop = &parada;
   o.cutoff = Search::Cutoff::luby(64);
+  // What a restart has refuted stays refuted: without the no-goods, proving that no cycle keeps
+  // every wish starts over at each restart and rarely ends within the time limit.
+  o.nogoods_limit = 256;
   if (e.maximizarFinesSemana) {
     RBS<TModelo, BAB> motor(modelo.get(), o);
     while (TModelo* s = motor.next()) {
