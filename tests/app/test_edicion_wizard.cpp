@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "EntornoAsistente.h"
+#include "PatronCiclo.h"
 #include "assignment/SecuenciaCiclo.h"
 #include "requirements/TablaTurnos.h"
 
@@ -15,32 +16,6 @@ namespace turnex {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The longest run of work days ('.') of a cyclic pattern.
-int rachaMasLarga(const std::string& p) {
-  const int n = static_cast<int>(p.size());
-  int mejor = 0, racha = 0;
-  for (int i = 0; i < 2 * n; ++i) {
-    racha = p[static_cast<std::size_t>(i % n)] == 'D' ? 0 : racha + 1;
-    mejor = std::max(mejor, std::min(racha, n));
-  }
-  return mejor;
-}
-
-// A rest r and a work day t of the same weekday whose exchange leaves (`alarga`) or does not
-// leave a run longer than `maximo`.
-std::optional<std::pair<int, int>> buscarMovimiento(const std::string& p, int maximo, bool alarga) {
-  for (std::size_t r = 0; r < p.size(); ++r) {
-    if (p[r] != 'D') continue;
-    for (std::size_t t = r % 7; t < p.size(); t += 7) {
-      if (p[t] == 'D') continue;
-      std::string q = p;
-      std::swap(q[r], q[t]);
-      if ((rachaMasLarga(q) > maximo) == alarga) return std::make_pair(int(r), int(t));
-    }
-  }
-  return std::nullopt;
-}
 
 class EdicionAsistente : public TEntornoAsistente {
  protected:
@@ -71,12 +46,7 @@ class EdicionAsistente : public TEntornoAsistente {
   TFecha fecha(int i) { return frm->semanas.getPrimerDiaCiclo() + i; }
   vDayPanel& celda(TFecha f) { return *frm->getDia(f); }
   vDayPanel& celda(int i) { return celda(fecha(i)); }
-  std::string patron() {
-    std::string s;
-    for (int i = 0; i < 7 * N(); ++i)
-      s += frm->semanas.getDiaPorFecha(fecha(i))->esDescanso(0) ? 'D' : '.';
-    return s;
-  }
+  std::string patron() { return patronDescansos(*frm); }
   // A release on a cell as the window sends it: to the cell's calendar.
   void soltar(vDayPanel& c, TEstadoTeclas teclas = {}, TBotonRaton boton = TBotonRaton::Izquierdo) {
     c.calendario()->panelMouseUp(c.indice, boton, teclas, 3, 3);

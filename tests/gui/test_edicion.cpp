@@ -8,6 +8,7 @@
 #include <QtTest>
 #include <optional>
 
+#include "../app/PatronCiclo.h"
 #include "ProgramaPrueba.h"
 #include "app/Principal.h"
 #include "gui/CalendarioWidget.h"
@@ -15,20 +16,6 @@
 #include "gui/VentanaPrincipal.h"
 
 using namespace turnex;
-
-namespace {
-
-int rachaMasLarga(const std::string& p) {
-  const int n = static_cast<int>(p.size());
-  int mejor = 0, racha = 0;
-  for (int i = 0; i < 2 * n; ++i) {
-    racha = p[static_cast<std::size_t>(i % n)] == 'D' ? 0 : racha + 1;
-    mejor = std::max(mejor, std::min(racha, n));
-  }
-  return mejor;
-}
-
-}  // namespace
 
 class TestEdicion : public QObject {
   Q_OBJECT
@@ -75,18 +62,7 @@ class TestEdicion : public QObject {
     const int N = frm.getNumEmpleados();
     const int M = frm.form["txtMaximoDiasTrabajados"].valor;
     const TFecha primero = frm.semanas.getPrimerDiaCiclo();
-    std::string patron;
-    for (int i = 0; i < 7 * N; ++i)
-      patron += frm.semanas.getDiaPorFecha(primero + i)->esDescanso(0) ? 'D' : '.';
-    std::optional<std::pair<int, int>> mov;
-    for (int r = 0; r < 7 * N && !mov; ++r) {
-      if (patron[r] != 'D') continue;
-      for (int t = r % 7; t < 7 * N && !mov; t += 7) {
-        std::string q = patron;
-        std::swap(q[r], q[t]);
-        if (patron[t] != 'D' && rachaMasLarga(q) > M) mov = std::make_pair(r, t);
-      }
-    }
+    const auto mov = buscarMovimiento(patronDescansos(frm), M, true);
     QVERIFY(mov.has_value());
     vDayPanel& origen = *frm.getDia(primero + mov->first);
     vDayPanel& destino = *frm.getDia(primero + mov->second);
