@@ -159,7 +159,7 @@ void TfrmPrincipal::FormCreate() {
     if (avisoRegistroMostrado_) return;
     avisoRegistroMostrado_ = true;
     TControl& alerta = form["lblAlerta"];
-    alerta.caption = formatear(msg("s0166"), {registro_->ruta()});
+    alerta.caption = avisoRegistro();
     alerta.fontColor = colores::clBlue;
     alerta.visible = true;
   };
@@ -244,15 +244,16 @@ void TfrmPrincipal::mostrarAlerta(const std::string& texto, bool error) {
   TControl& alerta = form["lblAlerta"];
   // The notice of a log that cannot be written is said only once, often by this very addlog or
   // earlier in the same handler: an alert that comes while it is still shown keeps it below.
-  const std::string aviso =
-      avisoRegistroMostrado_ ? formatear(msg("s0166"), {registro_->ruta()}) : std::string();
-  const bool conservarAviso = !aviso.empty() && alerta.visible && alerta.caption.size() >= aviso.size() &&
-                              alerta.caption.compare(alerta.caption.size() - aviso.size(),
-                                                     aviso.size(), aviso) == 0;
-  alerta.caption = conservarAviso ? texto + "\r\n" + aviso : texto;
+  const bool conservarAviso =
+      avisoRegistroMostrado_ && alerta.visible && alerta.caption.ends_with(avisoRegistro());
+  alerta.caption = conservarAviso ? texto + "\r\n" + avisoRegistro() : texto;
   alerta.fontColor = error ? colores::clRed : colores::clBlue;
   alerta.visible = true;
   plataforma_.procesarMensajes();
+}
+
+std::string TfrmPrincipal::avisoRegistro() const {
+  return formatear(msg("s0166"), {registro_->ruta()});
 }
 
 void TfrmPrincipal::mostrarIncidencia(const std::string& texto) {

@@ -92,6 +92,8 @@ class TfrmPrincipal {
   // ---- alerts, incidents and log ----
   void addlog(const std::string& texto);
   void mostrarAlerta(const std::string& texto, bool error);
+  // The notice of an activity log that cannot be written, with the log's path.
+  std::string avisoRegistro() const;
   void mostrarIncidencia(const std::string& texto);
   TRegistro& registro() { return *registro_; }
 

@@ -36,22 +36,21 @@ TEtapaLote etapaPorNombre(const std::string& n) {
 // A whole number within [minimo, maximo]; out of range is a command-line error naming the range
 // (the wizard would clamp it and compute something the user did not ask for).
 int entero(const std::string& opcion, const std::string& valor, int minimo, int maximo) {
+  const std::invalid_argument fueraDeRango(opcion + " must be from " + std::to_string(minimo) +
+                                           " to " + std::to_string(maximo) + ", not " + valor);
   long long v = 0;
   bool leido = false;
   try {
     std::size_t usados = 0;
     v = std::stoll(valor, &usados);
-    leido = usados == valor.size() && !valor.empty() && !std::isspace(static_cast<unsigned char>(valor[0]));
+    leido = usados == valor.size() && !valor.empty() &&
+            !std::isspace(static_cast<unsigned char>(valor[0]));
   } catch (const std::out_of_range&) {
-    throw std::invalid_argument(opcion + " must be from " + std::to_string(minimo) + " to " +
-                                std::to_string(maximo) + ", not " + valor);
+    throw fueraDeRango;
   } catch (const std::exception&) {
   }
   if (!leido) throw std::invalid_argument(opcion + " needs a whole number, not \"" + valor + "\"");
-  if (v < minimo || v > maximo) {
-    throw std::invalid_argument(opcion + " must be from " + std::to_string(minimo) + " to " +
-                                std::to_string(maximo) + ", not " + valor);
-  }
+  if (v < minimo || v > maximo) throw fueraDeRango;
   return static_cast<int>(v);
 }
 
@@ -67,11 +66,8 @@ TFechaHora relojDelSistema() {
 // tool says that notice once, on its own.
 std::string textoAlerta(TfrmPrincipal& f) {
   std::string texto = f.form["lblAlerta"].caption;
-  const std::string aviso = "\r\n" + formatear(msg("s0166"), {f.registro().ruta()});
-  if (texto.size() >= aviso.size() &&
-      texto.compare(texto.size() - aviso.size(), aviso.size(), aviso) == 0) {
-    texto.resize(texto.size() - aviso.size());
-  }
+  const std::string aviso = "\r\n" + f.avisoRegistro();
+  if (texto.ends_with(aviso)) texto.resize(texto.size() - aviso.size());
   return texto;
 }
 
@@ -518,12 +514,12 @@ int ejecutarLote(const TOpcionesLote& o, const std::string& carpetaEjecutable, s
         // Avanzar refuses a cycle with working days that carry no shift: it stays on the cycle.
         f.btnAvanzarClick();
         if (f.etapa != etapas::kExportacion) {
-          fallo = f.form["lblAlerta"].caption;
+          fallo = textoAlerta(f);
           break;
         }
         f.btnGenerarExcelClick();
         if (f.libroExportado.empty()) {
-          fallo = alertaRoja(f) ? f.form["lblAlerta"].caption : "the workbook was not written";
+          fallo = alertaRoja(f) ? textoAlerta(f) : "the workbook was not written";
         }
         break;
       default:
@@ -553,7 +549,7 @@ int ejecutarLote(const TOpcionesLote& o, const std::string& carpetaEjecutable, s
   nlohmann::json informe = informeLote(f, alcanzada, alguna, o.estadistica);
   // A working folder where the log cannot be written is said once, on stderr and in the report.
   if (f.registro().errorEscritura() || f.registro().errorLectura()) {
-    const std::string aviso = formatear(msg("s0166"), {f.registro().ruta()});
+    const std::string aviso = f.avisoRegistro();
     err << "turnex-batch: " << aviso << "\n";
     informe["avisos"] = nlohmann::json::array({aviso});
   }
