@@ -185,6 +185,8 @@ class TfrmPrincipal {
   std::string getCodigoTurno(const std::string& token) const;
   double getNumHorasTurno(const std::string& token);
   double getNumHorasNocturnoTurno(const std::string& token);
+  // The three readings above, as the yearly totals and the workbook take them.
+  TValoresTurno valoresTurno();
   double getDuracionJornada(int k);
   int getTurnoMaxDiasTrabajoSeguidos(int k) const;
   int getTurnoMaxDiasTrabajoDescanso(int k) const;

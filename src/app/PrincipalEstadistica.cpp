@@ -89,13 +89,7 @@ TPromedioAnual TfrmPrincipal::calcularPromedioAnual(const std::function<void(int
   const TFecha ultimo = semanas.getUltimoDiaCiclo(N);
   for (TFecha f = primero; f <= ultimo; f = f + 1)
     lista.push_back(ciclo::valorDia(calendarioAnual(), f));
-  TValoresTurno valores;
-  valores.codigo = [this](const std::string& item) { return getCodigoTurno(item); };
-  valores.horas = [this](const std::string& item) { return getNumHorasTurno(item); };
-  valores.horasNocturnas = [this](const std::string& item) {
-    return getNumHorasNocturnoTurno(item);
-  };
-  return promedioTotales(calcularTotalesAnio(getYear(), N, lista, valores, alMes));
+  return promedioTotales(calcularTotalesAnio(getYear(), N, lista, valoresTurno(), alMes));
 }
 
 void TfrmPrincipal::lblEstadisticaPromedioAnualClick() {

@@ -243,11 +243,7 @@ void TfrmPrincipal::ImprimirModelo2() {
   if (!imagenesOmitidas) {
     for (int i = 0; i < 3; ++i) datos.imagenes[static_cast<std::size_t>(i)] = rutaCaptura(i);
   }
-  datos.valores.codigo = [this](const std::string& item) { return getCodigoTurno(item); };
-  datos.valores.horas = [this](const std::string& item) { return getNumHorasTurno(item); };
-  datos.valores.horasNocturnas = [this](const std::string& item) {
-    return getNumHorasNocturnoTurno(item);
-  };
+  datos.valores = valoresTurno();
   datos.color = [this](const std::string& item) { return getColorTurno(item); };
   datos.log = [this](const std::string& t) { addlog(t); };
   datos.alEmpezarMes = [this, &paso, &barra](int, const std::string& nombre) {

@@ -288,6 +288,14 @@ double TfrmPrincipal::getNumHorasTurno(const std::string& token) {
                                   plataforma_.formatos().separadorDecimal);
 }
 
+TValoresTurno TfrmPrincipal::valoresTurno() {
+  TValoresTurno v;
+  v.codigo = [this](const std::string& item) { return getCodigoTurno(item); };
+  v.horas = [this](const std::string& item) { return getNumHorasTurno(item); };
+  v.horasNocturnas = [this](const std::string& item) { return getNumHorasNocturnoTurno(item); };
+  return v;
+}
+
 double TfrmPrincipal::getNumHorasNocturnoTurno(const std::string& token) {
   return turnex::getNumHorasNocturnoTurno(form.rejilla("grdTurnosDiarios"), token,
                                           plataforma_.formatos().separadorDecimal);
