@@ -85,7 +85,7 @@ void TfrmPrincipal::CapturarFormulario() {
     return;
   }
   if (plataforma_.hayVentana()) {
-    throw std::runtime_error(ruta + ": no se puede capturar la ventana");
+    throw std::runtime_error(formatear(msg("s0198"), {ruta}));
   }
   // Without a window the compatibility test still proves that a picture can be written and
   // embedded, with a plain one; a stage picture that cannot exist is removed, so that an old
@@ -274,7 +274,7 @@ void TfrmPrincipal::ImprimirModelo2() {
     libro->guardar(ruta);
     libroExportado = ruta;
     TControl& guardado = form["lblLibroExportado"];
-    guardado.caption = "Cuadrante guardado en " + ruta;
+    guardado.caption = formatear(msg("s0197"), {ruta});
     guardado.visible = true;
     plataforma_.abrir(ruta);
   } catch (const std::exception& e) {

@@ -207,6 +207,9 @@ const std::vector<std::pair<std::string_view, std::string_view>>& mensajesPorDef
       {"s0194", "El turno de la fila %s tiene el color gris que marca los días fuera del ciclo en los calendarios; elija otro color para el turno !"},
       {"s0195", "No se ha podido abrir el programa de correo. Puede escribirnos a %s"},
       {"s0196", "No se ha podido abrir el navegador. Puede descargar la nueva versión en %s"},
+      // The export panel's own texts.
+      {"s0197", "Cuadrante guardado en %s"},
+      {"s0198", "%s: no se puede capturar la ventana"},
       {"m_0", "Bienvenido a Turnex !#13#10#13#10Mi nombre es Tino y conozco el#13#10funcionamiento de este Programa. Quiere#13#10que le enseñe a utilizarlo ?|Si, quiero que me ayudes.|No por el momento.|1|-2"},
       {"m_1", "A continuación le voy a mostrar el proceso completo de generación de un cuadrante, desde la configuración hasta la elaboración y exportación final. #13#10Pulse el botón \"Continuar\".||||"},
       {"m_2", "Ya que el resultado final del proceso es la generación de una hoja de cálculo, la primera etapa del asistente consiste en comprobar la compatibilidad con Microsoft Excel; pulse la opción \"comprobar compatibilidad\"||||"},

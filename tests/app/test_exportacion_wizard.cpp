@@ -198,6 +198,7 @@ TEST_F(ExportacionAsistente, ExportarEscribeElLibroLoAbreYFinalizarCierra) {
   EXPECT_FALSE(c("pgbProgresoExportacion").visible);
   EXPECT_EQ(c("pgbProgresoExportacion").valor, 12);
   EXPECT_TRUE(c("imgStep3").visible);
+  EXPECT_EQ(c("lblLibroExportado").caption, "Cuadrante guardado en " + rutaLibro());
   EXPECT_FALSE(plataforma->esperaActiva);
   EXPECT_EQ(frm->pasoGuia, "12");
   EXPECT_NE(std::find(pasos.begin(), pasos.end(), "Exportando Cuadrante ... Enero"), pasos.end());
