@@ -12,16 +12,6 @@
 
 namespace turnex {
 
-namespace {
-
-// Monday-first weekday names of the catalogue.
-std::string nombreDia(int d) {
-  static const char* claves[] = {"s0170", "s0171", "s0172", "s0173", "s0174", "s0175", "s0176"};
-  return msg(claves[std::clamp(d, 0, 6)]);
-}
-
-}  // namespace
-
 void TfrmPrincipal::crearControlesExacto() {
   TControl& boton = form.crear("btnCicloExacto", TTipoControl::Boton, "pnlPaso3", msg("s0200"));
   boton.visible = false;
@@ -46,8 +36,7 @@ solver::TProblemaCiclo TfrmPrincipal::problemaCiclo() {
     solver::TTurnoCiclo t;
     t.nombre = grd.texto(coltur::kNombre, fila);
     for (int d = 0; d < 7; ++d)
-      t.requeridos[static_cast<std::size_t>(d)] =
-          std::max(0, convertirAEntero(grd.texto(coltur::kLunes + d, fila)));
+      t.requeridos[static_cast<std::size_t>(d)] = requeridosTurno(grd, fila, d);
     const std::pair<int, int> bandas[] = {{coltur::kEntrada1, coltur::kSalida1},
                                           {coltur::kEntrada2, coltur::kSalida2}};
     for (const auto& [colEntrada, colSalida] : bandas) {
@@ -203,7 +192,7 @@ void TfrmPrincipal::btnCicloExactoClick() {
       texto = msg("s0205");
       switch (r.motivo) {
         case solver::TMotivoImposible::Plantilla:
-          if (r.diaMotivo >= 0) texto += "\r\n" + formatear(msg("s0206"), {nombreDia(r.diaMotivo)});
+          if (r.diaMotivo >= 0) texto += "\r\n" + formatear(msg("s0206"), {nombreDiaSemana(r.diaMotivo)});
           break;
         case solver::TMotivoImposible::Limite:
           texto += "\r\n" + msg("s0207");

@@ -3,18 +3,9 @@
 #include <algorithm>
 
 #include "i18n/Mensajes.h"
-#include "requirements/Conversiones.h"
 #include "requirements/TablaTurnos.h"
 
 namespace turnex {
-
-namespace {
-
-// Catalogue keys of the weekday names, Monday first.
-constexpr const char* kNombresDia[] = {"s0170", "s0171", "s0172", "s0173",
-                                       "s0174", "s0175", "s0176"};
-
-}  // namespace
 
 bool TCoberturaTurno::completa() const {
   for (int d = 0; d < 7; ++d)
@@ -30,8 +21,7 @@ std::vector<TCoberturaTurno> calcularCobertura(const TRejilla& grd, TCalendarioA
     c.turno = fila - 1;
     c.nombre = grd.texto(coltur::kNombre, fila);
     for (int d = 0; d < 7; ++d)
-      c.requeridos[static_cast<std::size_t>(d)] =
-          std::max(0, convertirAEntero(grd.texto(coltur::kLunes + d, fila)));
+      c.requeridos[static_cast<std::size_t>(d)] = requeridosTurno(grd, fila, d);
     cobertura.push_back(std::move(c));
   }
   for (TFecha f = primerDia; f <= ultimoDia; f = f + 1) {
@@ -58,7 +48,7 @@ std::string textoFaltasCobertura(const std::vector<TCoberturaTurno>& cobertura) 
     for (int d = 0; d < 7; ++d) {
       if (c.faltan(d) == 0) continue;
       if (!dias.empty()) dias += ", ";
-      dias += formatear(msg("s0169"), {std::to_string(c.faltan(d)), msg(kNombresDia[d])});
+      dias += formatear(msg("s0169"), {std::to_string(c.faltan(d)), nombreDiaSemana(d)});
     }
     if (dias.empty()) continue;
     if (!turnos.empty()) turnos += "; ";

@@ -67,6 +67,12 @@ void TCatalogo::registrarMensajes(TVariables& variables) {
   for (auto& [clave, entrada] : entradas_) variables.registrar(clave, &entrada.actual);
 }
 
+std::string nombreDiaSemana(int d) {
+  static constexpr const char* kClaves[] = {"s0170", "s0171", "s0172", "s0173",
+                                            "s0174", "s0175", "s0176"};
+  return msg(kClaves[std::clamp(d, 0, 6)]);
+}
+
 std::string formatear(std::string_view patron, const std::vector<std::string>& valores) {
   std::string r;
   std::size_t siguiente = 0;

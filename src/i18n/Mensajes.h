@@ -61,6 +61,9 @@ inline std::string msg(std::string_view clave) { return TCatalogo::instancia().t
 // Replaces each "%s" of the pattern, in order, by the next value.
 std::string formatear(std::string_view patron, const std::vector<std::string>& valores);
 
+// The catalogue's name of weekday d, 0 for Monday to 6 for Sunday (clamped).
+std::string nombreDiaSemana(int d);
+
 // Registers all catalogue keys in the given name list (used right before a translation is applied).
 inline void registrarMensajes(TVariables& variables) {
   TCatalogo::instancia().registrarMensajes(variables);

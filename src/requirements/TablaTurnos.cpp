@@ -334,6 +334,10 @@ bool isMaxDiasSeguidosODescansosMinModificado(const TRejilla& grd, const std::st
   return false;
 }
 
+int requeridosTurno(const TRejilla& grd, int fila, int d) {
+  return std::max(0, convertirAEntero(grd.texto(coltur::kLunes + d, fila)));
+}
+
 int getTurnosDiarios(const TRejilla& grd, int d) {
   if (d < 1 || d > 7) return 0;
   // Cells can hold any whole number the user pasted; the sum is kept wide and pulled into int

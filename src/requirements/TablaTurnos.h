@@ -127,6 +127,9 @@ int getTurnoMaxDiasTrabajoDescanso(const TRejilla& grd, int k);
 bool isMaxDiasSeguidosODescansosMinModificado(const TRejilla& grd, const std::string& maxDias);
 // Employees needed on weekday d (1 Monday .. 7 Sunday) over all shifts.
 int getTurnosDiarios(const TRejilla& grd, int d);
+// Employees the shift of row `fila` needs on weekday d (0 Monday .. 6 Sunday); 0 for a negative
+// or unreadable cell.
+int requeridosTurno(const TRejilla& grd, int fila, int d);
 // True when some pair of consecutive weekdays needs a different number of employees.
 bool getNumeroTurnosDiferente(const TRejilla& grd);
 // Fills the hidden columns 9..12 for the shift search (N employees).
