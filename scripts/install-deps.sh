@@ -15,6 +15,8 @@ packages=(
   clang libclang-rt-14-dev
   qt6-translations-l10n
   desktop-file-utils appstream
+  # a Spanish locale, for the tests of number texts under a comma decimal separator
+  locales
 )
 
 missing=()
@@ -22,13 +24,18 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  echo "install-deps: everything is installed"
-  exit 0
-fi
-
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-echo "install-deps: installing ${missing[*]}"
-$SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "install-deps: everything is installed"
+else
+  echo "install-deps: installing ${missing[*]}"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The window takes its number formats from the environment; the tests check them under es_ES.
+if ! locale -a 2>/dev/null | grep -qix 'es_ES.utf8'; then
+  $SUDO localedef -i es_ES -c -f UTF-8 es_ES.UTF-8
+fi

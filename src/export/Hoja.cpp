@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "export/Jpeg.h"
+#include "requirements/Conversiones.h"
 #include "i18n/Mensajes.h"
 
 namespace turnex {
@@ -75,9 +76,7 @@ bool leerNumeroTecleado(const std::string& t, char separador, double& valor) {
     if (decimales == 0) return false;
   }
   if (i != t.size() || digitos == 0) return false;
-  std::string c = t;
-  std::replace(c.begin(), c.end(), separador, '.');
-  valor = std::strtod(c.c_str(), nullptr);
+  valor = convertirAReal(t, separador);
   return true;
 }
 
@@ -135,13 +134,8 @@ std::string THoja::valor2(int fila, int columna) const {
   switch (c->tipo) {
     case TCeldaHoja::Tipo::Texto:
       return c->texto;
-    case TCeldaHoja::Tipo::Numero: {
-      char b[32];
-      std::snprintf(b, sizeof b, "%.15g", c->numero);
-      std::string t = b;
-      std::replace(t.begin(), t.end(), '.', libro_->separadorDecimal());
-      return t;
-    }
+    case TCeldaHoja::Tipo::Numero:
+      return formatearReal(c->numero, libro_->separadorDecimal());
     case TCeldaHoja::Tipo::Vacia:
       break;
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,32 +38,46 @@ TEST(Hoja, LetrasYReferencias) {
   }
 }
 
+// The window sets the C locale from the environment, so the sheet's number texts must read and
+// write the same under a locale whose decimal point is a comma: once in "C", once in Spanish.
 TEST(Hoja, LoTecleadoEsNumeroSoloSiSeLeeComoNumeroEnElIdioma) {
+  const std::string previo = std::setlocale(LC_NUMERIC, nullptr);
+  for (const char* localeC : {"C", "es_ES.UTF-8"}) {
+    if (!std::setlocale(LC_NUMERIC, localeC)) {
+      ADD_FAILURE() << localeC << " is not installed (scripts/install-deps.sh generates it)";
+      continue;
+    }
+    SCOPED_TRACE(localeC);
+    TLibro libro(1, ',');
+    THoja& h = libro.hoja(1);
+    const struct {
+      const char* texto;
+      bool numero;
+      double valor;
+    } casos[] = {{"17", true, 17},       {"-3", true, -3},     {"12,50", true, 12.5},
+                 {"12.50", false, 0},    {"0,5", true, 0.5},   {"D", false, 0},
+                 {"M1", false, 0},       {" 5", false, 0},     {"5,", false, 0},
+                 {"Año 2013", false, 0}, {"T*3+D*2", false, 0}};
+    int fila = 1;
+    for (const auto& c : casos) {
+      h.setValor(rango(fila, 1, fila, 1), c.texto);
+      const TCeldaHoja* celda = h.celda(fila, 1);
+      ASSERT_NE(celda, nullptr);
+      EXPECT_EQ(celda->tipo == TCeldaHoja::Tipo::Numero, c.numero) << c.texto;
+      if (c.numero) {
+        EXPECT_DOUBLE_EQ(celda->numero, c.valor) << c.texto;
+      }
+      ++fila;
+    }
+    // Read back as the sheet shows it: a number in its shortest form with the locale's comma.
+    EXPECT_EQ(h.valor2(3, 1), "12,5");
+    EXPECT_EQ(h.valor2(6, 1), "D");
+    EXPECT_EQ(h.valor2(99, 1), "");
+  }
+  std::setlocale(LC_NUMERIC, previo.c_str());
   TLibro libro(1, ',');
   THoja& h = libro.hoja(1);
-  const struct {
-    const char* texto;
-    bool numero;
-    double valor;
-  } casos[] = {{"17", true, 17},       {"-3", true, -3},     {"12,50", true, 12.5},
-               {"12.50", false, 0},    {"0,5", true, 0.5},   {"D", false, 0},
-               {"M1", false, 0},       {" 5", false, 0},     {"5,", false, 0},
-               {"Año 2013", false, 0}, {"T*3+D*2", false, 0}};
-  int fila = 1;
-  for (const auto& c : casos) {
-    h.setValor(rango(fila, 1, fila, 1), c.texto);
-    const TCeldaHoja* celda = h.celda(fila, 1);
-    ASSERT_NE(celda, nullptr);
-    EXPECT_EQ(celda->tipo == TCeldaHoja::Tipo::Numero, c.numero) << c.texto;
-    if (c.numero) {
-      EXPECT_DOUBLE_EQ(celda->numero, c.valor) << c.texto;
-    }
-    ++fila;
-  }
-  // Read back as the sheet shows it: a number in its shortest form with the locale's comma.
-  EXPECT_EQ(h.valor2(3, 1), "12,5");
-  EXPECT_EQ(h.valor2(6, 1), "D");
-  EXPECT_EQ(h.valor2(99, 1), "");
+  h.setValor(rango("A1"), "17");
   // Writing an empty text empties the cell but keeps its format.
   h.setNegrita(rango("A1"), true);
   h.setValor(rango("A1"), "");
