@@ -125,6 +125,9 @@ class TfrmPrincipal {
   void prepararCiclo();
   // Cycle sequence text read back from the calendars (true: importable run-length form).
   std::string getSecuenciaStr(bool ciclo);
+  // One item per cycle day as the calendars show it: "D" for a rest, the shift number, or empty
+  // for a working day without a shift.
+  std::vector<std::string> valoresCiclo();
   // Saves the window picture "captura_imagen<etapa>.jpg" in the working folder.
   void CapturarFormulario();
   void setVersionIdioma();
@@ -356,8 +359,10 @@ class TfrmPrincipal {
   // ---- editing on the calendars, yearly statistics, requirement and floating-staff views ----
   // The day cell last hovered once shifts are assigned (what a right click highlights).
   vDayPanel* diaBajoRaton = nullptr;
-  // The four yearly averages of the last statistics run (valid while estadisticaValida).
+  // The four yearly averages of the last statistics run (valid while estadisticaValida) and the
+  // cycle they were computed on.
   TPromedioAnual promedioAnual;
+  std::vector<std::string> cicloPromedioAnual;
   // What an edit calls back into the wizard; set up once with the calendars.
   TAccionesEdicion accionesEdicion;
   // The statistics panel and its labels, created with the window's controls.

@@ -288,6 +288,15 @@ std::string TfrmPrincipal::getSecuenciaStr(bool comprimida) {
       [&grd](const std::string& v) { return ciclo::getCodigoTurno(grd, v); });
 }
 
+std::vector<std::string> TfrmPrincipal::valoresCiclo() {
+  std::vector<std::string> lista;
+  if (!semanas.hayEmpleados()) return lista;
+  const TFecha ultimo = semanas.getUltimoDiaCiclo(form["txtNumEmpleados"].valor);
+  for (TFecha f = semanas.getPrimerDiaCiclo(); f <= ultimo; f = f + 1)
+    lista.push_back(ciclo::valorDia(calendarioAnual(), f));
+  return lista;
+}
+
 std::string TfrmPrincipal::getSecuenciaCalendario() {
   return ciclo::getSecuenciaCalendario(calendarioAnual(), semanas, form["txtNumEmpleados"].valor);
 }

@@ -2,7 +2,6 @@
 // "Estadística Promedio Anual", the read-only view of the step-one requirements from the cycle
 // stage, and the floating-staff grid of step 1.
 #include "app/Principal.h"
-#include "assignment/SecuenciaCiclo.h"
 #include "requirements/TablaTurnos.h"
 
 namespace turnex {
@@ -82,14 +81,8 @@ void TfrmPrincipal::crearControlesEdicion() {
 
 TPromedioAnual TfrmPrincipal::calcularPromedioAnual(const std::function<void(int mes)>& alMes) {
   if (!semanas.hayEmpleados()) return {};
-  const int N = getNumEmpleados();
-  // One item per cycle day, as the calendars show it: "D" for a rest or the shift number.
-  std::vector<std::string> lista;
-  const TFecha primero = semanas.getPrimerDiaCiclo();
-  const TFecha ultimo = semanas.getUltimoDiaCiclo(N);
-  for (TFecha f = primero; f <= ultimo; f = f + 1)
-    lista.push_back(ciclo::valorDia(calendarioAnual(), f));
-  return promedioTotales(calcularTotalesAnio(getYear(), N, lista, valoresTurno(), alMes));
+  return promedioTotales(
+      calcularTotalesAnio(getYear(), getNumEmpleados(), valoresCiclo(), valoresTurno(), alMes));
 }
 
 void TfrmPrincipal::lblEstadisticaPromedioAnualClick() {
@@ -104,7 +97,9 @@ void TfrmPrincipal::calcularTotales() {
     form.traerAlFrente("pnlEstadisticas");
     form["lblEstadisticaPromedioAnual"].visible = false;
   };
-  if (estadisticaValida) {
+  // The stored averages stand for the cycle they were computed on; after an edit on the
+  // calendars, another sequence or the exact solver's cycle they are computed again.
+  if (estadisticaValida && valoresCiclo() == cicloPromedioAnual) {
     abrirPanel();
     return;
   }
@@ -146,6 +141,7 @@ void TfrmPrincipal::calcularTotales() {
   form["lblHorasTrabajados"].caption = formatearDecimales(promedioAnual.horasTrabajadas, 2, sep);
   form["lblDiasDescanso"].caption = formatearDecimales(promedioAnual.diasDescanso, 2, sep);
   estadisticaValida = true;
+  cicloPromedioAnual = valoresCiclo();
   form["lblAlerta"].visible = false;
   // The panel keeps the window busy until it is closed.
   abrirPanel();

@@ -22,21 +22,6 @@ namespace {
 constexpr const char* kLibroPrueba = "test.xlsx";
 constexpr const char* kClaseHojaCalculo = "Excel.Application";
 
-// The day sequence "1+D+0+..." as one item per day; a day without a value stays an empty item,
-// so the positions always match the days of the cycle.
-std::vector<std::string> partirSecuencia(const std::string& secuencia) {
-  std::vector<std::string> lista;
-  if (secuencia.empty()) return lista;
-  std::size_t inicio = 0;
-  for (;;) {
-    const std::size_t mas = secuencia.find('+', inicio);
-    lista.push_back(secuencia.substr(inicio, mas - inicio));
-    if (mas == std::string::npos) break;
-    inicio = mas + 1;
-  }
-  return lista;
-}
-
 // "ddmmyyhhmmss" of the export time, the part of the workbook's name that makes it unique.
 std::string marcaTiempo(const TFechaHora& t) {
   return formatearFechaHora(t, "ddMMyyHHmmss");
@@ -216,10 +201,9 @@ void TfrmPrincipal::ImprimirModelo2() {
     paso.caption = msg("s0070");
     barra.visible = true;
     comprobarCicloCompleto();
-    const std::string secuencia = getSecuenciaStr(false);
+    datos.secuencia = valoresCiclo();
     fase = fases::kExportando;
     portapapeles = plataforma_.textoPortapapeles();
-    datos.secuencia = partirSecuencia(secuencia);
   } catch (const std::exception& e) {
     fase = faseAnterior;
     barra.visible = false;

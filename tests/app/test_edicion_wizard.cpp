@@ -218,7 +218,7 @@ TEST_F(EdicionAsistente, EstadisticaAnualCuadraConLaCoberturaYSeReutiliza) {
   EXPECT_EQ(frm->form["pgbProgreso"].valor, 12);
 
   // Each day of 2025 the employees working are what the cycle gives that weekday.
-  const TPromedioAnual& p = frm->promedioAnual;
+  const TPromedioAnual p = frm->promedioAnual;
   double dias = 0, nocturnas = 0;
   for (TFecha f = fechaDe(2025, 1, 1); f <= fechaDe(2025, 12, 31); f = f + 1) {
     const int d = diaSemanaISO(f) - 1;
@@ -257,6 +257,19 @@ TEST_F(EdicionAsistente, EstadisticaAnualCuadraConLaCoberturaYSeReutiliza) {
   EXPECT_EQ(frm->registro().lineas().size(), lineas);
   EXPECT_FALSE(frm->form["lblAlerta"].visible);
   frm->pnlEstadisticasButtonClick(TfrmPrincipal::TBotonPanel::Cerrar);
+
+  // Once the cycle has changed on the calendars (here a night turned into a morning), the panel
+  // computes again instead of showing the averages of the old cycle.
+  int noche = 0;
+  while (celda(noche).hint != "2") ++noche;
+  celda(noche).hint = "0";
+  frm->lblEstadisticaPromedioAnualClick();
+  EXPECT_GT(frm->registro().lineas().size(), lineas);
+  EXPECT_LT(frm->promedioAnual.horasNocturnas, p.horasNocturnas);
+  EXPECT_EQ(frm->form["lblHorasNocturno"].caption,
+            formatearDecimales(frm->calcularPromedioAnual().horasNocturnas, 2, ','));
+  frm->pnlEstadisticasButtonClick(TfrmPrincipal::TBotonPanel::Cerrar);
+  celda(noche).hint = "2";
 
   // A shift coded "D" counts as rest days.
   grd().texto(coltur::kCodigo, 1) = "D";
