@@ -178,7 +178,7 @@ void TfrmPrincipal::FormCreate() {
   calendarioAnual().posicionPagina = 0;
   cambiarAnio();
   resaltadoIntervalosIguales = false;
-  form["lblTituloFormulario"].caption = std::string("Plantora™ - ") + msg("s0119") + " " + kVersion;
+  form["lblTituloFormulario"].caption = tituloVentana();
   form["txtNumEmpleados"].setValor(3);
   form["txtNumTurnos"].setValor(2);
   fase = fases::kInicio;

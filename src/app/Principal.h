@@ -52,6 +52,8 @@ constexpr int kFinalizado = 7;
 
 // The program version, from the build (the project version in CMakeLists.txt).
 inline constexpr const char* kVersion = TURNEX_VERSION;
+// The window's title line: maker, program name in the current language, version.
+std::string tituloVentana();
 
 class TfrmPrincipal {
  public:

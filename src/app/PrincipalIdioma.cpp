@@ -39,11 +39,11 @@ std::string minusculas(std::string s) {
   return s;
 }
 
+}  // namespace
+
 std::string tituloVentana() {
   return std::string("Plantora™ - ") + msg("s0119") + " " + kVersion;
 }
-
-}  // namespace
 
 void TfrmPrincipal::crearControlesIdioma() {
   using T = TTipoControl;

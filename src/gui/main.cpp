@@ -30,13 +30,14 @@ int ejecutar(int argc, char** argv) {
       turnex::carpetaTrabajoPorDefecto(QCoreApplication::applicationDirPath().toStdString()));
   turnex::TfrmPrincipal frm(plataforma);
   turnex::VentanaPrincipal ventana(frm, plataforma);
-  // The program itself asks the maker's server for the version; nothing else does.
-  frm.comprobarVersion = true;
-  frm.FormCreate();
-  // The guide comes after the main window, and its narration from the read-only data folder.
+  // The guide comes after the main window and before the wizard's creation, which applies the
+  // locale's language to every window it knows; its narration comes from the read-only data folder.
   turnex::TGuia guia(
       frm, ventana, plataforma,
       turnex::carpetaDatos(QCoreApplication::applicationDirPath().toStdString()) + "/audio");
+  // The program itself asks the maker's server for the version; nothing else does.
+  frm.comprobarVersion = true;
+  frm.FormCreate();
 
   std::vector<std::string> argumentos;
   for (int i = 1; i < argc; ++i) argumentos.emplace_back(argv[i]);

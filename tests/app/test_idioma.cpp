@@ -125,6 +125,15 @@ TEST_F(Idioma, TheLocaleChoosesTheEditionAndTheStartingLanguage) {
   }
 }
 
+// The program starts its guide before the wizard's creation, so that the locale's language
+// reaches the guide window too.
+TEST_F(Idioma, AGuideStartedBeforeTheWizardSpeaksTheLocalesLanguage) {
+  conLocale("en", "US");
+  conGuia();
+  frm->FormCreate();
+  EXPECT_EQ(tino->caption, "Guided Tour with \"Tino\"");
+}
+
 TEST_F(Idioma, ACountryThatCannotBeReadIsSaidAndKeepsTheEdition) {
   conLocale("es", "");
   frm->edicion = 1;

@@ -22,16 +22,15 @@ struct TProgramaCon {
   VentanaPrincipal ventana;
   std::vector<std::string> abiertos;
 
-  // `alCrear` runs after the wizard's creation and before the window first shows (where main()
-  // starts the guide).
+  // `alCrear` runs before the wizard's creation, where main() starts the guide.
   explicit TProgramaCon(const QString& carpeta, const std::function<void()>& alCrear = {})
       : plataforma(carpeta.toStdString()), frm(plataforma), ventana(frm, plataforma) {
     plataforma.alAbrir = [this](const std::string& d) {
       abiertos.push_back(d);
       return true;
     };
-    frm.FormCreate();
     if (alCrear) alCrear();
+    frm.FormCreate();
     ventana.refrescar();
     ventana.show();
     frm.FormShow();
