@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -42,21 +43,12 @@ std::optional<long long> leerEntero(std::string_view t) {
     base = 16;
     t.remove_prefix(2);
   }
-  if (t.empty() || t.size() > 16) return std::nullopt;
+  // Digits only from here (from_chars would take a second sign); a value past the range of long
+  // long is no number either.
+  if (t.empty() || t[0] == '-') return std::nullopt;
   long long v = 0;
-  for (char c : t) {
-    int d;
-    if (c >= '0' && c <= '9') {
-      d = c - '0';
-    } else if (base == 16 && c >= 'a' && c <= 'f') {
-      d = c - 'a' + 10;
-    } else if (base == 16 && c >= 'A' && c <= 'F') {
-      d = c - 'A' + 10;
-    } else {
-      return std::nullopt;
-    }
-    v = v * base + d;
-  }
+  const auto [fin, error] = std::from_chars(t.data(), t.data() + t.size(), v, base);
+  if (error != std::errc() || fin != t.data() + t.size()) return std::nullopt;
   return negativo ? -v : v;
 }
 

@@ -70,6 +70,22 @@ second line]]></Lines></txtNotas>
   EXPECT_TRUE(informe.propiedades.count("txtNotas.Items"));
 }
 
+// Integers: decimal with a sign, hexadecimal after "$" or "0x"; a value past the range of a long
+// long or a second sign is no number and leaves the property as it was.
+TEST_F(Traduccion, IntegerPropertiesAcceptTheFilesFormsAndNothingElse) {
+  const struct {
+    const char* texto;
+    int left;
+  } casos[] = {{"0x10", 16},  {"-$10", -16}, {"+7", 7}, {"$FFFFFFFFFFFFFFFF", 5},
+               {"99999999999999999999", 5}, {"--5", 5}, {"$", 5}, {"1 2", 5}};
+  for (const auto& c : casos) {
+    form["txtDias"].left = 5;
+    aplicar(std::string("<turnex><frmPrincipal><txtDias Left=\"") + c.texto +
+            "\"/></frmPrincipal></turnex>");
+    EXPECT_EQ(form["txtDias"].left, c.left) << c.texto;
+  }
+}
+
 TEST_F(Traduccion, TheMainWindowIsFoundAnywhereInTheDocument) {
   struct Caso {
     const char* documento;
