@@ -331,7 +331,7 @@ class TfrmPrincipal {
   void btnCicloExactoClick();
   // Loads a cycle (day t: -1 rest, k shift) as "Generar Descansos" and "Generar Turnos" leave
   // theirs: rests, calendars, intervals, shifts, weekly totals and coverage, in phase 5.
-  void cargarCicloExacto(const std::vector<int>& dias);
+  void cargarCicloExacto(const solver::TProblemaCiclo& p, const std::vector<int>& dias);
   // The cycle as the calendars show it: -1 for a day without a shift.
   std::vector<int> cicloDeCalendarios();
   // Changes of shift with less than the minimum rest in the cycle the calendars show.

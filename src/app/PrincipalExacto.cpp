@@ -79,9 +79,9 @@ std::vector<solver::TDescansoCorto> TfrmPrincipal::descansosCortos() {
   return solver::descansosCortos(problemaCiclo(), cicloDeCalendarios());
 }
 
-void TfrmPrincipal::cargarCicloExacto(const std::vector<int>& dias) {
+void TfrmPrincipal::cargarCicloExacto(const solver::TProblemaCiclo& p,
+                                      const std::vector<int>& dias) {
   const int N = getNumEmpleados();
-  const solver::TProblemaCiclo p = problemaCiclo();
   if (static_cast<int>(dias.size()) != 7 * N) return;
   auto valor = [&dias](int w, int d) {
     return dias[static_cast<std::size_t>(7 * (w - 2) + d - 1)];
@@ -169,7 +169,7 @@ void TfrmPrincipal::btnCicloExactoClick() {
     hayResultadoExacto = true;
     progreso.valor = progreso.maximo;
     if (resultadoExacto.estado == solver::TEstadoCiclo::Encontrado)
-      cargarCicloExacto(resultadoExacto.dias);
+      cargarCicloExacto(p, resultadoExacto.dias);
   }
 
   const solver::TResultadoCiclo& r = resultadoExacto;

@@ -30,7 +30,7 @@ namespace {
 // that follows; it is refused here instead.
 void comprobarHora(const TRejilla& grd, int col, int fila) {
   const std::string& texto = grd.texto(col, fila);
-  if (!horaVacia(texto) && !minutosDeHora(texto)) fallarEnFila("s0190", grd, fila, {texto});
+  if (!horaLegible(texto)) fallarEnFila("s0190", grd, fila, {texto});
 }
 
 }  // namespace

@@ -267,14 +267,9 @@ class TParada : public Search::Stop {
         return true;
       }
     }
-    if (ahora - inicio_ >= finEtapa_) {
-      agotado = ahora - inicio_ >= c_.limiteMs;
-      return true;
-    }
-    return false;
+    return ahora - inicio_ >= finEtapa_;
   }
   bool cancelado = false;
-  bool agotado = false;
   std::int64_t nodos() const { return nodos_; }
 
  private:
@@ -501,9 +496,7 @@ TResultadoCiclo resolverCiclo(const TProblemaCiclo& p, const TControlBusqueda& c
     // A search stopped by the time limit only leaves the reason undecided; impossibility itself
     // is proven.
   }
-  r.estado = TEstadoCiclo::Imposible;
-  if (c.relojMs) r.ms = c.relojMs() - inicio;
-  return r;
+  return terminar(TEstadoCiclo::Imposible);
 }
 
 }  // namespace turnex::solver
