@@ -1,6 +1,7 @@
 #include "calendar/EdicionCiclo.h"
 
 #include "i18n/Mensajes.h"
+#include "requirements/Conversiones.h"
 #include "requirements/TablaTurnos.h"
 
 namespace turnex {
@@ -383,7 +384,9 @@ void TEdicionCiclo::intercambiarTurnosDia(TFecha a, TFecha b) {
 
 std::string textoAyudaDia(const vDayPanel& celda, const TRejilla& grd) {
   if (celda.caption.empty()) return {};
-  if (celda.color == colores::clRed) return "Descanso";
+  if (celda.color == colores::clRed) return msg("s0199");
+  // A working day without a shift has no hint, and no shift's text either.
+  if (!turnoDeHint(celda.hint)) return {};
   const int fila = filaDeToken(grd, celda.hint);
   if (fila < 0 || coltur::kSalida2 >= grd.numColumnas()) return {};
   std::string texto = grd.texto(coltur::kCodigo, fila);

@@ -112,7 +112,7 @@ class TEdicionCiclo {
 };
 
 // What a planner reads over a day cell: for a shift day its code, name and time bands
-// ("M - Mañana (06:00-14:00)"), "Descanso" for a rest, nothing for other cells. The cell's hint
+// ("M - Mañana (06:00-14:00)"), the rest text of the catalogue for a rest, nothing for other cells. The cell's hint
 // itself keeps the shift number the rest of the program reads.
 std::string textoAyudaDia(const vDayPanel& celda, const TRejilla& grdTurnosDiarios);
 

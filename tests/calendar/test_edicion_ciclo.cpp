@@ -10,7 +10,9 @@
 
 #include "calendar/CalendarioAnual.h"
 #include "calendar/EdicionCiclo.h"
+#include "i18n/Mensajes.h"
 #include "model/TablaSemanas.h"
+#include "requirements/TablaTurnos.h"
 
 namespace turnex {
 namespace {
@@ -496,6 +498,43 @@ TEST_F(EdicionCiclo, FinesSemanaSoloCambiaLasCeldas) {
   EXPECT_EQ(registro.finesSemana[0].second, &celda(26));
   EXPECT_EQ(origen, nullptr);
   EXPECT_EQ(modelo(), kPatron);
+}
+
+// What a planner reads over a day cell: code, name and bands of its shift, the catalogue's rest
+// text on a rest, nothing on a day that shows no date.
+TEST(AyudaDia, TurnoConSusBandasDescansoYCeldaVacia) {
+  TRejilla grd("grdTurnosDiarios", "pnlPaso1");
+  configurarColumnasTurnos(grd);
+  cambiarNumeroTurnos(grd, nullptr, 2, "6");
+  const struct {
+    const char* codigo;
+    const char* nombre;
+    const char* bandas[4];
+  } turnos[] = {{"M", "Mañana", {"06:00", "14:00", "", ""}},
+                {"P", "Partido", {"08:00", "12:00", "16:00", "20:00"}}};
+  for (int k = 0; k < 2; ++k) {
+    grd.texto(coltur::kCodigo, k + 1) = turnos[k].codigo;
+    grd.texto(coltur::kNombre, k + 1) = turnos[k].nombre;
+    for (int b = 0; b < 4; ++b) grd.texto(coltur::kEntrada1 + b, k + 1) = turnos[k].bandas[b];
+  }
+  vDayPanel c("dia", nullptr, TTipoCelda::Dia);
+  c.caption = "5";
+  const struct {
+    TColor color;
+    const char* hint;
+    std::string ayuda;
+  } casos[] = {{colores::clBtnFace, "0", "M - Mañana (06:00-14:00)"},
+               {colores::clBtnFace, "1", "P - Partido (08:00-12:00, 16:00-20:00)"},
+               {colores::clRed, "", msg("s0199")},
+               {colores::clBtnFace, "", ""}};
+  for (const auto& caso : casos) {
+    c.color = caso.color;
+    c.hint = caso.hint;
+    EXPECT_EQ(textoAyudaDia(c, grd), caso.ayuda) << caso.hint;
+  }
+  c.caption.clear();
+  c.color = colores::clRed;
+  EXPECT_EQ(textoAyudaDia(c, grd), "");
 }
 
 }  // namespace
