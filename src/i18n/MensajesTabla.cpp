@@ -199,6 +199,7 @@ const std::vector<std::pair<std::string_view, std::string_view>>& mensajesPorDef
       {"s0185", "El ciclo tiene %s días de trabajo sin turno asignado y no puede exportarse; asigne un turno a esos días en los calendarios antes de avanzar."},
       {"s0186", "No se puede leer la imagen \"%s\""},
       {"s0187", "No se puede guardar el libro \"%s\": %s"},
+      {"s0188", "El fichero de configuracion no tiene un formato válido !"},
       // Step-one checks of the shift table that keep the later stages sound, and the help link.
       {"s0190", "El turno de la fila %s tiene una hora que no es válida: \"%s\". Escriba las horas como hh:mm (por ejemplo 08:00) !"},
       {"s0191", "El turno de la fila %s tiene el código \"%s\", que no es válido: la secuencia del ciclo usa \"D\" para los descansos y los signos \"+\" y \"*\" como separadores !"},

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "i18n/Mensajes.h"
 #include "requirements/Conversiones.h"
 #include "requirements/Paso1.h"
 #include "requirements/TablaTurnos.h"
@@ -295,7 +296,7 @@ TErrorFormatoConfiguracion::TErrorFormatoConfiguracion()
     : std::runtime_error(mensajeFormatoConfiguracion()) {}
 
 std::string mensajeFormatoConfiguracion() {
-  return "El fichero de configuracion no tiene un formato válido !";
+  return msg("s0188");
 }
 
 bool leerColor(std::string_view texto, TColor& color) {

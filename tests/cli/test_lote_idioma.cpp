@@ -56,6 +56,15 @@ TEST_F(LoteIdioma, AlertsAndFiguresComeOutInEnglish) {
   const std::string horas = informe()["textoHorasAnio"];
   EXPECT_NE(horas.find("(Approx.)"), std::string::npos) << horas;
   EXPECT_EQ(horas.find(','), std::string::npos) << horas;  // English decimal point
+
+  // A file that is no configuration is refused in English too.
+  fs::create_directories(home);
+  const fs::path ajeno = home / "ajeno.xml";
+  std::ofstream(ajeno) << "<html><body>not a roster</body></html>\n";
+  EXPECT_EQ(ejecutar({"--lang", "en", "--config", ajeno.string()}), 1);
+  EXPECT_NE(errores.str().find("The configuration file does not have a valid format !"),
+            std::string::npos)
+      << errores.str();
 }
 
 TEST_F(LoteIdioma, NoEnglishTranslationIsACommandLineFailureNotASpanishRun) {
