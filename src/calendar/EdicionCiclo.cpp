@@ -154,6 +154,15 @@ void TEdicionCiclo::panelMouseUp(TFaseEdicion fase, vDayPanel& celda, TBotonRato
   }
 }
 
+TColor TEdicionCiclo::colorDe(const std::string& hint) const {
+  return acciones_.colorTurno ? acciones_.colorTurno(hint) : colores::clBtnFace;
+}
+
+bool TEdicionCiclo::destinoValido(bool turnos, const vDayPanel& origen, const vDayPanel& celda,
+                                  TFecha f) const {
+  return !esGris(celda) && (turnos || !esRojo(celda)) && mismoDiaSemana(origen, f) && enCiclo(f);
+}
+
 void TEdicionCiclo::soltarFinesSemana(vDayPanel& celda, TFecha f) {
   vDayPanel* origen = estado_.origenMovimiento;
   if (!origen) {
@@ -165,7 +174,7 @@ void TEdicionCiclo::soltarFinesSemana(vDayPanel& celda, TFecha f) {
   }
   // A target outside the cycle would take the weekend out of the cycle that the rest generator
   // reads back; the cursor already shows the "no" sign there.
-  if (esRojo(celda) || esGris(celda) || !mismoDiaSemana(*origen, f) || !enCiclo(f)) return;
+  if (!destinoValido(false, *origen, celda, f)) return;
   if (acciones_.moverDescansoFinSemana) acciones_.moverDescansoFinSemana(*origen, celda);
   soltarOrigen();
 }
@@ -180,7 +189,7 @@ void TEdicionCiclo::soltarDescansos(vDayPanel& celda, TFecha f) {
     }
     return;
   }
-  if (esRojo(celda) || esGris(celda) || !mismoDiaSemana(*origen, f) || !enCiclo(f)) return;
+  if (!destinoValido(false, *origen, celda, f)) return;
   const TFecha fo = *fechaDe(*origen);
   origen->setColores(colores::clBtnFace, colores::clBlack);
   celda.setColores(colores::clRed, colores::clWhite);
@@ -218,13 +227,10 @@ void TEdicionCiclo::soltarTurnos(vDayPanel& celda, TFecha f, TBotonRaton boton,
   }
   // A target outside the cycle is only a propagated copy: editing it would be undone by the next
   // propagation while the source keeps the change. The cursor shows the "no" sign there.
-  if (esGris(celda) || !mismoDiaSemana(*origen, f) || !enCiclo(f)) return;
+  if (!destinoValido(true, *origen, celda, f)) return;
   const TFecha fo = *fechaDe(*origen);
   const bool destinoRojo = esRojo(celda);
   const bool origenRojo = esRojo(*origen);
-  auto colorDe = [this](const std::string& hint) {
-    return acciones_.colorTurno ? acciones_.colorTurno(hint) : colores::clBtnFace;
-  };
 
   if (destinoRojo && !origenRojo) {
     // The shift of the source goes onto the rest day, the rest onto the source.
@@ -276,9 +282,8 @@ void TEdicionCiclo::panelMouseMove(TFaseEdicion fase, vDayPanel& celda) {
 
   if (const vDayPanel* origen = estado_.origenMovimiento) {
     if (!f) return;
-    const bool no =
-        esGris(celda) || (!turnos && esRojo(celda)) || !mismoDiaSemana(*origen, *f) || !enCiclo(*f);
-    celda.cursor = no ? TCursor::Prohibido : TCursor::Arrastrar;
+    celda.cursor =
+        destinoValido(turnos, *origen, celda, *f) ? TCursor::Arrastrar : TCursor::Prohibido;
     return;
   }
   const bool dentro = f && enCiclo(*f);
@@ -374,8 +379,7 @@ void TEdicionCiclo::intercambiarTurnosDia(TFecha a, TFecha b) {
   if (!ca || !cb || ca == cb) return;
   std::swap(ca->hint, cb->hint);
   for (vDayPanel* c : {ca, cb}) {
-    c->setColores(acciones_.colorTurno ? acciones_.colorTurno(c->hint) : colores::clBtnFace,
-                  colores::clBlack);
+    c->setColores(colorDe(c->hint), colores::clBlack);
   }
 }
 

@@ -94,6 +94,11 @@ class TEdicionCiclo {
   // The date of a cell that shows a day.
   static std::optional<TFecha> fechaDe(const vDayPanel& celda);
   bool mismoDiaSemana(const vDayPanel& a, TFecha b) const;
+  // Where a picked source may go: a day of its weekday inside the cycle that is not grey, and
+  // not a rest unless shifts are assigned. The cursor and the release both ask this.
+  bool destinoValido(bool turnos, const vDayPanel& origen, const vDayPanel& celda, TFecha f) const;
+  // The background of a shift day: its shift's colour.
+  TColor colorDe(const std::string& hint) const;
   void registrar(const char* clave, TFecha f);
   void noEncontrado(TFecha f, bool alRegistro);
   void soltarOrigen();
