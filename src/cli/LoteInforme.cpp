@@ -1,0 +1,175 @@
+// turnex-batch: the report of a run, as JSON and as a short summary.
+#include <limits>
+
+#include "app/Principal.h"
+#include "assignment/Cobertura.h"
+#include "cli/Lote.h"
+#include "cli/LoteInterno.h"
+#include "rest/Intervalos.h"
+
+namespace turnex {
+
+namespace {
+
+// rests are generated the rest pattern and the work intervals of the cycle.
+void informeDescansos(TfrmPrincipal& f, nlohmann::json& r) {
+  r["secuencias"] = f.secuencias;
+  const bool generados = f.fase >= fases::kDescansosGenerados;
+  r["secuenciaFinesSemana"] =
+      generados && !f.secuencias.empty() ? f.secuencias.front() : f.getSecuenciaCalendario();
+  if (!generados || !f.semanas.hayEmpleados()) return;
+  const TCiclo ciclo = f.ciclo();
+  nlohmann::json descansos = nlohmann::json::array();
+  for (int w = 2; w <= ciclo.semanasCiclo + 1; ++w) {
+    std::string semana;
+    for (int d = 1; d <= 7; ++d) semana += ciclo.descansa(w, d) ? 'D' : '.';
+    descansos.push_back(semana);
+  }
+  r["descansos"] = descansos;
+  nlohmann::json intervalos = nlohmann::json::array();
+  for (const auto& [clave, i] : detectarIntervalos(ciclo, f.fase == fases::kTurnosAsignados)) {
+    intervalos.push_back({{"inicio", fechaISO(i.fechaInicio())},
+                          {"longitud", i.longitud()},
+                          {"descansosDespues", i.descansosDespues()}});
+  }
+  r["intervalos"] = intervalos;
+  r["intervalosLargos"] = f.intervalosLargos;
+}
+
+// The shifts: the cycle as the importable sequence and day by day, the combinations the search
+// evaluated, and what the cycle gives every shift on every weekday against the requirement.
+void informeTurnos(TfrmPrincipal& f, nlohmann::json& r) {
+  r["secuenciaCiclo"] = f.getSecuenciaStr(true);
+  r["secuenciaDias"] = f.getSecuenciaStr(false);
+  const TContador n = f.combinacionesEvaluadas;
+  if (n <= std::numeric_limits<std::uint64_t>::max()) {
+    r["combinaciones"] = static_cast<std::uint64_t>(n);
+  } else {
+    r["combinaciones"] = aDecimal(n);
+  }
+  nlohmann::json cobertura = nlohmann::json::array();
+  for (const TCoberturaTurno& c : f.cobertura) {
+    cobertura.push_back(
+        {{"turno", c.nombre}, {"requeridos", c.requeridos}, {"asignados", c.asignados}});
+  }
+  r["cobertura"] = cobertura;
+  // Changes of shift between consecutive days with less than the minimum rest.
+  nlohmann::json cortos = nlohmann::json::array();
+  const TFecha primero = f.semanas.getPrimerDiaCiclo();
+  for (const solver::TDescansoCorto& c : f.descansosCortos()) {
+    cortos.push_back({{"dia", fechaISO(primero + c.dia)},
+                      {"antes", f.getCodigoTurno(std::to_string(c.antes))},
+                      {"despues", f.getCodigoTurno(std::to_string(c.despues))},
+                      {"horasDescanso", c.minutos / 60.0}});
+  }
+  r["descansoCorto"] = cortos;
+}
+
+// The last run of the exact solver.
+void informeExacto(TfrmPrincipal& f, nlohmann::json& r) {
+  const solver::TResultadoCiclo& x = f.resultadoExacto;
+  nlohmann::json e = {{"estado", solver::nombreEstado(x.estado)},
+                      {"ms", x.ms},
+                      {"relajado", x.relajado},
+                      {"finesSemanaDescanso", x.finesSemanaConservados},
+                      {"pedidos", x.finesSemanaPedidos}};
+  if (!x.relajado.empty()) e["relajacionProbada"] = x.relajacionProbada && x.finesSemanaOptimos;
+  r["exacto"] = e;
+}
+
+}  // namespace
+
+std::string textoAlerta(TfrmPrincipal& f) {
+  std::string texto = f.form["lblAlerta"].caption;
+  const std::string aviso = "\r\n" + f.avisoRegistro();
+  if (texto.ends_with(aviso)) texto.resize(texto.size() - aviso.size());
+  return texto;
+}
+
+bool alertaRoja(TfrmPrincipal& f) {
+  const TControl& a = f.form["lblAlerta"];
+  return a.visible && a.fontColor == colores::clRed;
+}
+
+nlohmann::json informeLote(TfrmPrincipal& f, TEtapaLote alcanzada, bool alguna, bool estadistica) {
+  nlohmann::json r;
+  r["etapa"] = f.etapa;
+  r["fase"] = f.fase;
+  const TControl& alerta = f.form["lblAlerta"];
+  if (alerta.visible) {
+    r["alerta"] = {{"texto", alerta.caption}, {"error", alerta.fontColor == colores::clRed}};
+  }
+  r["log"] = f.registro().ruta();
+  r["anio"] = f.getYear();
+  if (!alguna) return r;
+  r["empleados"] = f.getNumEmpleados();
+  r["turnos"] = f.form["txtNumTurnos"].valor;
+  r["maxDiasSeguidos"] = f.form["txtMaximoDiasTrabajados"].valor;
+  // The budget is computed before the step-one warnings: a budget of 0 stops the run with a red
+  // alert, and the report still carries what was computed.
+  if (alcanzada >= TEtapaLote::DescansosSemanales ||
+      !f.form["lblDescansosSemanales"].caption.empty()) {
+    r["diasDescansoSemana"] = f.diasDescansoSemana;
+    r["textoDescansosSemanales"] = f.form["lblDescansosSemanales"].caption;
+    r["textoHorasAnio"] = f.form["lblTotalHorasEmpleadoAnio"].caption;
+  }
+  if (f.etapa >= etapas::kCiclo) informeDescansos(f, r);
+  if (f.etapa >= etapas::kCiclo && f.fase >= fases::kTurnosAsignados) informeTurnos(f, r);
+  if (f.hayResultadoExacto) informeExacto(f, r);
+  if (!f.libroExportado.empty()) {
+    r["libro"] = f.libroExportado;
+    // Without a window there are no pictures of it: the picture sheet is left empty.
+    r["imagenes"] = f.imagenesOmitidas ? 0 : 3;
+  }
+  // A failed shift search leaves no cycle to average; after the export the cycle is still there.
+  const bool conTurnos = f.etapa == etapas::kExportacion ||
+                         (f.etapa == etapas::kCiclo && f.fase == fases::kTurnosAsignados);
+  if (estadistica && conTurnos) {
+    // The averages the statistics panel shows, from the same computation.
+    const TPromedioAnual p = f.calcularPromedioAnual();
+    r["estadistica"] = {{"horasNocturnas", p.horasNocturnas},
+                        {"diasTrabajados", p.diasTrabajados},
+                        {"horasTrabajadas", p.horasTrabajadas},
+                        {"diasDescanso", p.diasDescanso}};
+  }
+  return r;
+}
+
+void escribirResumen(TfrmPrincipal& f, const nlohmann::json& informe, bool alguna,
+                     TEtapaLote alcanzada, std::ostream& out) {
+  out << "Turnex " << kVersion << " - stage reached: " << (alguna ? nombreEtapa(alcanzada) : "none")
+      << "\n";
+  if (informe.contains("alerta"))
+    out << "alert: " << informe["alerta"]["texto"].get<std::string>() << "\n";
+  out << "year: " << f.getYear() << "\n";
+  if (informe.contains("textoDescansosSemanales")) {
+    out << "weekly rest days per employee: "
+        << informe["textoDescansosSemanales"].get<std::string>() << "\n";
+    out << "hours per employee and year: " << informe["textoHorasAnio"].get<std::string>() << "\n";
+  }
+  if (informe.contains("exacto")) {
+    const auto& x = informe["exacto"];
+    out << "exact cycle: " << x["estado"].get<std::string>() << " in " << x["ms"].get<long>()
+        << " ms, rest weekends " << x["finesSemanaDescanso"].get<int>() << "/"
+        << x["pedidos"].get<int>();
+    for (const auto& relajado : x["relajado"]) out << ", relaxed " << relajado.get<std::string>();
+    out << "\n";
+  }
+  if (informe.contains("secuenciaCiclo")) {
+    out << "cycle sequence: " << informe["secuenciaCiclo"].get<std::string>() << "\n";
+  }
+  if (informe.contains("libro")) {
+    out << "workbook: " << informe["libro"].get<std::string>() << "\n";
+    if (informe["imagenes"] == 0)
+      out << "pictures: none (no window to capture; the sheet \"Imágenes\" is empty)\n";
+  }
+  if (informe.contains("estadistica")) {
+    const auto& e = informe["estadistica"];
+    out << "yearly averages per employee: " << e["diasTrabajados"].get<double>() << " days worked, "
+        << e["horasTrabajadas"].get<double>() << " hours, " << e["horasNocturnas"].get<double>()
+        << " night hours, " << e["diasDescanso"].get<double>() << " rest days\n";
+  }
+  out << "log: " << f.registro().ruta() << "\n";
+}
+
+}  // namespace turnex

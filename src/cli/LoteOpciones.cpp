@@ -1,0 +1,174 @@
+// turnex-batch: the command line.
+#include <cctype>
+#include <limits>
+#include <stdexcept>
+
+#include "app/Principal.h"
+#include "cli/Lote.h"
+#include "cli/LoteInterno.h"
+#include "requirements/Conversiones.h"
+#include "requirements/Paso1.h"
+#include "requirements/TablaTurnos.h"
+
+namespace turnex {
+
+namespace {
+
+TEtapaLote etapaPorNombre(const std::string& n) {
+  for (TEtapaLote e : kEtapas) {
+    if (n == nombreEtapa(e)) return e;
+  }
+  throw std::invalid_argument("unknown stage \"" + n + "\"");
+}
+
+// A whole number within [minimo, maximo]; out of range is a command-line error naming the range
+// (the wizard would clamp it and compute something the user did not ask for).
+int entero(const std::string& opcion, const std::string& valor, int minimo, int maximo) {
+  const std::invalid_argument fueraDeRango(opcion + " must be from " + std::to_string(minimo) +
+                                           " to " + std::to_string(maximo) + ", not " + valor);
+  long long v = 0;
+  bool leido = false;
+  try {
+    std::size_t usados = 0;
+    v = std::stoll(valor, &usados);
+    leido = usados == valor.size() && !valor.empty() &&
+            !std::isspace(static_cast<unsigned char>(valor[0]));
+  } catch (const std::out_of_range&) {
+    throw fueraDeRango;
+  } catch (const std::exception&) {
+  }
+  if (!leido) throw std::invalid_argument(opcion + " needs a whole number, not \"" + valor + "\"");
+  if (v < minimo || v > maximo) throw fueraDeRango;
+  return static_cast<int>(v);
+}
+
+}  // namespace
+
+const char* nombreEtapa(TEtapaLote etapa) {
+  switch (etapa) {
+    case TEtapaLote::Requerimientos:
+      return "requirements";
+    case TEtapaLote::DescansosSemanales:
+      return "weekly-rests";
+    case TEtapaLote::Ciclo:
+      return "cycle";
+    case TEtapaLote::Descansos:
+      return "rests";
+    case TEtapaLote::Turnos:
+      return "shifts";
+    case TEtapaLote::Exportacion:
+      return "export";
+  }
+  return "";
+}
+
+const char* textoAyudaLote() {
+  return "usage: turnex-batch [options]\n"
+         "  --config FILE          import a configuration file into step 1\n"
+         "  --year Y               calculation year\n"
+         "  --employees N          number of employees or teams (after --config)\n"
+         "  --shifts S             number of shifts\n"
+         "  --max-consecutive M    maximum consecutive working days (0 = no limit)\n"
+         "  --night HH:MM-HH:MM    night-hours window\n"
+         "  --no-weekend-rests     do not manage weekend rests\n"
+         "  --no-homogeneous       do not spread rest days homogeneously by weeks\n"
+         "  --saturday             with one weekly rest, rest on Saturday instead of Sunday\n"
+         "  --sequence K           choose weekend-rest candidate K (1-based)\n"
+         "  --until STAGE          requirements | weekly-rests | cycle | rests | shifts | export\n"
+         "  --home DIR             working folder (same as TURNEX_HOME)\n"
+         "  --lang es|en           apply that language first\n"
+         "  --json                 print the report as one JSON object\n"
+         "  --stats                add the yearly averages once shifts are assigned\n"
+         "  --check-version        check for a newer version first, as the window does\n"
+         "  --exact [always]       run the exact cycle solver when the rules leave the cycle\n"
+         "                         incomplete or with too little rest between shifts (always:\n"
+         "                         in any case)\n"
+         "  --min-rest-hours H     minimum rest between shifts on consecutive days (default 11,\n"
+         "                         0 = none)\n"
+         "  --time-limit S         time limit of the exact solver in seconds (default 10)\n"
+         "  --version              print the name and version\n"
+         "  -h, --help             this text\n";
+}
+
+std::string textoVersionLote() {
+  return std::string("turnex-batch ") + kVersion + "\n";
+}
+
+std::optional<TOpcionesLote> leerOpciones(const std::vector<std::string>& args) {
+  TOpcionesLote o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto valor = [&]() -> std::string {
+      if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
+      // "--home --json" is a forgotten value, not a folder named "--json" (write "./--json").
+      if (args[i + 1].rfind("--", 0) == 0) {
+        throw std::invalid_argument(a + " needs a value, not the option " + args[i + 1]);
+      }
+      return args[++i];
+    };
+    if (a == "-h" || a == "--help") return std::nullopt;
+    if (a == "--config") {
+      o.config = valor();
+      if (o.config.empty()) throw std::invalid_argument("--config needs a file name");
+    } else if (a == "--year") {
+      // The upper limit follows the clock; ejecutarLote checks it against the wizard's.
+      o.anio = entero(a, valor(), kPrimerAnio, std::numeric_limits<int>::max());
+    } else if (a == "--employees") {
+      o.empleados = entero(a, valor(), kMinEmpleados, kMaxEmpleados);
+    } else if (a == "--shifts") {
+      o.turnos = entero(a, valor(), kMinTurnos, kMaxTurnos);
+    } else if (a == "--max-consecutive") {
+      o.maxConsecutivos = entero(a, valor(), kMinMaxDiasTrabajados, kMaxMaxDiasTrabajados);
+    } else if (a == "--night") {
+      std::string v = valor();
+      auto guion = v.find('-');
+      // Checked as the wizard reads its night-hours fields.
+      if (guion == std::string::npos || !minutosDeHora(v.substr(0, guion)) ||
+          !minutosDeHora(v.substr(guion + 1))) {
+        throw std::invalid_argument("--night needs HH:MM-HH:MM, not \"" + v + "\"");
+      }
+      o.nocheInicio = v.substr(0, guion);
+      o.nocheFin = v.substr(guion + 1);
+    } else if (a == "--no-weekend-rests") {
+      o.sinFinesSemana = true;
+    } else if (a == "--no-homogeneous") {
+      o.sinHomogeneo = true;
+    } else if (a == "--saturday") {
+      o.sabado = true;
+    } else if (a == "--sequence") {
+      o.secuencia = entero(a, valor(), 1, std::numeric_limits<int>::max());
+    } else if (a == "--until") {
+      o.hasta = etapaPorNombre(valor());
+      o.hastaIndicado = true;
+    } else if (a == "--home") {
+      o.home = valor();
+      if (o.home.empty()) throw std::invalid_argument("--home needs a folder");
+    } else if (a == "--lang") {
+      o.idioma = valor();
+      if (o.idioma != "es" && o.idioma != "en") throw std::invalid_argument("--lang is es or en");
+    } else if (a == "--json") {
+      o.json = true;
+    } else if (a == "--stats") {
+      o.estadistica = true;
+    } else if (a == "--check-version") {
+      o.comprobarVersion = true;
+    } else if (a == "--exact") {
+      o.exacto = TOpcionesLote::TExacto::SiIncompleto;
+      if (i + 1 < args.size() && args[i + 1] == "always") {
+        o.exacto = TOpcionesLote::TExacto::Siempre;
+        ++i;
+      }
+    } else if (a == "--min-rest-hours") {
+      o.descansoMinimoHoras = entero(a, valor(), 0, 24);
+    } else if (a == "--time-limit") {
+      o.limiteSegundos = entero(a, valor(), 1, std::numeric_limits<int>::max());
+    } else if (a == "--version") {
+      o.version = true;
+    } else {
+      throw std::invalid_argument("unknown option \"" + a + "\"");
+    }
+  }
+  return o;
+}
+
+}  // namespace turnex

@@ -1,0 +1,110 @@
+#include "model/ReglasCiclo.h"
+
+#include <algorithm>
+
+namespace turnex {
+
+bool TReglasCiclo::sinReglasDeBloques() const {
+  return minDiasTrabajo <= 1 && minDiasLibres <= 1 && maxDiasLibres == 0 &&
+         finSemanaCadaSemanas == 0 && !dosLibresSeguidosPorSemana && sucesionesProhibidas.empty();
+}
+
+int TInfraccionesReglas::total() const {
+  return bloquesTurnoCortos + bloquesTurnoLargos + bloquesTrabajoCortos + bloquesLibresCortos +
+         bloquesLibresLargos + sucesiones + ventanasSinFinSemana + semanasSinDosLibres;
+}
+
+namespace {
+
+// The maximal runs of days that `mismo` puts together, around the cycle: each as its first day
+// and length. A cycle where every day belongs together is one run of the whole length.
+template <class Mismo>
+std::vector<std::pair<int, int>> bloquesCiclicos(const std::vector<int>& dias, Mismo mismo) {
+  const int L = static_cast<int>(dias.size());
+  std::vector<std::pair<int, int>> bloques;
+  if (L == 0) return bloques;
+  int inicio = -1;  // a day that opens a run: it does not continue the day before it
+  for (int t = 0; t < L && inicio < 0; ++t)
+    if (!mismo(dias[(t + L - 1) % L], dias[t])) inicio = t;
+  if (inicio < 0) return {{0, L}};
+  for (int k = 0; k < L;) {
+    const int t = (inicio + k) % L;
+    int n = 1;
+    while (n < L - k && mismo(dias[(t + n - 1) % L], dias[(t + n) % L])) ++n;
+    bloques.emplace_back(t, n);
+    k += n;
+  }
+  return bloques;
+}
+
+}  // namespace
+
+TInfraccionesReglas infraccionesReglas(const TReglasCiclo& reglas,
+                                       const std::vector<TLimitesBloqueTurno>& turnos,
+                                       const std::vector<int>& dias) {
+  TInfraccionesReglas r;
+  const int L = static_cast<int>(dias.size());
+  if (L == 0) return r;
+  auto libre = [](int d) { return d < 0; };
+
+  // Blocks of one shift, of work and of days off.
+  for (auto [t, n] : bloquesCiclicos(dias, [](int a, int b) { return a == b; })) {
+    const int k = dias[t];
+    if (k < 0 || k >= static_cast<int>(turnos.size())) continue;
+    if (turnos[k].minSeguidos > 1 && n < turnos[k].minSeguidos) ++r.bloquesTurnoCortos;
+    if (turnos[k].maxSeguidos > 0 && n > turnos[k].maxSeguidos) ++r.bloquesTurnoLargos;
+  }
+  for (auto [t, n] : bloquesCiclicos(dias, [&](int a, int b) { return libre(a) == libre(b); })) {
+    if (libre(dias[t])) {
+      if (reglas.minDiasLibres > 1 && n < reglas.minDiasLibres) ++r.bloquesLibresCortos;
+      if (reglas.maxDiasLibres > 0 && n > reglas.maxDiasLibres) ++r.bloquesLibresLargos;
+    } else if (reglas.minDiasTrabajo > 1 && n < reglas.minDiasTrabajo) {
+      ++r.bloquesTrabajoCortos;
+    }
+  }
+
+  // Successions: shift a on day t, shift b on the next working day (directly, or after days off
+  // when the rule says so).
+  for (int t = 0; t < L; ++t) {
+    const int a = dias[t];
+    if (a < 0) continue;
+    int u = (t + 1) % L;
+    int libres = 0;
+    while (libres < L && dias[u] < 0) {
+      ++libres;
+      u = (u + 1) % L;
+    }
+    if (libres >= L) continue;
+    const int b = dias[u];
+    for (const TSucesionProhibida& s : reglas.sucesionesProhibidas) {
+      if (s.antes == a && s.despues == b && (libres == 0 || s.tambienTrasLibres)) {
+        ++r.sucesiones;
+        break;
+      }
+    }
+  }
+
+  // Weeks: full weekends in every window of k weeks, and two days off in a row inside each week.
+  const int N = L / 7;
+  std::vector<bool> finSemana(N);
+  for (int w = 0; w < N; ++w) finSemana[w] = libre(dias[7 * w + 5]) && libre(dias[7 * w + 6]);
+  const int k = reglas.finSemanaCadaSemanas;
+  if (k > 0 && N > 0) {
+    for (int w = 0; w < N; ++w) {
+      bool alguno = false;
+      for (int j = 0; j < std::min(k, N) && !alguno; ++j) alguno = finSemana[(w + j) % N];
+      if (!alguno) ++r.ventanasSinFinSemana;
+    }
+  }
+  if (reglas.dosLibresSeguidosPorSemana) {
+    for (int w = 0; w < N; ++w) {
+      bool dos = false;
+      for (int d = 0; d < 6 && !dos; ++d)
+        dos = libre(dias[7 * w + d]) && libre(dias[7 * w + d + 1]);
+      if (!dos) ++r.semanasSinDosLibres;
+    }
+  }
+  return r;
+}
+
+}  // namespace turnex
