@@ -107,4 +107,21 @@ TInfraccionesReglas infraccionesReglas(const TReglasCiclo& reglas,
   return r;
 }
 
+int contarCambiosTurno(const std::vector<int>& dias) {
+  const int L = static_cast<int>(dias.size());
+  int cambios = 0;
+  for (int t = 0; t < L; ++t) {
+    const int a = dias[t], b = dias[(t + 1) % L];
+    if (a >= 0 && b >= 0 && a != b) ++cambios;
+  }
+  return cambios;
+}
+
+int contarFinesSemanaCompletos(const std::vector<int>& dias) {
+  int n = 0;
+  for (std::size_t w = 0; 7 * w + 6 < dias.size(); ++w)
+    if (dias[7 * w + 5] < 0 && dias[7 * w + 6] < 0) ++n;
+  return n;
+}
+
 }  // namespace turnex

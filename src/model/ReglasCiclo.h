@@ -67,4 +67,11 @@ TInfraccionesReglas infraccionesReglas(const TReglasCiclo& reglas,
                                        const std::vector<TLimitesBloqueTurno>& turnos,
                                        const std::vector<int>& dias);
 
+// Changes of shift inside work blocks: two working days in a row with different shifts, counted
+// around the cycle.
+int contarCambiosTurno(const std::vector<int>& dias);
+
+// Full weekends of the cycle: weeks whose Saturday and Sunday are both days off.
+int contarFinesSemanaCompletos(const std::vector<int>& dias);
+
 }  // namespace turnex
