@@ -43,10 +43,11 @@ struct TDescriptor {
 };
 
 // Opens the log without blocking (a FIFO in its place would stall the program at start-up) and
-// accepts only a regular file.
+// accepts only a regular file, never reached through a symbolic link (a link planted there would
+// make the program append to whatever file it points at).
 int abrirRegular(const std::string& ruta, int flags, bool& noExiste) {
   noExiste = false;
-  const int fd = ::open(ruta.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+  const int fd = ::open(ruta.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
   if (fd < 0) {
     noExiste = errno == ENOENT;
     return -1;
@@ -67,10 +68,10 @@ bool TRegistro::cargar() {
   if (d.fd < 0) {
     if (noExiste) return true;
     errorLectura_ = true;
-    // Something that is not a regular file (a folder, a FIFO, a device) is no log: nothing is
-    // ever written to it.
+    // Something that is not a regular file (a folder, a FIFO, a device, a symbolic link) is no
+    // log: nothing is ever written to it.
     struct stat st {};
-    if (::stat(ruta_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) inutilizable_ = true;
+    if (::lstat(ruta_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) inutilizable_ = true;
     return false;
   }
   struct stat st {};

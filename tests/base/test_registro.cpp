@@ -130,6 +130,33 @@ TEST_F(RegistroTest, FifoInPlaceOfTheLogIsUnusableAndNeverBlocks) {
   EXPECT_EQ(r.lineas().size(), 2u);
 }
 
+// A symbolic link planted in place of the log, to an existing file or to a name that does not
+// exist yet: nothing is written through it, and the log is unusable, said once.
+TEST_F(RegistroTest, LinkInPlaceOfTheLogIsNeverWrittenThrough) {
+  for (const bool destinoExiste : {true, false}) {
+    SCOPED_TRACE(destinoExiste ? "link to a file" : "dangling link");
+    const fs::path victima = carpeta / "victima.txt";
+    fs::remove(victima);
+    fs::remove(ruta);
+    if (destinoExiste) std::ofstream(victima) << "intacto";
+    fs::create_symlink(victima, ruta);
+    TRegistro r(plataforma, ruta.string());
+    EXPECT_FALSE(r.cargar());
+    int avisos = 0;
+    r.alFallarEscritura = [&] { ++avisos; };
+    r.addlog("uno");
+    r.addlog("dos");
+    EXPECT_EQ(avisos, 1);
+    EXPECT_TRUE(r.errorEscritura());
+    EXPECT_EQ(r.lineas().size(), 2u);
+    EXPECT_EQ(fs::exists(victima), destinoExiste);
+    if (destinoExiste) {
+      EXPECT_EQ(leer(victima), "intacto");
+    }
+    EXPECT_TRUE(fs::is_symlink(ruta));
+  }
+}
+
 TEST_F(RegistroTest, LargeLogKeepsOnlyItsTailInMemoryAndAppendsAfterTheLastLine) {
   const std::string linea = "[01/01/2013 10:00:00] " + std::string(100, 'x');
   const int total = 40000;  // about 5 MB
