@@ -28,7 +28,7 @@ solver::TProblemaCiclo TfrmPrincipal::problemaCiclo() {
   p.semanas = getNumEmpleados();
   const int M = form["txtMaximoDiasTrabajados"].valor;
   p.maxDiasSeguidos = M;
-  p.descansoMinimoMinutos = std::max(0, descansoMinimoHoras) * 60;
+  p.reglas.descansoMinimoHoras = std::max(0, descansoMinimoHoras);
   const bool exigirDescansos = form["chkExigirDiasDescansoDespues"].checked;
   const int S = numeroTurnos(grd);
   for (int k = 0; k < S; ++k) {
@@ -192,7 +192,8 @@ void TfrmPrincipal::btnCicloExactoClick() {
       texto = msg("s0205");
       switch (r.motivo) {
         case solver::TMotivoImposible::Plantilla:
-          if (r.diaMotivo >= 0) texto += "\r\n" + formatear(msg("s0206"), {nombreDiaSemana(r.diaMotivo)});
+          if (r.diaMotivo >= 0)
+            texto += "\r\n" + formatear(msg("s0206"), {nombreDiaSemana(r.diaMotivo)});
           break;
         case solver::TMotivoImposible::Limite:
           texto += "\r\n" + msg("s0207");

@@ -113,12 +113,12 @@ class TModelo : public IntMaximizeSpace {
 
     // Minimum rest: the pairs of shifts that may follow each other on consecutive days.
     IntVar descansosFinSemana;  // the weeks resting on Saturday and Sunday
-    const bool conDescanso = e.descanso && p.descansoMinimoMinutos > 0 && S > 0;
+    const bool conDescanso = e.descanso && p.descansoMinimoMinutos() > 0 && S > 0;
     auto permitido = [&](int a, int b) {
       return !conDescanso || a == 0 || b == 0 ||
              minutosEntreTurnos(p.turnos[static_cast<std::size_t>(a - 1)],
                                 p.turnos[static_cast<std::size_t>(b - 1)]) >=
-                 p.descansoMinimoMinutos;
+                 p.descansoMinimoMinutos();
     };
     // What two consecutive weekdays hold, counted over the weeks: the pair (a, b) of weekday d and
     // the next day is coded a * (S + 1) + b. Each weekday's column is fixed by the staffing, so
@@ -353,7 +353,7 @@ int minutosEntreTurnos(const TTurnoCiclo& a, const TTurnoCiclo& b) {
 
 std::vector<TDescansoCorto> descansosCortos(const TProblemaCiclo& p, const std::vector<int>& dias) {
   std::vector<TDescansoCorto> r;
-  if (p.descansoMinimoMinutos <= 0) return r;
+  if (p.descansoMinimoMinutos() <= 0) return r;
   const int L = static_cast<int>(dias.size());
   const int S = static_cast<int>(p.turnos.size());
   for (int t = 0; t < L; ++t) {
@@ -362,7 +362,7 @@ std::vector<TDescansoCorto> descansosCortos(const TProblemaCiclo& p, const std::
     if (a < 0 || b < 0 || a >= S || b >= S) continue;
     const int m = minutosEntreTurnos(p.turnos[static_cast<std::size_t>(a)],
                                      p.turnos[static_cast<std::size_t>(b)]);
-    if (m < p.descansoMinimoMinutos) r.push_back({t, a, b, m});
+    if (m < p.descansoMinimoMinutos()) r.push_back({t, a, b, m});
   }
   return r;
 }

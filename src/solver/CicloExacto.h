@@ -18,11 +18,14 @@
 // caller's clock, or by the caller's cancel request, both polled often during the search.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "model/ReglasCiclo.h"
 
 namespace turnex::solver {
 
@@ -37,6 +40,7 @@ struct TTurnoCiclo {
   std::string nombre;
   std::array<int, 7> requeridos{};  // staff needed Monday..Sunday
   std::vector<TFranja> franjas;     // one or two bands; none means "no times known"
+  int minSeguidos = 0;              // fewest consecutive days of a block of this shift (0 = any)
   int maxSeguidos = 0;              // most consecutive days of this shift (0 = no own limit)
   int descansosDespues = 0;         // fewest rest days after a run of this shift (0 = none)
 };
@@ -47,8 +51,12 @@ enum class TDiaFinSemana { Sabado, Domingo };
 struct TProblemaCiclo {
   int semanas = 0;  // N: employees, and weeks of the cycle
   std::vector<TTurnoCiclo> turnos;
-  int maxDiasSeguidos = 0;          // most consecutive working days (0 = no limit)
-  int descansoMinimoMinutos = 660;  // between shifts on consecutive days (0 = no minimum)
+  int maxDiasSeguidos = 0;  // most consecutive working days (0 = no limit)
+  // The planner's cycle rules, all hard: the minimum rest between shifts on consecutive days
+  // (`reglas.descansoMinimoHoras`, 0 = none), blocks of work and of days off, forbidden
+  // successions, free weekends, two days off in a row every week. Shift indices in the
+  // successions are indices of `turnos`.
+  TReglasCiclo reglas;
   // Rest weekends wanted (0 = none). A rest weekend is a week whose Saturday and Sunday are both
   // rests, or with `unSoloDescanso` a week whose chosen day is a rest.
   int finesSemanaPedidos = 0;
@@ -58,6 +66,7 @@ struct TProblemaCiclo {
   bool repartoHomogeneo = false;
 
   int dias() const { return 7 * semanas; }
+  int descansoMinimoMinutos() const { return std::max(0, reglas.descansoMinimoHoras) * 60; }
   // Staff needed on weekday d (0 Monday .. 6 Sunday) over all shifts.
   int plantilla(int d) const;
   // Rest days of the whole cycle: what the requirement leaves free on every weekday.
@@ -77,6 +86,7 @@ enum class TMotivoImposible {
   Limite,        // the limit of consecutive days needs more rests than the staffing leaves
   Descanso,      // the minimum rest between shifts
   LimitesTurno,  // a shift's own limits
+  Reglas,        // the cycle rules (blocks, successions, weekends) with the staffing
   Conjunto,      // only the rules together
 };
 
@@ -87,6 +97,13 @@ struct TResultadoCiclo {
   std::vector<std::string> relajado;  // kRelajado..., in the order they were given up
   int finesSemanaConservados = 0;
   int finesSemanaPedidos = 0;
+  // Of the cycle found: weeks with Saturday and Sunday off, and changes of shift inside work
+  // blocks (around the cycle).
+  int finesSemanaCompletos = 0;
+  int cambiosTurno = 0;
+  // The cycle is proven best in the order the solver improves it (rest weekends asked, full
+  // weekends, changes of shift, homogeneous weeks).
+  bool optimo = false;
   // With a relaxation: the count of rest weekends is the most possible (the search for more ended
   // with a proof, not with the time limit).
   bool finesSemanaOptimos = true;
@@ -103,6 +120,9 @@ struct TControlBusqueda {
   // Milliseconds of a monotonic clock; without it there is no time limit.
   std::function<std::int64_t()> relojMs;
   std::int64_t limiteMs = 10000;
+  // After the first cycle, how long the search goes on improving it (0 = keep the first cycle);
+  // it ends earlier when the best is proven, and never after `limiteMs`.
+  std::int64_t calidadMs = 2000;
   // Polled during the search: true stops it (outcome Cancelado).
   std::function<bool()> cancelar;
   // Called now and then during the search with the elapsed milliseconds, so that a window can

@@ -86,11 +86,11 @@ TComprobacion comprobar(const TProblemaCiclo& p, const std::vector<int>& dias) {
     }
   }
   // Rest between shifts.
-  for (int t = 0; t < L && p.descansoMinimoMinutos > 0; ++t) {
+  for (int t = 0; t < L && p.descansoMinimoMinutos() > 0; ++t) {
     const int a = en(t), b = en(t + 1);
     if (a >= 0 && b >= 0 && !bandasAbsolutas(p.turnos[a], 0).empty() &&
         !bandasAbsolutas(p.turnos[b], 0).empty() &&
-        descanso(p.turnos[a], p.turnos[b]) < p.descansoMinimoMinutos)
+        descanso(p.turnos[a], p.turnos[b]) < p.descansoMinimoMinutos())
       c.fallo = "short rest at " + std::to_string(t);
   }
   // The shifts' own limits.
@@ -163,8 +163,8 @@ struct TEnumeracion {
     const int d = t % 7;
     for (int v = -1; v < S; ++v) {
       if (quedan[d][v + 1] == 0) continue;
-      if (t > 0 && v >= 0 && dias[t - 1] >= 0 && p.descansoMinimoMinutos > 0 &&
-          descanso(p.turnos[dias[t - 1]], p.turnos[v]) < p.descansoMinimoMinutos)
+      if (t > 0 && v >= 0 && dias[t - 1] >= 0 && p.descansoMinimoMinutos() > 0 &&
+          descanso(p.turnos[dias[t - 1]], p.turnos[v]) < p.descansoMinimoMinutos())
         continue;
       if (v >= 0 && p.maxDiasSeguidos > 0) {
         int n = 1;
@@ -265,7 +265,7 @@ TEST(CicloExacto, CasosPequenosComoLaEnumeracion) {
       p.turnos.push_back(k == 0 ? turno(req, 6 * 60, 14 * 60) : turno(req, 22 * 60, 6 * 60));
     }
     p.maxDiasSeguidos = static_cast<int>(rnd() % 7);
-    p.descansoMinimoMinutos = rnd() % 4 ? 660 : 0;
+    p.reglas.descansoMinimoHoras = rnd() % 4 ? 11 : 0;
     if (rnd() % 2) {
       p.finesSemanaPedidos = p.semanas - std::max(p.plantilla(5), p.plantilla(6));
       p.unSoloDescanso = rnd() % 4 == 0;
@@ -423,7 +423,7 @@ TEST(CicloExacto, DescansoEntreTurnosDesdeLasHoras) {
   EXPECT_EQ(cortos[0].despues, 0);
   EXPECT_EQ(cortos[1].dia, 3);
   EXPECT_EQ(cortos[1].minutos, 8 * 60);
-  p.descansoMinimoMinutos = 0;
+  p.reglas.descansoMinimoHoras = 0;
   EXPECT_TRUE(descansosCortos(p, dias).empty());
 }
 
