@@ -13,6 +13,7 @@
 
 #include "gui/Conversion.h"
 #include "gui/Paneles.h"
+#include "guide/Tino.h"
 
 namespace turnex {
 
@@ -305,6 +306,13 @@ void VentanaPrincipal::refrescar() {
 void VentanaPrincipal::closeEvent(QCloseEvent* e) {
   if (frm_.ventanaCerrada) {
     e->accept();
+    // The guide is a window of its own: left on screen, it would outlive the program's end. Its
+    // tour ends here, so that no later milestone brings it back.
+    if (frm_.frmTino) frm_.frmTino->detenertino();
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (w->isWindow()) w->hide();
+    }
+    emit cerrada();
     return;
   }
   // A close from the desktop is the same request as the window's close mark.
@@ -353,6 +361,15 @@ void VentanaPrincipal::paintEvent(QPaintEvent*) {
   p.fillRect(QRect(0, 0, width(), 44), kAzulCabecera);
   p.setPen(QColor(13, 82, 180));
   p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+int ejecutarHastaCerrar(VentanaPrincipal& ventana) {
+  // Not left to "the last window closed": a window that another one keeps alive (the guide, a
+  // dialog) would keep the process running with nothing on screen.
+  QObject::connect(
+      &ventana, &VentanaPrincipal::cerrada, qApp, [] { QCoreApplication::exit(0); },
+      Qt::QueuedConnection);
+  return QApplication::exec();
 }
 
 }  // namespace turnex

@@ -38,6 +38,11 @@ class VentanaPrincipal : public QWidget {
 
   TfrmPrincipal& frm() { return frm_; }
 
+ signals:
+  // The wizard closed the window for good (its other windows are hidden with it).
+  void cerrada();
+
+ public:
   // Widgets bound to a control of the same name, for the panel views. Edits by the user go to
   // the model (and its change handler), then the view refreshes.
   QLabel* etiqueta(const std::string& control, QWidget* padre, const QRect& geo,
@@ -74,5 +79,9 @@ class VentanaPrincipal : public QWidget {
   std::string foco_;
   ulong ultimaTecla_ = 0;
 };
+
+// Runs the event loop until the main window closes for good; the process ends with it, whatever
+// other windows of the program (the guide) still show.
+int ejecutarHastaCerrar(VentanaPrincipal& ventana);
 
 }  // namespace turnex

@@ -1,11 +1,10 @@
 // Turnex: the window. Creates the wizard, applies the command line and runs the event loop.
 #include <sys/resource.h>
 
-#include <cstdio>
-#include <cstring>
-
 #include <QApplication>
 #include <QFont>
+#include <cstdio>
+#include <cstring>
 #include <exception>
 #include <iostream>
 
@@ -47,7 +46,7 @@ int ejecutar(int argc, char** argv) {
   ventana.show();
   frm.FormShow();
   ventana.refrescar();
-  return app.exec();
+  return turnex::ejecutarHastaCerrar(ventana);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTimer>
 #include <QtTest>
 
 #include "ProgramaPrueba.h"
@@ -123,6 +124,44 @@ class TestGuia : public QObject {
     QTest::mouseClick(vt.findChild<QWidget*>("JvXPToolButton1"), Qt::LeftButton);
     QVERIFY(!vt.isVisible());
     QVERIFY(!p.tino().tinoEstaActivo());
+  }
+
+  // With the tour accepted, the whole walk to "Finalizar" ends the event loop, as the program's
+  // main() runs it: the guide window must not keep the process alive.
+  void finalizarTerminaElPrograma() {
+    TProgramaConGuia p(carpeta_.path());
+    QVERIFY(QTest::qWaitForWindowExposed(&p.ventana));
+    QTest::mouseClick(p.opcion(1), Qt::LeftButton);  // "Si, quiero que me ayudes."
+    QVERIFY(p.tino().tinoEstaActivo());
+    bool recorrido = false, vigilante = false;
+    QTimer::singleShot(0, [&] {
+      auto& frm = p.frm;
+      p.hastaPaso1();
+      p.ventana.ejecutar([&frm] {
+        frm.importarFicheroConfiguracion(TURNEX_SOURCE_DIR "/data/samples/comercio.xml");
+      });
+      auto* avanzar = hijo<QPushButton>(p.ventana, "btnAvanzar");
+      QTest::mouseClick(avanzar, Qt::LeftButton);
+      QTest::mouseClick(avanzar, Qt::LeftButton);
+      QTest::mouseClick(hijo<QPushButton>(p.ventana, "btnGenerarDescansos"), Qt::LeftButton);
+      QTest::mouseClick(hijo<QPushButton>(p.ventana, "btnGenerarTurnos"), Qt::LeftButton);
+      QTest::mouseClick(avanzar, Qt::LeftButton);
+      auto* exportar = hijo<QPushButton>(p.ventana, "btnExportar");
+      QTest::mouseClick(exportar, Qt::LeftButton);
+      recorrido = exportar->text() == QStringLiteral("Finalizar") && p.vt().isVisible();
+      QTest::mouseClick(exportar, Qt::LeftButton);
+    });
+    QTimer::singleShot(20000, [&] {
+      vigilante = true;
+      QCoreApplication::exit(1);
+    });
+    const int codigo = ejecutarHastaCerrar(p.ventana);
+    QVERIFY2(recorrido, p.frm.form["lblAlerta"].caption.c_str());
+    QVERIFY(!vigilante);
+    QCOMPARE(codigo, 0);
+    QVERIFY(p.frm.ventanaCerrada);
+    QVERIFY(!p.ventana.isVisible());
+    QVERIFY(!p.vt().isVisible());
   }
 
   void noPorElMomento() {
