@@ -8,6 +8,7 @@
 
 #include "app/Principal.h"
 #include "assignment/SecuenciaCiclo.h"
+#include "base/FicheroNuevo.h"
 #include "calendar/CalendarioAnual.h"
 #include "export/Compatibilidad.h"
 #include "export/Cuadrante.h"
@@ -73,11 +74,12 @@ void TfrmPrincipal::CapturarFormulario() {
     throw std::runtime_error(formatear(msg("s0198"), {ruta}));
   }
   // Without a window the compatibility test still proves that a picture can be written and
-  // embedded, with a plain one; a stage picture that cannot exist is removed, so that an old
-  // picture from another run never stands in for this one.
+  // embedded, with a plain one, and that picture stays as the test left it: leaving step 1 has
+  // nothing newer to put in its place. The pictures of the later stages cannot exist and are
+  // removed, so that an old picture from another run never stands in for this one.
   if (etapa == etapas::kPreliminar) {
     guardarJpeg(imagenLisaVentana(), ruta);
-  } else {
+  } else if (etapa != etapas::kRequerimientos) {
     std::error_code ec;
     fs::remove(ruta, ec);
   }
@@ -124,9 +126,9 @@ bool TfrmPrincipal::probarMSExcel(std::string& fallo) {
   bool resultado = false;
   try {
     std::error_code ec;
-    if (fs::exists(prueba, ec)) {
-      if (!fs::remove(prueba, ec) || ec) throw std::runtime_error(msg("s0154"));
-    }
+    // An earlier test's workbook goes first; one another run removed meanwhile is just as gone.
+    fs::remove(prueba, ec);
+    if (ec) throw std::runtime_error(msg("s0154"));
     CapturarFormulario();
     const std::string captura = rutaCaptura(etapa);
     if (!fs::exists(captura, ec)) throw std::runtime_error(msg("s0154"));
@@ -144,8 +146,9 @@ bool TfrmPrincipal::probarMSExcel(std::string& fallo) {
     } catch (const std::exception&) {
       throw std::runtime_error(msg("s0154"));
     }
+    // Written under a name of its own and renamed over "test.xlsx": runs testing at the same time
+    // each succeed with a whole workbook, and the last one stays.
     libro.guardar(prueba);
-    if (!fs::exists(prueba, ec)) throw std::runtime_error(msg("s0154"));
     resultado = true;
   } catch (const std::exception& e) {
     addlog(e.what());
@@ -252,10 +255,14 @@ void TfrmPrincipal::ImprimirModelo2() {
     barra.valor = 0;
     addlog(msg("s0076"));
     construirCuadrante(*libro, datos);
-    const std::string ruta = (fs::path(plataforma_.carpetaTrabajo()) /
-                              (msg("s0094") + "_" + marcaTiempo(ahora) + ".xlsx"))
-                                 .string();
-    libro->guardar(ruta);
+    // Temporary files of a run killed while it wrote are no use to anyone.
+    eliminarRestosParciales(plataforma_.carpetaTrabajo());
+    // Never in another workbook's place: a second export in the same second, from this or
+    // another run, takes "<name>-2.xlsx".
+    const std::string ruta =
+        libro->guardarNuevo((fs::path(plataforma_.carpetaTrabajo()) /
+                             (msg("s0094") + "_" + marcaTiempo(ahora) + ".xlsx"))
+                                .string());
     libroExportado = ruta;
     TControl& guardado = form["lblLibroExportado"];
     guardado.caption = formatear(msg("s0197"), {ruta});

@@ -20,6 +20,8 @@ namespace turnex {
 namespace {
 
 constexpr std::string_view kSufijo = ".parcial";
+// Names tried for one file: far more runs than can export in one second into one folder.
+constexpr int kNombresLibres = 100;
 
 [[noreturn]] void fallar(const std::string& ruta, int error) {
   throw std::runtime_error(ruta + ": " + std::generic_category().message(error));
@@ -64,7 +66,7 @@ long pidDelNombre(std::string_view nombre) {
 
 }  // namespace
 
-TFicheroTemporal::TFicheroTemporal(const std::string& destino) {
+TFicheroTemporal::TFicheroTemporal(const std::string& destino) : destino_(destino) {
   for (int intento = 0; intento < 100; ++intento) {
     std::string ruta = destino + "." + parteUnica() + std::string(kSufijo);
     const int fd =
@@ -109,14 +111,14 @@ void TFicheroTemporal::escribir(std::string_view datos) {
   while (resto > 0) {
     const ssize_t n = ::write(fd_, p, resto);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) fallar(ruta_, n < 0 ? errno : ENOSPC);
+    if (n <= 0) fallar(destino_, n < 0 ? errno : ENOSPC);
     p += n;
     resto -= static_cast<std::size_t>(n);
   }
 }
 
 void TFicheroTemporal::sincronizar() {
-  if (::fsync(fd_) != 0 && errno != EINVAL) fallar(ruta_, errno);
+  if (::fsync(fd_) != 0 && errno != EINVAL) fallar(destino_, errno);
 }
 
 bool TFicheroTemporal::publicarSinReemplazar(const std::string& destino) {
@@ -149,7 +151,7 @@ std::string publicarConNombreLibre(TFicheroTemporal& temporal, const std::string
   const std::filesystem::path p(destino);
   const std::string base = (p.parent_path() / p.stem()).string();
   const std::string ext = p.extension().string();
-  for (int n = 1; n <= 9999; ++n) {
+  for (int n = 1; n <= kNombresLibres; ++n) {
     std::string nombre = n == 1 ? destino : base + "-" + std::to_string(n) + ext;
     if (temporal.publicarSinReemplazar(nombre)) return nombre;
   }

@@ -44,14 +44,15 @@ class TFicheroTemporal {
 
  private:
   void cerrarDescriptor();
+  std::string destino_;  // the final name, for messages
   std::string ruta_;
   int fd_ = -1;
   bool publicado_ = false;
 };
 
 // Publishes `temporal` under the first free name of "<stem><ext>", "<stem>-2<ext>",
-// "<stem>-3<ext>", … (the stem and extension of `destino`) and returns the name it took. No
-// existing file is ever replaced; two runs in the same second get two names.
+// "<stem>-3<ext>", … "<stem>-100<ext>" (the stem and extension of `destino`) and returns the name
+// it took. No existing file is ever replaced; two runs in the same second get two names.
 std::string publicarConNombreLibre(TFicheroTemporal& temporal, const std::string& destino);
 
 // Writes `datos` as a new file under `destino`, through a temporary file: replacing an existing

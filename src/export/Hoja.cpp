@@ -10,9 +10,10 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "base/FicheroNuevo.h"
 #include "export/Jpeg.h"
-#include "requirements/Conversiones.h"
 #include "i18n/Mensajes.h"
+#include "requirements/Conversiones.h"
 
 namespace turnex {
 
@@ -217,9 +218,9 @@ int THoja::filasRangoUsado() const {
 
 void THoja::insertarImagen(int fila, int columna, const std::string& fichero, double anchoPuntos,
                            double altoPuntos) {
-  TImagenHoja im{fila, columna, fichero, anchoPuntos, altoPuntos, 0, 0, 96, 96};
+  TImagenHoja im{fila, columna, fichero, anchoPuntos, altoPuntos, 0, 0, 96, 96, {}};
   TDimensionesJpeg d;
-  if (!leerDimensionesJpeg(fichero, d))
+  if (!leerFicheroJpeg(fichero, im.datos) || !leerDimensionesJpegDatos(im.datos, d))
     throw std::runtime_error(formatear(msg("s0186"), {fichero}));
   im.anchoPixeles = d.ancho;
   im.altoPixeles = d.alto;
@@ -270,6 +271,20 @@ lxw_color_t colorArchivo(std::uint32_t bgr) {
 
 constexpr double kTamanoFuentePorDefecto = 11.0;
 
+// The system's reason of a file failure ("<path>: <reason>").
+std::string motivoDe(const std::exception& e) {
+  const std::string texto = e.what();
+  const std::size_t sep = texto.rfind(": ");
+  return sep == std::string::npos ? texto : texto.substr(sep + 2);
+}
+
+// The workbook's own temporary file beside its final name.
+TFicheroTemporal temporalDe(const std::string& ruta) try {
+  return TFicheroTemporal(ruta);
+} catch (const std::exception& e) {
+  throw std::runtime_error(formatear(msg("s0187"), {ruta, motivoDe(e)}));
+}
+
 // The library keeps its handles until the workbook is closed; this closes it on every path.
 struct TCierreLibro {
   lxw_workbook* libro;
@@ -285,8 +300,8 @@ struct TCierreLibro {
 
 }  // namespace
 
-void TLibro::escribir(const std::string& ruta) const {
-  lxw_workbook* wb = workbook_new(ruta.c_str());
+void TLibro::escribir(const std::string& destino, const std::string& ruta) const {
+  lxw_workbook* wb = workbook_new(destino.c_str());
   if (!wb) throw std::runtime_error(formatear(msg("s0187"), {ruta, "workbook_new"}));
   TCierreLibro cierre{wb};
 
@@ -367,9 +382,9 @@ void TLibro::escribir(const std::string& ruta) const {
       lxw_image_options o{};
       o.x_scale = im.anchoPuntos * im.pppX / (72.0 * im.anchoPixeles);
       o.y_scale = im.altoPuntos * im.pppY / (72.0 * im.altoPixeles);
-      const lxw_error e = worksheet_insert_image_opt(ws, static_cast<lxw_row_t>(im.fila - 1),
-                                                     static_cast<lxw_col_t>(im.columna - 1),
-                                                     im.fichero.c_str(), &o);
+      const lxw_error e = worksheet_insert_image_buffer_opt(
+          ws, static_cast<lxw_row_t>(im.fila - 1), static_cast<lxw_col_t>(im.columna - 1),
+          reinterpret_cast<const unsigned char*>(im.datos.data()), im.datos.size(), &o);
       if (e != LXW_NO_ERROR) throw std::runtime_error(formatear(msg("s0186"), {im.fichero}));
     }
   }
@@ -378,19 +393,22 @@ void TLibro::escribir(const std::string& ruta) const {
 }
 
 void TLibro::guardar(const std::string& ruta) const {
-  const std::string temporal = ruta + ".parcial";
-  std::error_code ec;
+  TFicheroTemporal temporal = temporalDe(ruta);
+  escribir(temporal.rutaEscritura(), ruta);
   try {
-    escribir(temporal);
-  } catch (...) {
-    fs::remove(temporal, ec);
-    throw;
+    temporal.publicarReemplazando(ruta);
+  } catch (const std::exception& e) {
+    throw std::runtime_error(formatear(msg("s0187"), {ruta, motivoDe(e)}));
   }
-  fs::rename(temporal, ruta, ec);
-  if (ec) {
-    std::error_code ec2;
-    fs::remove(temporal, ec2);
-    throw std::runtime_error(formatear(msg("s0187"), {ruta, ec.message()}));
+}
+
+std::string TLibro::guardarNuevo(const std::string& ruta) const {
+  TFicheroTemporal temporal = temporalDe(ruta);
+  escribir(temporal.rutaEscritura(), ruta);
+  try {
+    return publicarConNombreLibre(temporal, ruta);
+  } catch (const std::exception& e) {
+    throw std::runtime_error(formatear(msg("s0187"), {ruta, motivoDe(e)}));
   }
 }
 

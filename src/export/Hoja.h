@@ -63,6 +63,9 @@ struct TImagenHoja {
   double anchoPuntos = 0.0, altoPuntos = 0.0;
   int anchoPixeles = 0, altoPixeles = 0;
   double pppX = 96, pppY = 96;  // dots per inch of the file
+  // The picture's bytes, read when it is placed: the workbook shows the picture as it was then,
+  // even if another run replaces or removes the file before the workbook is saved.
+  std::string datos;
 };
 
 class TLibro;
@@ -134,13 +137,19 @@ class TLibro {
   const TFormatoCelda& formato(int indice) const { return formatos_.at(indice); }
   int internar(const TFormatoCelda& f);
 
-  // Writes the workbook to `ruta`: first under a temporary name in the same folder, renamed at
-  // the end, so a failure never leaves a half-written file under the final name. Throws
+  // Writes the workbook to `ruta`: first into a new temporary file of its own in the same folder
+  // (never through a link), renamed at the end, so a failure never leaves a half-written file
+  // under the final name; a file already there is replaced atomically. Throws
   // std::runtime_error with the reason.
   void guardar(const std::string& ruta) const;
+  // The same, but never replacing a file: when `ruta` exists (another run's workbook of the same
+  // second), the workbook takes "<name>-2.xlsx", "<name>-3.xlsx", … Returns the name it took.
+  std::string guardarNuevo(const std::string& ruta) const;
 
  private:
-  void escribir(const std::string& ruta) const;
+  // Writes the workbook through `destino` (a name of the temporary file); `ruta` names it in
+  // the messages.
+  void escribir(const std::string& destino, const std::string& ruta) const;
 
   char separadorDecimal_;
   std::vector<std::unique_ptr<THoja>> hojas_;

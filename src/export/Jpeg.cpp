@@ -1,5 +1,7 @@
 #include "export/Jpeg.h"
 
+#include "base/FicheroNuevo.h"
+
 // libjpeg's header needs the standard I/O declarations first.
 #include <cstdio>
 // clang-format off
@@ -10,7 +12,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 namespace turnex {
@@ -32,27 +36,9 @@ void salirConError(j_common_ptr cinfo) {
 }
 
 void escribirFichero(const std::string& ruta, const unsigned char* datos, std::size_t n) {
-  namespace fs = std::filesystem;
-  const std::string temporal = ruta + ".parcial";
-  {
-    std::FILE* f = std::fopen(temporal.c_str(), "wb");
-    if (!f) {
-      throw std::runtime_error(ruta + ": " + std::generic_category().message(errno));
-    }
-    const bool escrito = std::fwrite(datos, 1, n, f) == n;
-    const int error = errno;
-    const bool cerrado = std::fclose(f) == 0;
-    if (!escrito || !cerrado) {
-      std::remove(temporal.c_str());
-      throw std::runtime_error(ruta + ": " + std::generic_category().message(error));
-    }
-  }
-  std::error_code ec;
-  fs::rename(temporal, ruta, ec);
-  if (ec) {
-    fs::remove(temporal);
-    throw std::runtime_error(ruta + ": " + ec.message());
-  }
+  // A picture of the window replaces the one of an earlier run; written new beside it and
+  // renamed, it never goes through a link planted under either name.
+  escribirFicheroNuevo(ruta, std::string_view(reinterpret_cast<const char*>(datos), n), true);
 }
 
 }  // namespace
@@ -111,19 +97,30 @@ void guardarJpeg(const TImagenRGB& imagen, const std::string& ruta, int calidad)
 }
 
 bool leerDimensionesJpeg(const std::string& ruta, TDimensionesJpeg& d) {
-  std::FILE* f = std::fopen(ruta.c_str(), "rb");
+  std::string datos;
+  return leerFicheroJpeg(ruta, datos) && leerDimensionesJpegDatos(datos, d);
+}
+
+bool leerFicheroJpeg(const std::string& ruta, std::string& datos) {
+  std::ifstream f(ruta, std::ios::binary);
   if (!f) return false;
+  datos.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  return !f.bad();
+}
+
+bool leerDimensionesJpegDatos(const std::string& datos, TDimensionesJpeg& d) {
+  if (datos.empty()) return false;
   jpeg_decompress_struct cinfo{};
   TErrorJpeg error{};
   cinfo.err = jpeg_std_error(&error.base);
   error.base.error_exit = salirConError;
   if (setjmp(error.salto)) {
     jpeg_destroy_decompress(&cinfo);
-    std::fclose(f);
     return false;
   }
   jpeg_create_decompress(&cinfo);
-  jpeg_stdio_src(&cinfo, f);
+  jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(datos.data()),
+               static_cast<unsigned long>(datos.size()));
   jpeg_read_header(&cinfo, TRUE);
   d.ancho = static_cast<int>(cinfo.image_width);
   d.alto = static_cast<int>(cinfo.image_height);
@@ -138,7 +135,6 @@ bool leerDimensionesJpeg(const std::string& ruta, TDimensionesJpeg& d) {
     }
   }
   jpeg_destroy_decompress(&cinfo);
-  std::fclose(f);
   return d.ancho > 0 && d.alto > 0;
 }
 

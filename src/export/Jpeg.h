@@ -18,6 +18,10 @@ struct TDimensionesJpeg {
 };
 // Reads the header of a JPEG file; false when the file cannot be read as a JPEG picture.
 bool leerDimensionesJpeg(const std::string& ruta, TDimensionesJpeg& d);
+// The same for a JPEG file held in memory.
+bool leerDimensionesJpegDatos(const std::string& datos, TDimensionesJpeg& d);
+// The bytes of a file; false when it cannot be read.
+bool leerFicheroJpeg(const std::string& ruta, std::string& datos);
 
 // A plain picture of the size of the main window: its light body under the blue header band. The
 // batch tool has no window, and its compatibility test embeds this one.

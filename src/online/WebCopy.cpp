@@ -11,6 +11,8 @@
 #include <memory>
 #include <thread>
 
+#include "base/FicheroNuevo.h"
+
 namespace turnex {
 
 namespace fs = std::filesystem;
@@ -134,21 +136,11 @@ bool escribirFichero(const TWebCopyItem& item, const std::string& cuerpo, std::s
   const fs::path carpeta(item.TargetDir);
   fs::create_directories(carpeta, ec);
   const fs::path destino = carpeta / item.TargetFilename;
-  // Written beside the target and renamed, so that the target never holds half a reply.
-  const fs::path temporal = destino.string() + ".part";
-  {
-    std::ofstream f(temporal, std::ios::binary | std::ios::trunc);
-    f.write(cuerpo.data(), static_cast<std::streamsize>(cuerpo.size()));
-    f.close();
-    if (!f) {
-      fs::remove(temporal, ec);
-      motivo = "cannot write " + destino.string();
-      return false;
-    }
-  }
-  fs::rename(temporal, destino, ec);
-  if (ec) {
-    fs::remove(temporal, ec);
+  // Written new beside the target (never through a link planted there) and renamed, so that the
+  // target never holds half a reply.
+  try {
+    escribirFicheroNuevo(destino.string(), cuerpo, true);
+  } catch (const std::exception&) {
     motivo = "cannot write " + destino.string();
     return false;
   }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "EntornoAsistente.h"
 #include "assignment/SecuenciaCiclo.h"
@@ -232,8 +233,11 @@ TEST_F(ExportacionAsistente, UnaExportacionQueFallaAvisaNoDejaLibroYTerminaEnFin
   EXPECT_EQ(c("lblAlerta").caption,
             formatear(msg("s0186"), {(carpeta / "captura_imagen1.jpg").string()}));
   EXPECT_EQ(c("lblAlerta").fontColor, colores::clRed);
-  EXPECT_TRUE(libros().empty());
   EXPECT_TRUE(frm->libroExportado.empty());
+  EXPECT_FALSE(fs::exists(carpeta / "nada"));
+  for (const auto& e : fs::directory_iterator(carpeta)) {
+    EXPECT_FALSE(e.path().string().ends_with(".parcial")) << e.path();
+  }
   EXPECT_TRUE(plataforma->direccionesAbiertas.empty());
   EXPECT_EQ(plataforma->textoPortapapeles(), portapapeles);
   EXPECT_EQ(frm->fase, fases::kFinalizado);
@@ -253,14 +257,49 @@ TEST_F(ExportacionAsistente, UnLibroQueNoSePuedeGuardarNoDejaNadaConSuNombre) {
   ASSERT_NO_FATAL_FAILURE(hastaCicloCompleto());
   frm->btnAvanzarClick();
   ASSERT_EQ(frm->etapa, etapas::kExportacion);
-  fs::create_directories(fs::path(rutaLibro()) / "dentro");  // the name is taken by a folder
+  // Every name the workbook could take is held (by links that lead nowhere).
+  const std::string base = (carpeta / "turnex_141226093015").string();
+  fs::create_symlink(carpeta / "nada", rutaLibro());
+  for (int n = 2; n <= 100; ++n) {
+    fs::create_symlink(carpeta / "nada", base + "-" + std::to_string(n) + ".xlsx");
+  }
   frm->btnGenerarExcelClick();
   const std::string alerta = c("lblAlerta").caption;
   EXPECT_EQ(alerta.rfind("No se puede guardar el libro \"" + rutaLibro() + "\": ", 0), 0u)
       << alerta;
-  EXPECT_FALSE(fs::exists(rutaLibro() + ".parcial"));
-  EXPECT_TRUE(fs::is_directory(rutaLibro()));
+  EXPECT_TRUE(frm->libroExportado.empty());
+  EXPECT_FALSE(fs::exists(carpeta / "nada"));
+  for (const auto& e : fs::directory_iterator(carpeta)) {
+    EXPECT_FALSE(e.path().string().ends_with(".parcial")) << e.path();
+  }
   EXPECT_EQ(c("btnExportar").caption, "Finalizar");
+}
+
+// Whatever holds the workbook's name — another run's workbook of the same second, a folder, a
+// link — stays as it was; the workbook takes the next free name.
+TEST_F(ExportacionAsistente, UnLibroNuncaOcupaElLugarDeOtroFichero) {
+  ASSERT_NO_FATAL_FAILURE(hastaCicloCompleto());
+  frm->btnAvanzarClick();
+  ASSERT_EQ(frm->etapa, etapas::kExportacion);
+  const std::string base = (carpeta / "turnex_141226093015").string();
+  std::ofstream(rutaLibro()) << "otro cuadrante";
+  fs::create_directories(base + "-2.xlsx");
+  fs::create_symlink(carpeta / "victima", base + "-3.xlsx");
+  // A run killed while writing left its temporary file: the export removes it.
+  const fs::path resto = carpeta / "turnex_010101000000.xlsx.parcial";
+  std::ofstream(resto) << "PK";
+  frm->btnGenerarExcelClick();
+  EXPECT_FALSE(fs::exists(resto));
+  EXPECT_EQ(frm->libroExportado, base + "-4.xlsx");
+  EXPECT_TRUE(fs::is_regular_file(base + "-4.xlsx"));
+  EXPECT_EQ(c("lblLibroExportado").caption, "Cuadrante guardado en " + base + "-4.xlsx");
+  std::ifstream f(rutaLibro());
+  std::string antes;
+  std::getline(f, antes);
+  EXPECT_EQ(antes, "otro cuadrante");
+  EXPECT_TRUE(fs::is_directory(base + "-2.xlsx"));
+  EXPECT_TRUE(fs::is_symlink(base + "-3.xlsx"));
+  EXPECT_FALSE(fs::exists(carpeta / "victima"));
 }
 
 }  // namespace

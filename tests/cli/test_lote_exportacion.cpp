@@ -47,8 +47,9 @@ TEST_F(LoteExportacion, SinUntilLaEjecucionTerminaConElLibroEscrito) {
   EXPECT_TRUE(fs::is_regular_file(libro));
   EXPECT_EQ(libros().size(), 1u);
   EXPECT_EQ(r["imagenes"], 0);
-  // No stale or plain picture stands in for the window's.
-  for (int i = 0; i < 3; ++i)
+  // The compatibility test's picture stays; no stale picture stands in for the later screens.
+  EXPECT_TRUE(fs::is_regular_file(home / "captura_imagen0.jpg"));
+  for (int i = 1; i < 3; ++i)
     EXPECT_FALSE(fs::exists(home / ("captura_imagen" + std::to_string(i) + ".jpg"))) << i;
   const std::string orden = "/usr/bin/python3 " + std::string(TURNEX_SOURCE_DIR) +
                             "/tests/export/comprobar_libro.py '" + libro.string() +
