@@ -39,9 +39,11 @@ bool TfrmPrincipal::checkUpdate() {
     const std::string direccion = direccionVersion();
     addlog(msg("s0115") + " " + direccion);
     std::string respuesta;
-    if (descargarValorWeb(direccion, respuesta)) {
+    // Only a version code says whether this version is the current one: a page that stands in
+    // for the reply (a captive portal, a proxy's error, an empty body) is a check that failed,
+    // never a reason to stop the planner.
+    if (descargarValorWeb(direccion, respuesta) && esRespuestaVersion(respuesta)) {
       addlog("Server response " + respuesta);
-      // Exact texts: a space, a second line's worth of text or another version all differ.
       actualizacionPendiente = respuesta != valorVersion(kVersion);
       return actualizacionPendiente;
     }

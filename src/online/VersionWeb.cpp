@@ -1,5 +1,7 @@
 #include "online/VersionWeb.h"
 
+#include <algorithm>
+
 #include "online/Crc32.h"
 
 namespace turnex {
@@ -10,6 +12,12 @@ std::string valorVersion(const std::string& version) {
 
 std::string nombreFicheroDescarga(int numero) {
   return crc32Hex(std::to_string(numero)).substr(0, 5) + ".txt";
+}
+
+bool esRespuestaVersion(const std::string& respuesta) {
+  return !respuesta.empty() && respuesta.size() <= 10 &&
+         std::all_of(respuesta.begin(), respuesta.end(),
+                     [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace turnex

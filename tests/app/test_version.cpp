@@ -57,9 +57,13 @@ class Version : public TEntornoAsistente {
   std::string respuesta;
 };
 
+// Only a version code (digits alone) that differs from this version's means an update; any other
+// reply — a captive portal's page, a proxy's error page, an empty body, a code with a stray
+// space — is a failed check, logged like a missing connection, and the wizard goes on.
 TEST_F(Version, ReplyMustBeExactlyTheChecksumOfThisVersion) {
   const std::string esperado = valorVersion("2.56");
   ASSERT_EQ(esperado, "3367682162");
+  const std::string sinRespuesta = "";  // the failed check's line instead of a server response
   struct Caso {
     std::string respuesta;
     bool pendiente;
@@ -67,19 +71,26 @@ TEST_F(Version, ReplyMustBeExactlyTheChecksumOfThisVersion) {
   } casos[] = {{esperado, false, esperado},
                {esperado + "\r\n", false, esperado},
                {esperado + "\nsegunda línea", false, esperado},
-               {esperado + " ", true, esperado + " "},
-               {" " + esperado, true, " " + esperado},
                {valorVersion("2.57"), true, valorVersion("2.57")},
-               {"", true, ""},
-               {"<html>portal</html>", true, "<html>portal</html>"}};
+               {"7", true, "7"},
+               {esperado + " ", false, sinRespuesta},
+               {" " + esperado, false, sinRespuesta},
+               {"", false, sinRespuesta},
+               {"\r\n" + valorVersion("2.57"), false, sinRespuesta},
+               {"<html>portal</html>", false, sinRespuesta},
+               {"<!DOCTYPE html>\n<title>Iniciar sesión</title>", false, sinRespuesta},
+               {"-123", false, sinRespuesta},
+               {"0x1F", false, sinRespuesta},
+               {"12345678901", false, sinRespuesta}};  // longer than any checksum
   for (const auto& c : casos) {
     SCOPED_TRACE("reply \"" + c.respuesta + "\"");
     responder(200, c.respuesta);
     arrancarConComprobacion();
     EXPECT_EQ(frm->actualizacionPendiente, c.pendiente);
     EXPECT_EQ(lineasTrasInicio(),
-              (std::vector<std::string>{"comprobando versión " + web.base() + "/version.php",
-                                        "Server response " + c.primeraLinea}));
+              (std::vector<std::string>{
+                  "comprobando versión " + web.base() + "/version.php",
+                  c.primeraLinea.empty() ? kNoHayInternet : "Server response " + c.primeraLinea}));
     EXPECT_EQ(frm->form["btnContinuar"].enabled, !c.pendiente);
     EXPECT_EQ(frm->form["LinkLabel1"].caption, c.pendiente ? msg("s0114") : msg("s0142"));
     // The downloaded value does not stay behind.

@@ -34,7 +34,11 @@ TEST(LoteVersion, CheckRunsOnlyWhenAskedAndAPendingUpdateStopsTheRun) {
     bool consultado;
   } casos[] = {{valorVersion("2.56"), true, 0, true},
                {valorVersion("2.57"), true, 2, true},
-               {valorVersion("2.57"), false, 0, false}};
+               {valorVersion("2.57"), false, 0, false},
+               // A captive portal's page or an empty body is no version: the check failed and
+               // the run goes on.
+               {"<html><body>Login</body></html>", true, 0, true},
+               {"", true, 0, true}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.respuesta + (c.comprobar ? " with --check-version" : ""));
     fs::remove_all(home);
