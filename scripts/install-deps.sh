@@ -7,9 +7,9 @@ packages=(
   g++ cmake ninja-build pkg-config git
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev
   libxlsxwriter-dev libpugixml-dev libcpp-httplib-dev libjpeg-dev
-  libgtest-dev nlohmann-json3-dev
+  libgtest-dev nlohmann-json3-dev libical-dev
   xvfb xauth gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  fonts-dejavu-core python3-openpyxl python3-pil
+  fonts-dejavu-core python3-openpyxl python3-pil python3-icalendar
   libgecode-dev
   # sanitizer build and fuzzing of the core (scripts/test-sanitizers.sh)
   clang libclang-rt-14-dev

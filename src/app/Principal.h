@@ -346,6 +346,11 @@ class TfrmPrincipal {
   std::string libroExportado;
   // The last export wrote the picture sheet without pictures (the platform has no window).
   bool imagenesOmitidas = false;
+  // Where "chkCalendarios" puts the employees' calendar files: empty for a folder beside the
+  // workbook named after it; the batch tool's --ics names its own. After an export,
+  // `calendariosExportados` is the folder written (empty when none was).
+  std::string carpetaCalendarios;
+  std::string calendariosExportados;
   void crearControlesExportacion();
   // "Comprobar compatibilidad" and the test behind it (false with the failure text).
   void lblCheckExcelClick();
@@ -358,6 +363,8 @@ class TfrmPrincipal {
   void comprobarCicloCompleto();
   // "captura_imagen<e>.jpg" in the working folder (stage -1 shares the picture of stage 0).
   std::string rutaCaptura(int e) const;
+  // Each employee's year as an iCalendar file, for the workbook saved at `rutaLibro`.
+  void exportarCalendarios(const std::string& rutaLibro, const TFechaHora& ahora);
   // ---- editing on the calendars, yearly statistics, requirement and floating-staff views ----
   // The day cell last hovered once shifts are assigned (what a right click highlights).
   vDayPanel* diaBajoRaton = nullptr;

@@ -10,6 +10,7 @@
 #include "assignment/SecuenciaCiclo.h"
 #include "base/FicheroNuevo.h"
 #include "calendar/CalendarioAnual.h"
+#include "export/Calendarios.h"
 #include "export/Compatibilidad.h"
 #include "export/Cuadrante.h"
 #include "export/Jpeg.h"
@@ -51,6 +52,10 @@ void TfrmPrincipal::crearControlesExportacion() {
   barra.visible = false;
   form.crear("imgStep3", T::Imagen, "pnlExportacion").visible = false;
   form.crear("lblLibroExportado", T::Etiqueta, "pnlExportacion").visible = false;
+  form.crear("chkCalendarios", T::Casilla, "pnlExportacion",
+             "Guardar también el año de cada empleado como calendario (.ics) para el móvil o la "
+             "agenda")
+      .checked = true;
 }
 
 std::string TfrmPrincipal::rutaCaptura(int e) const {
@@ -192,6 +197,8 @@ void TfrmPrincipal::ImprimirModelo2() {
   TControl& paso = form["lblStep3"];
   TControl& barra = form["pgbProgresoExportacion"];
   exportar.enabled = false;
+  form["chkCalendarios"].enabled = false;
+  calendariosExportados.clear();
   plataforma_.cursorEspera(true);
 
   // Preparation: the day sequence and the clipboard. A failure here leaves no trace of an export:
@@ -209,6 +216,7 @@ void TfrmPrincipal::ImprimirModelo2() {
     portapapeles = plataforma_.textoPortapapeles();
   } catch (const std::exception& e) {
     fase = faseAnterior;
+    form["chkCalendarios"].enabled = true;
     barra.visible = false;
     plataforma_.cursorEspera(false);
     exportar.enabled = true;
@@ -267,6 +275,7 @@ void TfrmPrincipal::ImprimirModelo2() {
     TControl& guardado = form["lblLibroExportado"];
     guardado.caption = formatear(msg("s0197"), {ruta});
     guardado.visible = true;
+    if (form["chkCalendarios"].checked) exportarCalendarios(ruta, ahora);
     plataforma_.abrir(ruta);
   } catch (const std::exception& e) {
     mostrarAlerta(e.what(), true);
@@ -285,6 +294,30 @@ void TfrmPrincipal::ImprimirModelo2() {
   plataforma_.cursorEspera(false);
   exportar.enabled = true;
   plataforma_.setTextoPortapapeles(portapapeles);
+}
+
+void TfrmPrincipal::exportarCalendarios(const std::string& rutaLibro, const TFechaHora& ahora) {
+  // The workbook is saved already: a calendar that cannot be written is said in red, and the
+  // workbook stays.
+  try {
+    addlog(msg("s0220"));
+    TDatosCalendarios d;
+    d.anio = getYear();
+    d.numEmpleados = form["txtNumEmpleados"].valor;
+    d.secuencia = valoresCiclo();
+    d.turnos = turnosCalendario(form.rejilla("grdTurnosDiarios"));
+    d.nombreEmpleado = msg("s0087");
+    d.zonaHoraria = zonaHorariaSistema();
+    d.marca = ahora;
+    const std::string carpeta =
+        carpetaCalendarios.empty() ? carpetaCalendariosDeLibro(rutaLibro) : carpetaCalendarios;
+    escribirCalendarios(d, carpeta);
+    calendariosExportados = carpeta;
+    TControl& guardado = form["lblLibroExportado"];
+    guardado.caption += "\n" + formatear(msg("s0221"), {carpeta});
+  } catch (const std::exception& e) {
+    mostrarAlerta(formatear(msg("s0222"), {e.what()}), true);
+  }
 }
 
 }  // namespace turnex

@@ -36,6 +36,8 @@ struct TOpcionesLote {
   std::optional<int> limiteSegundos;       // --time-limit
   // --stats: the yearly averages of "Estadística Promedio Anual" in the report.
   bool estadistica = false;
+  // --ics DIR: the employees' calendar files go into DIR instead of beside the workbook.
+  std::string ics;
   bool version = false;  // --version: print the name and version, run nothing
 };
 

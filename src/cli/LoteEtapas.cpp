@@ -183,10 +183,16 @@ class TRecorrido {
     // Avanzar refuses a cycle with working days that carry no shift: it stays on the cycle.
     f.btnAvanzarClick();
     if (f.etapa != etapas::kExportacion) return textoAlerta(f);
+    if (!o.ics.empty()) {
+      f.form["chkCalendarios"].checked = true;
+      f.carpetaCalendarios = std::filesystem::absolute(o.ics).lexically_normal().string();
+    }
     f.btnGenerarExcelClick();
     if (f.libroExportado.empty()) {
       return alertaRoja(f) ? textoAlerta(f) : "the workbook was not written";
     }
+    // Calendars asked for by name and not written stop the run like any other failure.
+    if (!o.ics.empty() && f.calendariosExportados.empty()) return textoAlerta(f);
     return "";
   }
 

@@ -121,6 +121,7 @@ nlohmann::json informeLote(TfrmPrincipal& f, TEtapaLote alcanzada, bool alguna, 
     // Without a window there are no pictures of it: the picture sheet is left empty.
     r["imagenes"] = f.imagenesOmitidas ? 0 : 3;
   }
+  if (!f.calendariosExportados.empty()) r["calendarios"] = f.calendariosExportados;
   // A failed shift search leaves no cycle to average; after the export the cycle is still there.
   const bool conTurnos = f.etapa == etapas::kExportacion ||
                          (f.etapa == etapas::kCiclo && f.fase == fases::kTurnosAsignados);
@@ -162,6 +163,9 @@ void escribirResumen(TfrmPrincipal& f, const nlohmann::json& informe, bool algun
     out << "workbook: " << informe["libro"].get<std::string>() << "\n";
     if (informe["imagenes"] == 0)
       out << "pictures: none (no window to capture; the sheet \"Imágenes\" is empty)\n";
+  }
+  if (informe.contains("calendarios")) {
+    out << "calendars: " << informe["calendarios"].get<std::string>() << "\n";
   }
   if (informe.contains("estadistica")) {
     const auto& e = informe["estadistica"];

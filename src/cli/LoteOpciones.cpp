@@ -79,6 +79,7 @@ const char* textoAyudaLote() {
          "  --lang es|en           apply that language first\n"
          "  --json                 print the report as one JSON object\n"
          "  --stats                add the yearly averages once shifts are assigned\n"
+         "  --ics DIR              write each employee's year as an iCalendar file into DIR\n"
          "  --check-version        check for a newer version first, as the window does\n"
          "  --exact [always]       run the exact cycle solver when the rules leave the cycle\n"
          "                         incomplete or with too little rest between shifts (always:\n"
@@ -150,6 +151,9 @@ std::optional<TOpcionesLote> leerOpciones(const std::vector<std::string>& args) 
       o.json = true;
     } else if (a == "--stats") {
       o.estadistica = true;
+    } else if (a == "--ics") {
+      o.ics = valor();
+      if (o.ics.empty()) throw std::invalid_argument("--ics needs a folder");
     } else if (a == "--check-version") {
       o.comprobarVersion = true;
     } else if (a == "--exact") {

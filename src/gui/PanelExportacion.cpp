@@ -49,8 +49,9 @@ void crearPanelExportacion(VentanaPrincipal& v) {
       "background: #2E8B57; color: white; border-radius: 18px; font-size: 18pt;"
       " font-weight: bold;");
   marca->hide();
-  v.etiqueta("lblLibroExportado", panel, QRect(88, 146, 780, 36), true)
+  v.etiqueta("lblLibroExportado", panel, QRect(88, 146, 780, 52), true)
       ->setStyleSheet("color: #3C4A5E;");
+  v.casilla("chkCalendarios", panel, QRect(40, 214, 820, 24));
   v.agregarRefresco([&frm, marca, panel] {
     const bool visible = frm.form["imgStep3"].visible;
     if (marca->isVisibleTo(panel) != visible) marca->setVisible(visible);

@@ -199,7 +199,14 @@ TEST_F(ExportacionAsistente, ExportarEscribeElLibroLoAbreYFinalizarCierra) {
   EXPECT_FALSE(c("pgbProgresoExportacion").visible);
   EXPECT_EQ(c("pgbProgresoExportacion").valor, 12);
   EXPECT_TRUE(c("imgStep3").visible);
-  EXPECT_EQ(c("lblLibroExportado").caption, "Cuadrante guardado en " + rutaLibro());
+  // The box is ticked by default: the employees' calendars stand beside the workbook.
+  const std::string calendarios = (carpeta / "turnex_141226093015_calendarios").string();
+  EXPECT_EQ(c("lblLibroExportado").caption, "Cuadrante guardado en " + rutaLibro() +
+                                                "\nCalendarios de los empleados en " + calendarios);
+  EXPECT_EQ(frm->calendariosExportados, calendarios);
+  EXPECT_TRUE(fs::is_regular_file(fs::path(calendarios) / "Equipo-Empleado_10.ics"));
+  EXPECT_TRUE(enLog(msg("s0220")));
+  EXPECT_FALSE(c("chkCalendarios").enabled);
   EXPECT_FALSE(plataforma->esperaActiva);
   EXPECT_EQ(frm->pasoGuia, "12");
   EXPECT_NE(std::find(pasos.begin(), pasos.end(), "Exportando Cuadrante ... Enero"), pasos.end());
@@ -220,6 +227,19 @@ TEST_F(ExportacionAsistente, ExportarEscribeElLibroLoAbreYFinalizarCierra) {
   frm->btnGenerarExcelClick();
   EXPECT_TRUE(plataforma->ventanaCerrada);
   EXPECT_EQ(textosLog().back(), msg("s0067"));
+}
+
+TEST_F(ExportacionAsistente, SinLaCasillaDeCalendariosSoloSeEscribeElLibro) {
+  ASSERT_NO_FATAL_FAILURE(hastaCicloCompleto());
+  frm->btnAvanzarClick();
+  ASSERT_EQ(frm->etapa, etapas::kExportacion);
+  EXPECT_TRUE(c("chkCalendarios").checked);
+  frm->form["chkCalendarios"].checked = false;
+  frm->btnGenerarExcelClick();
+  EXPECT_EQ(frm->libroExportado, rutaLibro());
+  EXPECT_TRUE(frm->calendariosExportados.empty());
+  EXPECT_FALSE(fs::exists(carpeta / "turnex_141226093015_calendarios"));
+  EXPECT_EQ(c("lblLibroExportado").caption, "Cuadrante guardado en " + rutaLibro());
 }
 
 TEST_F(ExportacionAsistente, UnaExportacionQueFallaAvisaNoDejaLibroYTerminaEnFinalizar) {

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 
@@ -70,6 +71,59 @@ TEST_F(LoteExportacion, ElResumenDiceDondeEstaElLibroYUnaEtapaAnteriorNoLoEscrib
   ASSERT_EQ(ejecutar({"--until", "shifts", "--json"}), 0) << errores.str();
   EXPECT_FALSE(nlohmann::json::parse(salida.str()).contains("libro"));
   EXPECT_TRUE(libros().empty());
+}
+
+// The hospital sample (a night shift and a split one) for 2028 with --ics: one file per
+// employee in the folder named, every worked band of the workbook an event at its times, checked
+// by python3-icalendar against the workbook read with openpyxl.
+TEST_F(LoteExportacion, ConIcsCadaEmpleadoTieneSuAnioComoCalendarioEnLaCarpetaPedida) {
+  const fs::path ics = home / "telefonos";
+  ASSERT_EQ(EntornoLote::ejecutar({"--config", muestra("hospital_planta.xml"), "--year", "2028",
+                                   "--ics", ics.string(), "--json"}),
+            0)
+      << errores.str();
+  const nlohmann::json r = informe();
+  ASSERT_TRUE(r.contains("calendarios")) << r.dump();
+  EXPECT_EQ(fs::path(r["calendarios"].get<std::string>()), ics);
+  // Asked elsewhere, nothing is written beside the workbook.
+  EXPECT_FALSE(fs::exists(fs::path(r["libro"].get<std::string>()).replace_extension().string() +
+                          "_calendarios"));
+  const std::string orden = "/usr/bin/python3 " + std::string(TURNEX_SOURCE_DIR) +
+                            "/tests/export/comprobar_calendarios.py '" +
+                            r["libro"].get<std::string>() + "' '" + ics.string() +
+                            "' --empleados 12 --anio 2028";
+  EXPECT_EQ(std::system(orden.c_str()), 0);
+}
+
+// By default (the box is ticked) the calendars stand beside the workbook, in a folder named
+// after it.
+TEST_F(LoteExportacion, SinIcsLosCalendariosVanJuntoAlLibro) {
+  ASSERT_EQ(ejecutar({"--json"}), 0) << errores.str();
+  const nlohmann::json r = informe();
+  const fs::path libro = r["libro"].get<std::string>();
+  const fs::path carpeta = libro.parent_path() / (libro.stem().string() + "_calendarios");
+  ASSERT_TRUE(r.contains("calendarios"));
+  EXPECT_EQ(fs::path(r["calendarios"].get<std::string>()), carpeta);
+  int ficheros = 0;
+  for (const auto& e : fs::directory_iterator(carpeta)) {
+    EXPECT_EQ(e.path().extension(), ".ics") << e.path();
+    ++ficheros;
+  }
+  EXPECT_EQ(ficheros, 10);
+  EXPECT_NE(salida.str().find("\"calendarios\""), std::string::npos);
+}
+
+TEST_F(LoteExportacion, UnaCarpetaDeCalendariosImposibleParaLaEjecucionConElMotivo) {
+  fs::create_directories(home);
+  std::ofstream(home / "fichero") << "x";
+  EXPECT_EQ(ejecutar({"--ics", (home / "fichero").string(), "--json"}), 2);
+  const nlohmann::json r = informe();
+  EXPECT_TRUE(r.contains("libro"));  // the workbook is saved all the same
+  EXPECT_FALSE(r.contains("calendarios"));
+  EXPECT_EQ(r["alerta"]["texto"].get<std::string>().rfind(
+                "No se han podido escribir los calendarios de los empleados: ", 0),
+            0u)
+      << r.dump();
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+// Each employee's year as an iCalendar file (RFC 5545), written with libical: one event per shift
+// band worked in the calculation year, at the shift's local times in one time zone, so that a
+// phone or a calendar program shows the employee their own roster. The year is walked exactly as
+// the workbook walks it, so the two never disagree.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/Controles.h"
+#include "base/Plataforma.h"
+
+namespace turnex {
+
+// One band of a shift in minutes after midnight; an end at or before the start ends the next day.
+struct TBandaCalendario {
+  int inicio = 0, fin = 0;
+};
+
+// What a calendar needs of a shift (sequence item k is shift k).
+struct TTurnoCalendario {
+  std::string codigo, nombre;
+  std::vector<TBandaCalendario> bandas;
+};
+
+// The shifts of the shift table (row k + 1 is shift k); a band whose times do not read as times
+// of day is left out.
+std::vector<TTurnoCalendario> turnosCalendario(const TRejilla& turnos);
+
+struct TDatosCalendarios {
+  int anio = 0;
+  int numEmpleados = 0;
+  // The day sequence of the cycle, 7·N items from its first Monday: "D" or a shift index.
+  std::vector<std::string> secuencia;
+  std::vector<TTurnoCalendario> turnos;
+  // "Equipo/Empleado": the name of employee e is this text followed by e.
+  std::string nombreEmpleado;
+  // An IANA zone name; one libical cannot describe falls back to Europe/Madrid.
+  std::string zonaHoraria;
+  // The export's local time: the DTSTAMP of every event.
+  TFechaHora marca;
+};
+
+struct TResultadoCalendarios {
+  std::string zonaHoraria;            // the zone the files were written in
+  std::vector<std::string> ficheros;  // full paths, employee 1 first
+  int eventos = 0;
+};
+
+// The zone the program runs in: $TZ, /etc/timezone, or the zone /etc/localtime points to; empty
+// when none of them names one.
+std::string zonaHorariaSistema();
+
+// "Equipo-Empleado_01.ics": the employee's name with characters a file name cannot hold replaced,
+// the number with at least two digits (three for a hundred employees), so the files sort in
+// order.
+std::string nombreFicheroCalendario(const std::string& nombreEmpleado, int empleado,
+                                    int numEmpleados);
+
+// The calendars' folder beside a workbook: its name without the extension + "_calendarios".
+std::string carpetaCalendariosDeLibro(const std::string& rutaLibro);
+
+// The iCalendar text of one employee (1..N).
+std::string textoCalendario(const TDatosCalendarios& datos, int empleado);
+
+// Writes one file per employee into `carpeta` (created when missing; a file of the same name is
+// replaced). Throws std::runtime_error with the reason.
+TResultadoCalendarios escribirCalendarios(const TDatosCalendarios& datos,
+                                          const std::string& carpeta);
+
+}  // namespace turnex

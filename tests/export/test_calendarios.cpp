@@ -1,0 +1,251 @@
+// The employees' iCalendar files over plain data, read back with libical's own parser: the events
+// of a worked day per kind of shift (day, night, split, split across midnight), the rests and the
+// "D"-coded shifts that are no events, UIDs that stay the same from one export to the next, the
+// time zone and its fallback, the file and folder names, and the files on disk.
+#include <gtest/gtest.h>
+#include <libical/ical.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "export/Calendarios.h"
+
+namespace turnex {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TEvento {
+  std::string uid, resumen, zonaInicio, zonaFin;
+  std::string inicio, fin;  // local "YYYYMMDDTHHMMSS"
+};
+
+std::string zonaDe(icalproperty* p) {
+  icalparameter* z = p ? icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER) : nullptr;
+  return z ? icalparameter_get_tzid(z) : "";
+}
+
+std::string horaTexto(icaltimetype t) {
+  t.zone = nullptr;  // the wall-clock digits, as written
+  return icaltime_as_ical_string(t);
+}
+
+// The events of an iCalendar text in file order, and the TZID of its one VTIMEZONE.
+std::vector<TEvento> leer(const std::string& texto, std::string* zona = nullptr) {
+  icalcomponent* cal = icalparser_parse_string(texto.c_str());
+  EXPECT_NE(cal, nullptr);
+  std::vector<TEvento> r;
+  if (!cal) return r;
+  if (zona) {
+    icalcomponent* vtz = icalcomponent_get_first_component(cal, ICAL_VTIMEZONE_COMPONENT);
+    *zona =
+        vtz ? icalproperty_get_tzid(icalcomponent_get_first_property(vtz, ICAL_TZID_PROPERTY)) : "";
+  }
+  for (icalcomponent* ev = icalcomponent_get_first_component(cal, ICAL_VEVENT_COMPONENT); ev;
+       ev = icalcomponent_get_next_component(cal, ICAL_VEVENT_COMPONENT)) {
+    icalproperty* inicio = icalcomponent_get_first_property(ev, ICAL_DTSTART_PROPERTY);
+    icalproperty* fin = icalcomponent_get_first_property(ev, ICAL_DTEND_PROPERTY);
+    r.push_back({icalcomponent_get_uid(ev), icalcomponent_get_summary(ev), zonaDe(inicio),
+                 zonaDe(fin), horaTexto(icalproperty_get_dtstart(inicio)),
+                 horaTexto(icalproperty_get_dtend(fin))});
+  }
+  icalcomponent_free(cal);
+  return r;
+}
+
+// Three employees, a 3-week cycle: week 1 of the cycle has every kind of shift once, then rests.
+// 2029 starts on a Monday, so employee 1 stands on item 7 on 1 January (the Monday of week 2) and
+// employee 3 on item 21 mod 21 = 0.
+TDatosCalendarios datosEjemplo() {
+  TDatosCalendarios d;
+  d.anio = 2029;
+  d.numEmpleados = 3;
+  d.secuencia.assign(21, "D");
+  // Monday..Sunday of cycle week 1: day, night, split, split across midnight, 24 h, "D" code.
+  const char* semana1[] = {"0", "1", "2", "3", "4", "5", "D"};
+  for (int i = 0; i < 7; ++i) d.secuencia[static_cast<std::size_t>(i)] = semana1[i];
+  d.turnos = {{"M", "Mañana", {{7 * 60, 15 * 60}}},
+              {"N", "Noche", {{22 * 60, 6 * 60}}},
+              {"P", "Partido", {{8 * 60, 13 * 60}, {16 * 60, 20 * 60}}},
+              {"X", "Guardia", {{20 * 60, 23 * 60}, {1 * 60, 4 * 60}}},
+              {"G", "24 horas", {{8 * 60, 8 * 60}}},
+              {"D", "Libre", {{9 * 60, 10 * 60}}}};
+  d.nombreEmpleado = "Equipo/Empleado";
+  d.zonaHoraria = "Europe/Madrid";
+  d.marca = {2028, 12, 14, 9, 30, 15};
+  return d;
+}
+
+TEST(Calendarios, CadaBandaTrabajadaEsUnEventoALaHoraLocalYNadaMas) {
+  const TDatosCalendarios d = datosEjemplo();
+  // Employee 3 works cycle week 1 in the first week of 2029 (1..7 January), and again 21 days
+  // later each time round the cycle.
+  std::string zona;
+  const std::vector<TEvento> ev = leer(textoCalendario(d, 3), &zona);
+  EXPECT_EQ(zona, "Europe/Madrid");
+  struct Caso {
+    const char *inicio, *fin, *resumen;
+  };
+  const Caso primeraSemana[] = {
+      {"20290101T070000", "20290101T150000", "Mañana (M)"},
+      {"20290102T220000", "20290103T060000", "Noche (N)"},  // ends the next morning
+      {"20290103T080000", "20290103T130000", "Partido (P)"},
+      {"20290103T160000", "20290103T200000", "Partido (P)"},
+      {"20290104T200000", "20290104T230000", "Guardia (X)"},
+      {"20290105T010000", "20290105T040000", "Guardia (X)"},  // second band after midnight
+      {"20290105T080000", "20290106T080000", "24 horas (G)"},
+  };
+  ASSERT_GE(ev.size(), std::size(primeraSemana));
+  for (std::size_t i = 0; i < std::size(primeraSemana); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(ev[i].inicio, primeraSemana[i].inicio);
+    EXPECT_EQ(ev[i].fin, primeraSemana[i].fin);
+    EXPECT_EQ(ev[i].resumen, primeraSemana[i].resumen);
+    EXPECT_EQ(ev[i].zonaInicio, "Europe/Madrid");
+    EXPECT_EQ(ev[i].zonaFin, "Europe/Madrid");
+  }
+  // 365 days: the cycle week 1 comes round every 21 days, 18 times, the last from Monday
+  // 24 December (its 24-hour shift on the Friday ends on the Saturday).
+  EXPECT_EQ(ev.size(), 18 * std::size(primeraSemana));
+  EXPECT_EQ(ev.back().inicio, "20291228T080000");
+  EXPECT_EQ(ev.back().fin, "20291229T080000");
+  // Summer time changes nothing in the wall-clock times.
+  const bool enVerano = std::any_of(ev.begin(), ev.end(), [](const TEvento& e) {
+    return e.inicio == "20290619T220000" && e.fin == "20290620T060000";
+  });
+  EXPECT_TRUE(enVerano);
+  std::set<std::string> uids;
+  for (const TEvento& e : ev) uids.insert(e.uid);
+  EXPECT_EQ(uids.size(), ev.size());
+}
+
+TEST(Calendarios, UnaExportacionPosteriorDaLosMismosUidsParaLosMismosDias) {
+  TDatosCalendarios d = datosEjemplo();
+  const std::vector<TEvento> antes = leer(textoCalendario(d, 2));
+  d.marca = {2029, 3, 1, 18, 0, 0};
+  const std::vector<TEvento> despues = leer(textoCalendario(d, 2));
+  ASSERT_EQ(antes.size(), despues.size());
+  for (std::size_t i = 0; i < antes.size(); ++i) EXPECT_EQ(antes[i].uid, despues[i].uid);
+  // Another employee on the same day and band is another event.
+  const std::vector<TEvento> otro = leer(textoCalendario(d, 3));
+  std::set<std::string> uids;
+  for (const TEvento& e : antes) uids.insert(e.uid);
+  for (const TEvento& e : otro) EXPECT_EQ(uids.count(e.uid), 0u) << e.uid;
+  // The export time is the stamp, in UTC: 09:30:15 in Madrid in winter is 08:30:15Z.
+  d.marca = {2028, 12, 14, 9, 30, 15};
+  EXPECT_NE(textoCalendario(d, 1).find("DTSTAMP:20281214T083015Z"), std::string::npos);
+}
+
+TEST(Calendarios, LaZonaDelSistemaYLaDeRepuesto) {
+  struct Caso {
+    const char* pedida;
+    const char* escrita;
+  };
+  for (const Caso& c :
+       {Caso{"America/New_York", "America/New_York"}, Caso{"Atlantic/Canary", "Atlantic/Canary"},
+        Caso{"", "Europe/Madrid"}, Caso{"Marte/Olympus", "Europe/Madrid"}}) {
+    SCOPED_TRACE(c.pedida);
+    TDatosCalendarios d = datosEjemplo();
+    d.zonaHoraria = c.pedida;
+    std::string zona;
+    const std::vector<TEvento> ev = leer(textoCalendario(d, 1), &zona);
+    EXPECT_EQ(zona, c.escrita);
+    ASSERT_FALSE(ev.empty());
+    EXPECT_EQ(ev.front().zonaInicio, c.escrita);
+  }
+
+  const char* antes = std::getenv("TZ");
+  const std::string guardada = antes ? antes : "";
+  ::setenv("TZ", ":America/Lima", 1);
+  EXPECT_EQ(zonaHorariaSistema(), "America/Lima");
+  ::setenv("TZ", "/usr/share/zoneinfo/Asia/Tokyo", 1);
+  EXPECT_EQ(zonaHorariaSistema(), "Asia/Tokyo");
+  if (antes)
+    ::setenv("TZ", guardada.c_str(), 1);
+  else
+    ::unsetenv("TZ");
+}
+
+TEST(Calendarios, NombresDeFicherosYCarpeta) {
+  struct Caso {
+    const char* nombre;
+    int empleado, empleados;
+    const char* fichero;
+  };
+  for (const Caso& c :
+       {Caso{"Equipo/Empleado", 1, 12, "Equipo-Empleado_01.ics"},
+        Caso{"Equipo/Empleado", 12, 12, "Equipo-Empleado_12.ics"},
+        Caso{"Equipo/Empleado", 7, 100, "Equipo-Empleado_007.ics"},
+        Caso{"Team/Employee", 3, 3, "Team-Employee_03.ics"}, Caso{"A:b c", 2, 5, "A-b_c_02.ics"}}) {
+    EXPECT_EQ(nombreFicheroCalendario(c.nombre, c.empleado, c.empleados), c.fichero);
+  }
+  EXPECT_EQ(carpetaCalendariosDeLibro("/w/turnex_141226093015.xlsx"),
+            "/w/turnex_141226093015_calendarios");
+  // A workbook saved under another name (one of that name existed) takes its folder with it.
+  EXPECT_EQ(carpetaCalendariosDeLibro("/w/turnex_141226093015-2.xlsx"),
+            "/w/turnex_141226093015-2_calendarios");
+}
+
+class CalendariosEnDisco : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    carpeta = fs::temp_directory_path() /
+              ("turnex_calendarios_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(carpeta);
+  }
+  void TearDown() override { fs::remove_all(carpeta); }
+  fs::path carpeta;
+};
+
+TEST_F(CalendariosEnDisco, UnFicheroPorEmpleadoQueSustituyeAlAnteriorSinRestos) {
+  const TDatosCalendarios d = datosEjemplo();
+  const fs::path destino = carpeta / "ics";
+  fs::create_directories(destino);
+  // A file of an earlier export is replaced; a link in its place is replaced, not followed.
+  std::ofstream(destino / "Equipo-Empleado_01.ics") << "viejo";
+  const fs::path ajeno = carpeta / "ajeno.txt";
+  std::ofstream(ajeno) << "no tocar";
+  fs::create_symlink(ajeno, destino / "Equipo-Empleado_02.ics");
+
+  const TResultadoCalendarios r = escribirCalendarios(d, destino.string());
+  EXPECT_EQ(r.zonaHoraria, "Europe/Madrid");
+  ASSERT_EQ(r.ficheros.size(), 3u);
+  std::set<std::string> nombres;
+  for (const auto& e : fs::directory_iterator(destino)) nombres.insert(e.path().filename());
+  EXPECT_EQ(nombres, (std::set<std::string>{"Equipo-Empleado_01.ics", "Equipo-Empleado_02.ics",
+                                            "Equipo-Empleado_03.ics"}));
+  int eventos = 0;
+  for (int e = 1; e <= 3; ++e) {
+    std::ifstream f(r.ficheros[static_cast<std::size_t>(e - 1)]);
+    std::stringstream s;
+    s << f.rdbuf();
+    EXPECT_EQ(s.str(), textoCalendario(d, e));
+    eventos += static_cast<int>(leer(s.str()).size());
+  }
+  EXPECT_EQ(r.eventos, eventos);
+  EXPECT_FALSE(fs::is_symlink(destino / "Equipo-Empleado_02.ics"));
+  std::ifstream f(ajeno);
+  std::string intacto;
+  std::getline(f, intacto);
+  EXPECT_EQ(intacto, "no tocar");
+}
+
+TEST_F(CalendariosEnDisco, UnaCarpetaImposibleOUnaSecuenciaQueNoEsElCicloFallan) {
+  fs::create_directories(carpeta);
+  std::ofstream(carpeta / "fichero") << "x";
+  EXPECT_THROW(escribirCalendarios(datosEjemplo(), (carpeta / "fichero").string()),
+               std::runtime_error);
+  TDatosCalendarios d = datosEjemplo();
+  d.secuencia.pop_back();
+  EXPECT_THROW(escribirCalendarios(d, (carpeta / "ics").string()), std::invalid_argument);
+  EXPECT_FALSE(fs::exists(carpeta / "ics"));
+}
+
+}  // namespace
+}  // namespace turnex
