@@ -1,20 +1,16 @@
 #include "export/Calendarios.h"
 
-#include <fcntl.h>
 #include <libical/ical.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <system_error>
 
+#include "base/FicheroNuevo.h"
 #include "calendar/TotalesAnuales.h"
 #include "model/Fecha.h"
 #include "requirements/Conversiones.h"
@@ -105,37 +101,6 @@ std::vector<std::pair<int, int>> bandasDelDia(const TTurnoCalendario& turno) {
     finAnterior = inicio + duracion;
   }
   return r;
-}
-
-// Writes a file through a new, exclusively created name in the same folder (never through a
-// link), then renames it over the final name. The one place where the calendars touch the disk.
-void escribirFichero(const fs::path& ruta, const std::string& contenido) {
-  static std::atomic<unsigned> contador{0};
-  const fs::path temporal =
-      ruta.parent_path() / ("." + ruta.filename().string() + "." + std::to_string(::getpid()) +
-                            "." + std::to_string(contador++) + ".tmp");
-  const int fd =
-      ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) throw std::runtime_error(ruta.string() + ": " + std::strerror(errno));
-  const char* p = contenido.data();
-  std::size_t quedan = contenido.size();
-  int fallo = 0;
-  while (quedan > 0) {
-    const ssize_t n = ::write(fd, p, quedan);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fallo = errno;
-      break;
-    }
-    p += n;
-    quedan -= static_cast<std::size_t>(n);
-  }
-  if (::close(fd) != 0 && fallo == 0) fallo = errno;
-  if (fallo == 0 && std::rename(temporal.c_str(), ruta.c_str()) != 0) fallo = errno;
-  if (fallo != 0) {
-    ::unlink(temporal.c_str());
-    throw std::runtime_error(ruta.string() + ": " + std::strerror(fallo));
-  }
 }
 
 }  // namespace
@@ -340,7 +305,8 @@ TResultadoCalendarios escribirCalendarios(const TDatosCalendarios& d, const std:
   for (int e = 1; e <= d.numEmpleados; ++e) {
     const fs::path ruta =
         fs::path(carpeta) / nombreFicheroCalendario(d.nombreEmpleado, e, d.numEmpleados);
-    escribirFichero(ruta, textoCalendario(d, c, cursores, e, r.eventos));
+    // Replacing a file of an earlier export into the same folder, never writing through a link.
+    escribirFicheroNuevo(ruta.string(), textoCalendario(d, c, cursores, e, r.eventos), true);
     r.ficheros.push_back(ruta.string());
   }
   return r;
