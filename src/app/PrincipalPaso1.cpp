@@ -252,9 +252,12 @@ void TfrmPrincipal::importarFicheroConfiguracion(const std::string& ruta) {
     if (!leerFicheroTexto(ruta, texto)) throw TErrorFormatoConfiguracion();
     TDestinoPaso1 destino(form, plataforma_.formatos().separadorDecimal);
     importarConfiguracion(texto, destino);
+  } catch (const TErrorFormatoConfiguracion& e) {
+    // The format message, with what exactly is wrong when the import could tell.
+    plataforma_.mensaje(msg("s0000"), e.what(), TTipoMensaje::Aviso, TBotones::Aceptar);
   } catch (const std::exception&) {
-    // Whatever went wrong, the user is told the file is not a valid configuration; what was
-    // already written stays in the controls.
+    // Whatever else went wrong, the user is told the file is not a valid configuration; what
+    // was already written stays in the controls.
     plataforma_.mensaje(msg("s0000"), mensajeFormatoConfiguracion(), TTipoMensaje::Aviso,
                         TBotones::Aceptar);
   }

@@ -285,6 +285,66 @@ TFicheroTemporal temporalDe(const std::string& ruta) try {
   throw std::runtime_error(formatear(msg("s0187"), {ruta, motivoDe(e)}));
 }
 
+// The text a cell stores so that it reads back as it was typed and the workbook stays a
+// well-formed document:
+// - a literal "_xHHHH_" would be read as the escape of character HHHH: its underscore is written
+//   as the escape "_x005F_" itself;
+// - U+FFFE, U+FFFF, a NUL (which would end the text early) and bytes that are no UTF-8 have no
+//   place in an XML document: they become U+FFFD, the replacement character. The library writes
+//   the other control characters as escapes, which read back as typed.
+std::string textoCelda(const std::string& t) {
+  auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+  std::string r;
+  r.reserve(t.size());
+  for (std::size_t i = 0; i < t.size();) {
+    const unsigned char c = static_cast<unsigned char>(t[i]);
+    if (c == '_' && i + 6 < t.size() && t[i + 1] == 'x' && hex(t[i + 2]) && hex(t[i + 3]) &&
+        hex(t[i + 4]) && hex(t[i + 5]) && t[i + 6] == '_') {
+      r += "_x005F_";
+      ++i;
+      continue;
+    }
+    if (c == 0) {
+      r += "\xEF\xBF\xBD";
+      ++i;
+      continue;
+    }
+    if (c < 0x80) {
+      r += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    std::size_t n = 0;
+    char32_t cp = 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+      n = 2;
+      cp = c & 0x1Fu;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      n = 3;
+      cp = c & 0x0Fu;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      n = 4;
+      cp = c & 0x07u;
+    }
+    bool valida = n > 0 && i + n <= t.size();
+    for (std::size_t k = 1; valida && k < n; ++k) {
+      const unsigned char d = static_cast<unsigned char>(t[i + k]);
+      valida = (d & 0xC0) == 0x80;
+      cp = (cp << 6) | (d & 0x3Fu);
+    }
+    valida = valida && !(n == 3 && cp < 0x800) && !(n == 4 && cp < 0x10000) &&
+             !(cp >= 0xD800 && cp <= 0xDFFF) && cp <= 0x10FFFF && cp != 0xFFFE && cp != 0xFFFF;
+    if (valida) {
+      r.append(t, i, n);
+      i += n;
+    } else {
+      r += "\xEF\xBF\xBD";
+      i += n > 0 && i + n <= t.size() && (cp == 0xFFFE || cp == 0xFFFF) ? n : 1;
+    }
+  }
+  return r;
+}
+
 // The library keeps its handles until the workbook is closed; this closes it on every path.
 struct TCierreLibro {
   lxw_workbook* libro;
@@ -309,6 +369,9 @@ void TLibro::escribir(const std::string& destino, const std::string& ruta) const
   for (std::size_t i = 1; i < formatos_.size(); ++i) {
     const TFormatoCelda& f = formatos_[i];
     lxw_format* x = workbook_add_format(wb);
+    if (!x)
+      throw std::runtime_error(
+          formatear(msg("s0187"), {ruta, lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED)}));
     if (f.tamanoFuente > 0) format_set_font_size(x, f.tamanoFuente);
     if (f.negrita) format_set_bold(x);
     switch (f.alineacion) {
@@ -339,16 +402,27 @@ void TLibro::escribir(const std::string& destino, const std::string& ruta) const
     lxw_worksheet* ws = workbook_add_worksheet(wb, h->nombre.c_str());
     if (!ws) throw std::runtime_error(formatear(msg("s0187"), {ruta, h->nombre}));
     if (h->zoom != 100) worksheet_set_zoom(ws, static_cast<uint16_t>(h->zoom));
+    // Every call's result is checked: a cell the library refuses (a text longer than a cell
+    // holds, a row or column beyond the sheet) fails the export with its own text rather than
+    // leaving the cell empty.
+    auto comprobar = [&](lxw_error e, int fila, int columna) {
+      if (e == LXW_NO_ERROR) return;
+      throw std::runtime_error(
+          formatear(msg("s0243"),
+                    {letraColumna(columna) + std::to_string(fila), h->nombre, lxw_strerror(e)}));
+    };
     for (const auto& [col, ancho] : h->anchos_) {
-      worksheet_set_column(ws, static_cast<lxw_col_t>(col - 1), static_cast<lxw_col_t>(col - 1),
-                           ancho, nullptr);
+      comprobar(worksheet_set_column(ws, static_cast<lxw_col_t>(col - 1),
+                                     static_cast<lxw_col_t>(col - 1), ancho, nullptr),
+                1, col);
     }
     for (const TRango& m : h->combinadas_) {
       const TCeldaHoja* c = h->celda(m.fila1, m.columna1);
-      worksheet_merge_range(
-          ws, static_cast<lxw_row_t>(m.fila1 - 1), static_cast<lxw_col_t>(m.columna1 - 1),
-          static_cast<lxw_row_t>(m.fila2 - 1), static_cast<lxw_col_t>(m.columna2 - 1), "",
-          formatos[static_cast<std::size_t>(c ? c->formato : 0)]);
+      comprobar(worksheet_merge_range(
+                    ws, static_cast<lxw_row_t>(m.fila1 - 1), static_cast<lxw_col_t>(m.columna1 - 1),
+                    static_cast<lxw_row_t>(m.fila2 - 1), static_cast<lxw_col_t>(m.columna2 - 1), "",
+                    formatos[static_cast<std::size_t>(c ? c->formato : 0)]),
+                m.fila1, m.columna1);
     }
     for (std::size_t i = 0; i < h->filas_.size(); ++i) {
       const auto fila = static_cast<lxw_row_t>(i);
@@ -359,21 +433,24 @@ void TLibro::escribir(const std::string& destino, const std::string& ruta) const
         lxw_format* fmt = formatos[static_cast<std::size_t>(c.formato)];
         mayorFuente =
             std::max(mayorFuente, formatos_[static_cast<std::size_t>(c.formato)].tamanoFuente);
+        lxw_error e = LXW_NO_ERROR;
         switch (c.tipo) {
           case TCeldaHoja::Tipo::Numero:
-            worksheet_write_number(ws, fila, col, c.numero, fmt);
+            e = worksheet_write_number(ws, fila, col, c.numero, fmt);
             break;
           case TCeldaHoja::Tipo::Texto:
-            worksheet_write_string(ws, fila, col, c.texto.c_str(), fmt);
+            e = worksheet_write_string(ws, fila, col, textoCelda(c.texto).c_str(), fmt);
             break;
           case TCeldaHoja::Tipo::Vacia:
-            if (fmt) worksheet_write_blank(ws, fila, col, fmt);
+            if (fmt) e = worksheet_write_blank(ws, fila, col, fmt);
             break;
         }
+        comprobar(e, static_cast<int>(i) + 1, static_cast<int>(j) + 1);
       }
       // A spreadsheet makes a row taller when a larger font is typed into it.
       if (mayorFuente > kTamanoFuentePorDefecto) {
-        worksheet_set_row(ws, fila, std::ceil(mayorFuente * 1.3), nullptr);
+        comprobar(worksheet_set_row(ws, fila, std::ceil(mayorFuente * 1.3), nullptr),
+                  static_cast<int>(i) + 1, 1);
       }
     }
     for (const TImagenHoja& im : h->imagenes_) {

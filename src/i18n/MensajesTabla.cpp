@@ -195,6 +195,11 @@ const std::vector<std::pair<std::string_view, std::string_view>>& mensajesPorDef
       {"s0212", "El ciclo tiene %s cambios de turno con menos de %s horas de descanso; «Ciclo Exacto» los evita."},
       {"s0213", "Pulse «Ciclo Exacto» para buscar un ciclo completo que cumpla todas las condiciones."},
       {"s0214", "No se ha podido demostrar en el tiempo disponible que no quepan más."},
+      // Texts a workbook cannot hold, and a file in two encodings.
+      {"s0240", "El turno %s (\"%s\") del fichero tiene en <%s> el carácter U+%s, que un libro de hoja de cálculo no puede guardar !"},
+      {"s0241", "El turno %s (\"%s\") del fichero tiene en <%s> %s caracteres; el máximo es %s !"},
+      {"s0242", "El fichero mezcla dos codificaciones: el byte %s (0x%s) no es UTF-8 y otros caracteres sí lo son. Guárdelo de nuevo en UTF-8 !"},
+      {"s0243", "No se puede escribir la celda %s de la hoja \"%s\": %s"},
       // Workbook export: an incomplete cycle, a picture or a workbook that cannot be written.
       {"s0185", "El ciclo tiene %s días de trabajo sin turno asignado y no puede exportarse; asigne un turno a esos días en los calendarios antes de avanzar."},
       {"s0186", "No se puede leer la imagen \"%s\""},

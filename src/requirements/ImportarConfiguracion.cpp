@@ -8,6 +8,7 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <pugixml.hpp>
@@ -206,6 +207,76 @@ std::string desdeWindows1252(std::string_view bytes) {
   return s;
 }
 
+// Length of the valid UTF-8 sequence starting at s[i] (1 for ASCII); 0 when none starts there.
+std::size_t secuenciaUtf8(std::string_view s, std::size_t i) {
+  const unsigned char c = static_cast<unsigned char>(s[i]);
+  if (c < 0x80) return 1;
+  std::size_t n;
+  if (c >= 0xC2 && c <= 0xDF)
+    n = 2;
+  else if (c >= 0xE0 && c <= 0xEF)
+    n = 3;
+  else if (c >= 0xF0 && c <= 0xF4)
+    n = 4;
+  else
+    return 0;
+  return s.size() - i >= n && esUtf8Valido(s.substr(i, n)) ? n : 0;
+}
+
+// True when the text holds a valid multi-byte UTF-8 sequence and also a byte that is no UTF-8;
+// `extraviado` is then the offset of the first such byte.
+bool mezclaUtf8(std::string_view s, std::size_t& extraviado) {
+  bool multibyte = false, hayExtraviado = false;
+  for (std::size_t i = 0; i < s.size();) {
+    const std::size_t n = secuenciaUtf8(s, i);
+    if (n == 0) {
+      if (!hayExtraviado) extraviado = i;
+      hayExtraviado = true;
+      ++i;
+    } else {
+      multibyte = multibyte || n > 1;
+      i += n;
+    }
+    if (multibyte && hayExtraviado) return true;
+  }
+  return false;
+}
+
+// The first character of a UTF-8 text that XML 1.0 does not allow (controls other than tab and
+// line breaks, U+FFFE, U+FFFF); 0 when there is none. Such a character in a cell makes the
+// workbook a document no program reads.
+char32_t caracterNoXml(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    char32_t cp;
+    std::size_t n;
+    if (c < 0x80) {
+      cp = c;
+      n = 1;
+    } else if (c < 0xE0) {
+      cp = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3Fu);
+      n = 2;
+    } else if (c < 0xF0) {
+      cp = ((c & 0x0Fu) << 12) | ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 6) |
+           (static_cast<unsigned char>(s[i + 2]) & 0x3Fu);
+      n = 3;
+    } else {
+      cp = 0x10000;  // beyond the basic plane: every valid one is allowed
+      n = 4;
+    }
+    if ((cp < 0x20 && cp != 0x09 && cp != 0x0A && cp != 0x0D) || cp == 0xFFFE || cp == 0xFFFF) {
+      return cp;
+    }
+    i += n;
+  }
+  return 0;
+}
+
+std::size_t caracteresUtf8(std::string_view s) {
+  return static_cast<std::size_t>(std::count_if(
+      s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
 // The encoding named by the XML declaration at the very start of the text, in lower case; empty
 // when there is none.
 std::string codificacionDeclarada(std::string_view t) {
@@ -248,14 +319,57 @@ struct TTurnoLeido {
   std::string codigo, entrada1, salida1, entrada2, salida2;
 };
 
-TTurnoLeido leerTurno(const pugi::xml_node& turno, int numEmpleados) {
+// The shift's name as the messages show it: characters a message cannot show become U+FFFD,
+// and a long name is cut.
+std::string nombreVisible(std::string_view nombre) {
+  std::string r;
+  std::size_t caracteres = 0;
+  for (std::size_t i = 0; i < nombre.size() && caracteres < 40;) {
+    std::size_t n = 1;
+    const unsigned char c = static_cast<unsigned char>(nombre[i]);
+    if (c >= 0xF0)
+      n = 4;
+    else if (c >= 0xE0)
+      n = 3;
+    else if (c >= 0xC0)
+      n = 2;
+    const std::string_view uno = nombre.substr(i, n);
+    r += caracterNoXml(uno) ? std::string_view("\xEF\xBF\xBD") : uno;
+    ++caracteres;
+    i += n;
+  }
+  if (caracteres == 40 && caracteresUtf8(nombre) > 40) r += "\xE2\x80\xA6";
+  return r;
+}
+
+// A text of a shift that the workbook must hold: only characters XML allows, and not longer
+// than `maximo` characters. The message names the shift (its number in the file and its name)
+// and the element.
+void comprobarTextoTurno(const std::string& texto, const char* elemento, std::size_t maximo,
+                         int numero, const std::string& nombre) {
+  if (const char32_t c = caracterNoXml(texto)) {
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(c));
+    throw TErrorFormatoConfiguracion(
+        formatear(msg("s0240"), {std::to_string(numero), nombreVisible(nombre), elemento, hex}));
+  }
+  if (const std::size_t n = caracteresUtf8(texto); n > maximo) {
+    throw TErrorFormatoConfiguracion(
+        formatear(msg("s0241"), {std::to_string(numero), nombreVisible(nombre), elemento,
+                                 std::to_string(n), std::to_string(maximo)}));
+  }
+}
+
+TTurnoLeido leerTurno(const pugi::xml_node& turno, int numEmpleados, int numero) {
   static const char* kDias[7] = {"monday", "tuesday",  "wednesday", "thursday",
                                  "friday", "saturday", "sunday"};
   TTurnoLeido t;
   for (int d = 0; d < 7; ++d) t.dias[d] = leerDemanda(hijo(turno, kDias[d]), numEmpleados);
   t.nombre = hijo(turno, "description");
+  comprobarTextoTurno(t.nombre, "description", kMaxNombreTurno, numero, t.nombre);
   if (!leerColor(hijo(turno, "color"), t.color)) throw TErrorFormatoConfiguracion();
   t.codigo = hijo(turno, "code");
+  comprobarTextoTurno(t.codigo, "code", kMaxCodigoTurno, numero, t.nombre);
   // A code the cycle sequence text cannot carry ("D", "+", "*") would make it ambiguous.
   if (!codigoTurnoValido(t.codigo)) throw TErrorFormatoConfiguracion();
   t.entrada1 = leerHora(hijo(turno, "in1"));
@@ -289,11 +403,13 @@ pugi::xml_node raizUnica(const pugi::xml_document& doc) {
   return raiz;
 }
 
-
 }  // namespace
 
 TErrorFormatoConfiguracion::TErrorFormatoConfiguracion()
     : std::runtime_error(mensajeFormatoConfiguracion()) {}
+
+TErrorFormatoConfiguracion::TErrorFormatoConfiguracion(const std::string& detalle)
+    : std::runtime_error(mensajeFormatoConfiguracion() + "\r\n" + detalle) {}
 
 std::string mensajeFormatoConfiguracion() {
   return msg("s0188");
@@ -338,6 +454,17 @@ std::string decodificarConfiguracion(std::string_view bytes) {
   const bool windows = declarada == "windows-1252" || declarada == "cp1252" ||
                        declarada == "iso-8859-1" || declarada == "latin1";
   if (!windows && esUtf8Valido(bytes)) return std::string(bytes);
+  if (!windows) {
+    // Valid multi-byte sequences beside a byte that is no UTF-8: a file edited in two encodings.
+    // Read as Windows-1252 its UTF-8 letters would turn into pairs of wrong ones ("MaÃ±ana").
+    std::size_t extraviado = 0;
+    if (mezclaUtf8(bytes, extraviado)) {
+      char hex[3];
+      std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned char>(bytes[extraviado]));
+      throw TErrorFormatoConfiguracion(
+          formatear(msg("s0242"), {std::to_string(extraviado + 1), hex}));
+    }
+  }
   return desdeWindows1252(bytes);
 }
 
@@ -351,9 +478,16 @@ void importarConfiguracion(const std::string& bytes, TDestinoConfiguracion& dest
                             pugi::parse_pi | pugi::parse_doctype | pugi::parse_fragment;
   pugi::xml_parse_result r;
   if (esUtf16(bytes)) {
-    // A "Unicode" file of a Windows editor: pugixml converts it by its byte-order mark.
+    // A "Unicode" file of a Windows editor: pugixml converts it by its byte-order mark. A NUL
+    // character (a zero code unit) is refused as in any other file.
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+      if (bytes[i] == 0 && bytes[i + 1] == 0) throw TErrorFormatoConfiguracion();
+    }
     r = doc.load_buffer(bytes.data(), bytes.size(), opciones, pugi::encoding_auto);
   } else {
+    // XML allows no NUL anywhere; the parser would take one for the end of the text and accept
+    // whatever follows it unread.
+    if (bytes.find('\0') != std::string::npos) throw TErrorFormatoConfiguracion();
     const std::string texto = decodificarConfiguracion(bytes);
     r = doc.load_buffer(texto.data(), texto.size(), opciones, pugi::encoding_utf8);
   }
@@ -368,7 +502,7 @@ void importarConfiguracion(const std::string& bytes, TDestinoConfiguracion& dest
   for (pugi::xml_node n = ajustes.first_child(); n; n = n.next_sibling()) {
     // The table holds at most 20 shifts; a longer file is refused whole rather than cut short.
     if (static_cast<int>(turnos.size()) == kMaxTurnos) throw TErrorFormatoConfiguracion();
-    turnos.push_back(leerTurno(n, numEmpleados));
+    turnos.push_back(leerTurno(n, numEmpleados, static_cast<int>(turnos.size()) + 1));
   }
   // A table without shifts cannot be: the built-in defaults would pass for the file's content.
   if (turnos.empty()) throw TErrorFormatoConfiguracion();
@@ -413,8 +547,7 @@ bool leerFicheroTexto(const std::string& ruta, std::string& texto, std::string* 
   if (::fstat(fd, &st) != 0) return fallar(std::strerror(errno));
   if (!S_ISREG(st.st_mode)) return fallar("not a regular file");
   if (static_cast<unsigned long long>(st.st_size) > kTamMaximoConfiguracion) {
-    return fallar("larger than " + std::to_string(kTamMaximoConfiguracion / (1024 * 1024)) +
-                  " MB");
+    return fallar("larger than " + std::to_string(kTamMaximoConfiguracion / (1024 * 1024)) + " MB");
   }
   std::string contenido;
   char buf[65536];

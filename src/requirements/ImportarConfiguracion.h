@@ -28,11 +28,19 @@ class TDestinoConfiguracion {
   virtual char separadorDecimal() = 0;
 };
 
-// A configuration text that cannot be imported; what() is the message shown to the user.
+// A configuration text that cannot be imported; what() is the message shown to the user: the
+// format message, and on a second line what exactly is wrong when that helps the user mend the
+// file (the shift and the element, the byte).
 class TErrorFormatoConfiguracion : public std::runtime_error {
  public:
   TErrorFormatoConfiguracion();
+  explicit TErrorFormatoConfiguracion(const std::string& detalle);
 };
+
+// Longest shift name and code a file may give, in characters: a name is shown in a cell of the
+// workbook and of the shift table, a code in every day of the roster.
+inline constexpr std::size_t kMaxNombreTurno = 100;
+inline constexpr std::size_t kMaxCodigoTurno = 10;
 
 // The message of a configuration file without a valid format.
 std::string mensajeFormatoConfiguracion();
@@ -52,7 +60,9 @@ inline constexpr std::size_t kTamMaximoConfiguracion = 16u * 1024u * 1024u;
 
 // The text of a configuration file as UTF-8. Files written by Windows editors come in
 // Windows-1252: a text that is not valid UTF-8, or whose XML declaration names windows-1252,
-// iso-8859-1 or latin1, is decoded from Windows-1252; any other text is returned as it is.
+// iso-8859-1 or latin1, is decoded from Windows-1252; any other text is returned as it is. A text
+// that mixes the two (valid UTF-8 sequences and a byte that is no UTF-8) would come out garbled
+// either way and throws TErrorFormatoConfiguracion naming the first stray byte.
 std::string decodificarConfiguracion(std::string_view bytes);
 
 // Imports the bytes of a configuration file. The whole file is read and checked first: a file

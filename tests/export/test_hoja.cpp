@@ -212,3 +212,76 @@ TEST_F(HojaEnDisco, ElJpegEsLineaBaseACalidad90YEnColor) {
 
 }  // namespace
 }  // namespace turnex
+
+namespace turnex {
+namespace {
+
+// Texts a cell stores and reads back (openpyxl) exactly as typed, and ones an XML document cannot
+// carry, which become U+FFFD instead of making the whole workbook unreadable.
+TEST_F(HojaEnDisco, LosTextosSeLeenComoSeEscribieron) {
+  const struct {
+    std::string escrito, leido;
+  } casos[] = {
+      {"_x000D_Noche", "_x000D_Noche"},
+      {"_x005F_ y _xABCD_", "_x005F_ y _xABCD_"},
+      {"_x00_ _xZZZZ_", "_x00_ _xZZZZ_"},
+      {"Mañana\r\nTarde\tNoche", "Mañana\r\nTarde\tNoche"},
+      {"a\x01"
+       "b\x1F",
+       "a\x01"
+       "b\x1F"},
+      {"x\xEF\xBF\xBEy\xEF\xBF\xBF", "x\xEF\xBF\xBDy\xEF\xBF\xBD"},  // U+FFFE, U+FFFF
+      {"Ma\xF1"
+       "ana",
+       "Ma\xEF\xBF\xBD"
+       "ana"},  // a byte that is no UTF-8
+      {std::string("a\0b", 3),
+       "a\xEF\xBF\xBD"
+       "b"},
+  };
+  TLibro libro;
+  std::ofstream esperado(carpeta / "esperado.txt", std::ios::binary);
+  for (std::size_t i = 0; i < std::size(casos); ++i) {
+    const int fila = static_cast<int>(i) + 1;
+    libro.hoja(1).setValor(rango(fila, 1, fila, 1), casos[i].escrito);
+    esperado << casos[i].leido << '\x1E';
+  }
+  esperado.close();
+  const std::string ruta = (carpeta / "textos.xlsx").string();
+  libro.guardar(ruta);
+  // Every part of the file must parse as XML, and each text, read as a spreadsheet reads the
+  // shared strings (an escape "_xHHHH_" is character HHHH), is the text typed.
+  const std::string orden =
+      "/usr/bin/python3 -c \"import re,sys,zipfile,xml.dom.minidom as m\n"
+      "z=zipfile.ZipFile(sys.argv[1])\n"
+      "d={n: m.parseString(z.read(n)) for n in z.namelist() if n.endswith(('.xml','.rels'))}\n"
+      "t=[''.join(x.data for x in e.childNodes) for e in "
+      "d['xl/sharedStrings.xml'].getElementsByTagName('t')]\n"
+      "r=[re.sub('_x([0-9A-Fa-f]{4})_',lambda g: chr(int(g.group(1),16)),v) for v in t]\n"
+      "e=open(sys.argv[2],encoding='utf-8',newline='').read().split('\\x1e')[:-1]\n"
+      "sys.exit(0 if r==e else print(r,e) or 1)\" '" +
+      ruta + "' '" + (carpeta / "esperado.txt").string() + "'";
+  EXPECT_EQ(std::system(orden.c_str()), 0);
+}
+
+// A text longer than a cell holds fails the save with the cell and the sheet named; nothing is
+// left behind.
+TEST_F(HojaEnDisco, UnaCeldaQueNoSePuedeEscribirFallaElGuardado) {
+  TLibro libro;
+  libro.hoja(1).nombre = "Cuadrante";
+  libro.hoja(1).setValor(rango("B3"), std::string(32768, 'x'));
+  const std::string ruta = (carpeta / "largo.xlsx").string();
+  try {
+    libro.guardar(ruta);
+    FAIL() << "saved a cell the library refused";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()).rfind(
+                  "No se puede escribir la celda B3 de la hoja \"Cuadrante\": ", 0),
+              0u)
+        << e.what();
+  }
+  EXPECT_TRUE(fs::is_empty(carpeta));
+}
+
+}  // namespace
+}  // namespace turnex

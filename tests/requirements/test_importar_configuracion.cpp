@@ -136,14 +136,13 @@ TEST(ImportarConfiguracion, FicheroQueNoSePuedeImportarNoCambiaNada) {
       {"second shift without out2", fichero(bueno + sinOut2, "9")},
       {"unreadable colour", fichero(bueno + turno("T", "rojo", "T", "1:00", "2:00"), "9")},
       {"colour beyond 24 bits", fichero(bueno + turno("T", "$FF0000FF", "T", "1:00", "2:00"))},
-      {"more than 20 shifts",
-       fichero(
-           [&] {
-             std::string s;
-             for (int i = 0; i < 21; ++i) s += bueno;
-             return s;
-           }(),
-           "9")},
+      {"more than 20 shifts", fichero(
+                                  [&] {
+                                    std::string s;
+                                    for (int i = 0; i < 21; ++i) s += bueno;
+                                    return s;
+                                  }(),
+                                  "9")},
       // Files that are no configuration at all.
       {"empty file", ""},
       {"blanks only", "   \n"},
@@ -207,7 +206,9 @@ TEST(ImportarConfiguracion, CodificacionesDeWindows) {
   // UTF-16LE with its byte-order mark, as Notepad saves "Unicode"; the text is ASCII but for
   // "ñ" (U+00F1).
   std::string utf16 = "\xFF\xFE";
-  for (unsigned char c : con("", "Ma\xF1" "ana")) {
+  for (unsigned char c : con("",
+                             "Ma\xF1"
+                             "ana")) {
     utf16 += static_cast<char>(c);
     utf16 += '\0';
   }
@@ -217,10 +218,20 @@ TEST(ImportarConfiguracion, CodificacionesDeWindows) {
     const char* nombre;
   } casos[] = {
       {"UTF-8", con("", "Mañana"), "Mañana"},
-      {"Windows-1252 without declaration", con("", "Ma\xF1" "ana"), "Mañana"},
+      {"Windows-1252 without declaration",
+       con("",
+           "Ma\xF1"
+           "ana"),
+       "Mañana"},
       {"declared windows-1252",
-       con("<?xml version=\"1.0\" encoding=\"Windows-1252\"?>", "Ma\xF1" "ana \x80"), "Mañana €"},
-      {"declared iso-8859-1", con("<?xml version='1.0' encoding='ISO-8859-1'?>", "Ma\xF1" "ana"),
+       con("<?xml version=\"1.0\" encoding=\"Windows-1252\"?>",
+           "Ma\xF1"
+           "ana \x80"),
+       "Mañana €"},
+      {"declared iso-8859-1",
+       con("<?xml version='1.0' encoding='ISO-8859-1'?>",
+           "Ma\xF1"
+           "ana"),
        "Mañana"},
       {"declared UTF-8 but not", con("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "Caf\xE9"),
        "Café"},
@@ -235,13 +246,97 @@ TEST(ImportarConfiguracion, CodificacionesDeWindows) {
   }
 }
 
+// Texts a workbook cannot hold are refused at the import, with the shift (its number in the file
+// and its name) and the element named; nothing changes. The longest allowed texts pass.
+TEST(ImportarConfiguracion, TextosQueUnLibroNoPuedeGuardar) {
+  const std::string bueno = turno("Mañana", "clRed", "M", "06:00", "14:00");
+  auto segundo = [&](const std::string& nombre, const std::string& codigo) {
+    return fichero(bueno + turno(nombre, "clBlue", codigo, "14:00", "22:00"));
+  };
+  const std::string formato = "El fichero de configuracion no tiene un formato válido !\r\n";
+  const std::string largo(kMaxNombreTurno + 1, 'n');
+  const std::string nombreLargoVisto = std::string(40, 'n') + "\u2026";
+  struct Caso {
+    const char* descripcion;
+    std::string texto;
+    std::string mensaje;  // empty: the file is imported
+  } casos[] = {
+      {"raw U+FFFE in the name", segundo("Tar\uFFFEde", "T"),
+       formato + "El turno 2 (\"Tar\uFFFDde\") del fichero tiene en <description> el carácter "
+                 "U+FFFE, que un libro de hoja de cálculo no puede guardar !"},
+      {"U+FFFE as a reference", segundo("Tarde&#xFFFE;", "T"),
+       formato + "El turno 2 (\"Tarde\uFFFD\") del fichero tiene en <description> el carácter "
+                 "U+FFFE, que un libro de hoja de cálculo no puede guardar !"},
+      {"U+FFFF in the code", segundo("Tarde", "T&#xFFFF;"),
+       formato + "El turno 2 (\"Tarde\") del fichero tiene en <code> el carácter U+FFFF, que un "
+                 "libro de hoja de cálculo no puede guardar !"},
+      {"a control character", segundo("Tar&#x1;de", "T"),
+       formato + "El turno 2 (\"Tar\uFFFDde\") del fichero tiene en <description> el carácter "
+                 "U+0001, que un libro de hoja de cálculo no puede guardar !"},
+      {"name too long", segundo(largo, "T"),
+       formato + "El turno 2 (\"" + nombreLargoVisto +
+           "\") del fichero tiene en <description> 101 caracteres; el máximo es 100 !"},
+      {"code too long", segundo("Tarde", "ÑÑÑÑÑÑÑÑÑÑÑ"),
+       formato + "El turno 2 (\"Tarde\") del fichero tiene en <code> 11 caracteres; el máximo es "
+                 "10 !"},
+      {"longest name and code", segundo(std::string(kMaxNombreTurno, 'n'), "ÑÑÑÑÑÑÑÑÑÑ"), ""},
+      {"a line break in the name", segundo("Tarde\nlarga", "T"), ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.descripcion);
+    Paso1 p;
+    const std::vector<std::string> antes = instantanea(p.grd);
+    EXPECT_EQ(error(c.texto, p), c.mensaje);
+    if (!c.mensaje.empty()) {
+      EXPECT_EQ(instantanea(p.grd), antes);
+    }
+  }
+}
+
+// Details of the file's bytes: a NUL is refused wherever it is (the parser would stop reading at
+// it), and a file in two encodings is refused with the first stray byte's position rather than
+// read whole as Windows-1252, which would garble its UTF-8 letters.
+TEST(ImportarConfiguracion, BytesQueNoSonDeUnFicheroDeTexto) {
+  const std::string formato = "El fichero de configuracion no tiene un formato válido !";
+  const std::string completo = fichero(turno("Mañana", "clRed", "M", "06:00", "14:00"));
+  const std::string mezcla = fichero(turno("Mañana", "clRed", "M", "06:00", "14:00") +
+                                     turno("Ma\xF1"
+                                           "ana",
+                                           "clBlue", "T", "14:00", "22:00"));
+  const std::size_t extraviado = mezcla.find('\xF1') + 1;
+  std::string utf16 = "\xFF\xFE";
+  for (char c : std::string(fichero(turno("M", "clRed", "M", "06:00", "14:00")) + "\n")) {
+    utf16 += c;
+    utf16 += '\0';
+  }
+  struct Caso {
+    const char* descripcion;
+    std::string texto;
+    std::string mensaje;
+  } casos[] = {
+      {"NUL after the root", completo + std::string("\0\0", 2), formato},
+      {"NUL and text after the root", completo + std::string("\0junk", 5), formato},
+      {"NUL in a name", fichero(turno(std::string("Ma\0ana", 6), "clRed", "M", "06:00", "14:00")),
+       formato},
+      {"NUL character in UTF-16", utf16 + std::string("\0\0", 2), formato},
+      {"UTF-8 and one Latin-1 byte", mezcla,
+       formato + "\r\nEl fichero mezcla dos codificaciones: el byte " + std::to_string(extraviado) +
+           " (0xF1) no es UTF-8 y otros caracteres sí lo son. Guárdelo de nuevo en UTF-8 !"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.descripcion);
+    Paso1 p;
+    EXPECT_EQ(error(c.texto, p), c.mensaje);
+  }
+}
+
 TEST(ImportarConfiguracion, EmpleadosFueraDeLimites) {
   struct Caso {
     const char* texto;
     int empleados;
     int cambios;
-  } casos[] = {{"1", 3, 1},  {"250", 100, 1},         {"-4", 3, 1},   {"50", 50, 1},
-               {"", 3, 0},   {"99999999999", 100, 1}, {" 12 ", 12, 1}};
+  } casos[] = {{"1", 3, 1}, {"250", 100, 1},         {"-4", 3, 1},   {"50", 50, 1},
+               {"", 3, 0},  {"99999999999", 100, 1}, {" 12 ", 12, 1}};
   for (const auto& c : casos) {
     Paso1 p;
     EXPECT_EQ(error(fichero(turno("A", "clRed", "A", "06:00", "14:00"), c.texto), p), "");
