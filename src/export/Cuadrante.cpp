@@ -1,6 +1,8 @@
 #include "export/Cuadrante.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <stdexcept>
 
 #include "calendar/Calendario.h"
@@ -16,7 +18,6 @@ namespace {
 // Columns of the month totals and of the summary.
 constexpr int kColAE = 31, kColAF = 32, kColAG = 33, kColAH = 34, kColAI = 35, kColAJ = 36;
 constexpr int kUltimaFilaFormatos = 1000;
-constexpr const char* kFormatoHoras = "0.00";
 
 TRango celda(int fila, int columna) {
   return rango(fila, columna, fila, columna);
@@ -27,10 +28,71 @@ std::string mayusculasAscii(std::string t) {
   return t;
 }
 
-// Hours are written as typed with two decimals and the locale's separator, and shown as "0.00".
+// Hours are written as typed with two decimals and the locale's separator, and read as the plain
+// number a spreadsheet makes of typed text: shown in the General format, a total of a hundred
+// employees' year fits the 7 characters of its column, where "0.00" would show "###".
 void escribirHoras(THoja& hoja, int fila, int columna, double horas, char separador) {
   hoja.setValor(celda(fila, columna), formatearDecimales(horas, 2, separador));
-  hoja.setFormatoNumero(celda(fila, columna), kFormatoHoras);
+}
+
+// Print layout of the roster: A4 landscape, one page wide, the title rows on every page and
+// "page n of m" below. Each month block, and the summary with the legend and the sequence,
+// starts a new page when it would not fit whole on what is left of the current one. The room of
+// a page is reckoned from the widths the sheet sets, so that the breaks come before the page
+// would end, whatever the spreadsheet rounds.
+void prepararImpresion(THoja& hoja, int N, int ultimaFila, std::size_t largoSecuencia) {
+  TImpresionHoja& p = hoja.impresion;
+  p.horizontal = true;
+  p.papel = 9;  // A4
+  p.paginasAncho = 1;
+  p.paginasAlto = 0;
+  p.filaTitulo1 = 2;
+  p.filaTitulo2 = 5;
+  p.pie = "&C" + formatear(msg("s0223"), {"&P", "&N"});
+  // The cycle sequence runs on to the right of the table in one cell. A spreadsheet fits a page
+  // to the text that overflows as well, so a sequence much wider than the table would shrink
+  // every page to illegible; then the print stops at the table's last column (the cell keeps
+  // the whole sequence).
+  constexpr std::size_t kLetrasTabla = 200;
+  if (largoSecuencia > kLetrasTabla) {
+    p.ultimaFilaArea = ultimaFila;
+    p.ultimaColumnaArea = kColAJ;
+  }
+
+  // Width of columns A..AJ in points (pixels of the default font's digits, 7 to a character
+  // plus 5 of padding, at 3/4 of a point each).
+  double anchoPuntos = 0;
+  for (int c = 1; c <= kColAJ; ++c) {
+    const double w = hoja.anchoColumna(c) > 0 ? hoja.anchoColumna(c) : 8.43;
+    anchoPuntos += std::floor(w * 7 + 5) * 0.75;
+  }
+  // A4 landscape (842 x 595 points) less the default margins (0.7 and 0.75 inches); 3 % to
+  // spare for the spreadsheet's own rounding of the widths.
+  const double escala = std::min(1.0, (842.0 - 2 * 0.7 * 72) / (anchoPuntos * 0.97));
+  const double altoFila = 15.0, altoTitulos = 2 * 21.0 + 2 * altoFila;
+  const int filasPagina = std::max(
+      1, static_cast<int>(((595.0 - 2 * 0.75 * 72) / escala - altoTitulos) / altoFila) - 1);
+
+  // The blocks that should stay whole: the twelve months and the summary to the last row.
+  std::vector<std::pair<int, int>> bloques;
+  for (int mes = 1; mes <= 12; ++mes)
+    bloques.emplace_back(filaMes(mes, N), filaMes(mes, N) + N + 1);
+  bloques.emplace_back(filaFinMeses(N) + 3, std::max(ultimaFila, filaFinMeses(N) + 3));
+
+  int usadas = 0, finAnterior = 5;  // rows on the current page, below the titles
+  for (const auto& [inicio, fin] : bloques) {
+    const int hueco = inicio - finAnterior - 1, alto = fin - inicio + 1;
+    if (usadas > 0 && usadas + hueco + alto > filasPagina) {
+      p.saltos.push_back(inicio);
+      usadas = 0;
+    } else {
+      usadas += hueco;
+    }
+    // A block taller than a page runs over several; the next one starts after its last page.
+    usadas += alto;
+    if (usadas > filasPagina) usadas = (usadas - 1) % filasPagina + 1;
+    finAnterior = fin;
+  }
 }
 
 // The four totals of a row: night hours, days worked, hours worked, rest days.
@@ -121,6 +183,9 @@ std::vector<pTotales> escribirHojaCuadrante(THoja& hoja, const TDatosCuadrante& 
     const int D = diasDelMes(d.anio, mes);
 
     hoja.setValor(celda(r, kColAG), mayusculasAscii(nombreMes));
+    // Also at the left, where a reader of a printed page looks first (A r is free: the employees'
+    // names start a row lower).
+    hoja.setValor(celda(r, 1), mayusculasAscii(nombreMes));
     const TRango cabecera = rango(r, kColAG, r, kColAJ);
     hoja.combinar(cabecera);
     hoja.setAlineacion(cabecera, TAlineacion::Centro);
@@ -209,6 +274,7 @@ std::vector<pTotales> escribirHojaCuadrante(THoja& hoja, const TDatosCuadrante& 
   hoja.setAlineacion(celda(Q + 5, 2), TAlineacion::Izquierda);
   hoja.setValor(celda(Q + 6, 2), d.secuenciaCiclo);
   hoja.setAlineacion(celda(Q + 6, 2), TAlineacion::Izquierda);
+  prepararImpresion(hoja, N, Q + 6, d.secuenciaCiclo.size());
   return totales;
 }
 
@@ -241,6 +307,11 @@ void construirCuadrante(TLibro& libro, const TDatosCuadrante& d) {
   THoja& requerimientos = libro.hoja(2);
   requerimientos.nombre = msg("s0157");
   if (d.turnos) escribirHojaRequerimientos(requerimientos, *d.turnos, d.volantes);
+  // The requirement tables print on one landscape page.
+  requerimientos.impresion.horizontal = true;
+  requerimientos.impresion.papel = 9;
+  requerimientos.impresion.paginasAncho = 1;
+  requerimientos.impresion.paginasAlto = 1;
   THoja& imagenes = libro.hoja(3);
   imagenes.nombre = msg("s0158");
   escribirHojaImagenes(imagenes, d.imagenes);

@@ -358,6 +358,33 @@ struct TCierreLibro {
   }
 };
 
+void aplicarImpresion(lxw_worksheet* ws, const TImpresionHoja& p) {
+  if (p.horizontal) worksheet_set_landscape(ws);
+  if (p.papel > 0) worksheet_set_paper(ws, static_cast<uint8_t>(p.papel));
+  if (p.paginasAncho > 0) {
+    worksheet_fit_to_pages(ws, static_cast<uint16_t>(p.paginasAncho),
+                           static_cast<uint16_t>(p.paginasAlto));
+  }
+  if (p.filaTitulo1 > 0 && p.filaTitulo2 >= p.filaTitulo1) {
+    worksheet_repeat_rows(ws, static_cast<lxw_row_t>(p.filaTitulo1 - 1),
+                          static_cast<lxw_row_t>(p.filaTitulo2 - 1));
+  }
+  if (!p.saltos.empty()) {
+    // The library takes the 0-based row that starts the new page, and a 0 at the end; row 1
+    // starts the first page anyway.
+    std::vector<lxw_row_t> filas;
+    for (int f : p.saltos)
+      if (f > 1) filas.push_back(static_cast<lxw_row_t>(f - 1));
+    filas.push_back(0);
+    worksheet_set_h_pagebreaks(ws, filas.data());
+  }
+  if (!p.pie.empty()) worksheet_set_footer(ws, p.pie.c_str());
+  if (p.ultimaFilaArea > 0 && p.ultimaColumnaArea > 0) {
+    worksheet_print_area(ws, 0, 0, static_cast<lxw_row_t>(p.ultimaFilaArea - 1),
+                         static_cast<lxw_col_t>(p.ultimaColumnaArea - 1));
+  }
+}
+
 }  // namespace
 
 void TLibro::escribir(const std::string& destino, const std::string& ruta) const {
@@ -402,6 +429,7 @@ void TLibro::escribir(const std::string& destino, const std::string& ruta) const
     lxw_worksheet* ws = workbook_add_worksheet(wb, h->nombre.c_str());
     if (!ws) throw std::runtime_error(formatear(msg("s0187"), {ruta, h->nombre}));
     if (h->zoom != 100) worksheet_set_zoom(ws, static_cast<uint16_t>(h->zoom));
+    aplicarImpresion(ws, h->impresion);
     // Every call's result is checked: a cell the library refuses (a text longer than a cell
     // holds, a row or column beyond the sheet) fails the export with its own text rather than
     // leaving the cell empty.

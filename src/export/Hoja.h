@@ -68,12 +68,27 @@ struct TImagenHoja {
   std::string datos;
 };
 
+// How a sheet prints. Nothing here changes a cell; all of it is off by default.
+struct TImpresionHoja {
+  bool horizontal = false;
+  int papel = 0;         // 0: the printer's default; 9: A4
+  int paginasAncho = 0;  // fit to that many pages wide (0: no fitting)
+  int paginasAlto = 0;   // with paginasAncho: that many pages high (0: as many as needed)
+  int filaTitulo1 = 0;   // rows repeated at the top of every page, 1-based (0: none)
+  int filaTitulo2 = 0;
+  std::vector<int> saltos;  // a page starts at each of these rows (1-based, ascending)
+  std::string pie;          // footer, with the spreadsheet's codes (&P page, &N pages)
+  int ultimaFilaArea = 0;   // with ultimaColumnaArea: print A1 to that cell only (0: all)
+  int ultimaColumnaArea = 0;
+};
+
 class TLibro;
 
 class THoja {
  public:
   std::string nombre;
   int zoom = 100;
+  TImpresionHoja impresion;
 
   // Typed input: a text that reads as a number in the user's locale (an optional minus sign,
   // digits, and decimals after the locale's separator) becomes that number; anything else stays

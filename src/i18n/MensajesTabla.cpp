@@ -222,6 +222,8 @@ const std::vector<std::pair<std::string_view, std::string_view>>& mensajesPorDef
       {"s0220", "Exportando calendarios de los empleados ..."},
       {"s0221", "Calendarios de los empleados en %s"},
       {"s0222", "No se han podido escribir los calendarios de los empleados: %s"},
+      // The footer of the printed roster (page number, page count).
+      {"s0223", "Página %s de %s"},
       {"m_0", "Bienvenido a Turnex !#13#10#13#10Mi nombre es Tino y conozco el#13#10funcionamiento de este Programa. Quiere#13#10que le enseñe a utilizarlo ?|Si, quiero que me ayudes.|No por el momento.|1|-2"},
       {"m_1", "A continuación le voy a mostrar el proceso completo de generación de un cuadrante, desde la configuración hasta la elaboración y exportación final. #13#10Pulse el botón \"Continuar\".||||"},
       {"m_2", "Ya que el resultado final del proceso es la generación de una hoja de cálculo, la primera etapa del asistente consiste en comprobar la compatibilidad con Microsoft Excel; pulse la opción \"comprobar compatibilidad\"||||"},

@@ -312,7 +312,11 @@ TEST_F(ExportacionAsistente, UnLibroNuncaOcupaElLugarDeOtroFichero) {
   EXPECT_FALSE(fs::exists(resto));
   EXPECT_EQ(frm->libroExportado, base + "-4.xlsx");
   EXPECT_TRUE(fs::is_regular_file(base + "-4.xlsx"));
-  EXPECT_EQ(c("lblLibroExportado").caption, "Cuadrante guardado en " + base + "-4.xlsx");
+  // The employees' calendars take the workbook's actual name.
+  EXPECT_EQ(c("lblLibroExportado").caption, "Cuadrante guardado en " + base +
+                                                "-4.xlsx\nCalendarios de los empleados en " + base +
+                                                "-4_calendarios");
+  EXPECT_TRUE(fs::is_regular_file(base + "-4_calendarios/Equipo-Empleado_01.ics"));
   std::ifstream f(rutaLibro());
   std::string antes;
   std::getline(f, antes);

@@ -83,8 +83,9 @@ def main():
     for m in range(1, 13):
         r = 6 + (m - 1) * (N + 3)
         D = calendar.monthrange(Y, m)[1]
-        if h.cell(r, AG).value != MESES[m - 1]:
-            falta(f"month {m}: AG{r} {h.cell(r, AG).value!r}")
+        for c in (AG, 1):  # A r: the month's name also at the left, where a printed page starts
+            if h.cell(r, c).value != MESES[m - 1]:
+                falta(f"month {m}: {get_column_letter(c)}{r} {h.cell(r, c).value!r}")
         if f"AG{r}:AJ{r}" not in fusionadas:
             falta(f"month {m}: AG{r}:AJ{r} not merged")
         cab = [h.cell(r + 1, c).value for c in range(AG, AJ + 1)]
@@ -125,8 +126,9 @@ def main():
             if h.cell(fila, AH).value != trabajados or h.cell(fila, AJ).value != descansos:
                 falta(f"month {m} employee {e}: AH/AJ {h.cell(fila, AH).value}/"
                       f"{h.cell(fila, AJ).value}, cells say {trabajados}/{descansos}")
+            # Hours read as typed numbers, in the General format that never shows "###".
             for c in (AG, AI):
-                if h.cell(fila, c).number_format != "0.00":
+                if h.cell(fila, c).number_format != "General":
                     falta(f"month {m} employee {e}: format {h.cell(fila, c).number_format}")
             anuales[e - 1][0] += h.cell(fila, AH).value or 0
             anuales[e - 1][1] += h.cell(fila, AJ).value or 0
@@ -208,7 +210,26 @@ def main():
     if not h.cell(Q + 6, 2).value:
         falta(f"B{Q + 6}: no sequence")
 
+    # Printing: A4 landscape, one page wide, titles on every page, "Página n de m" below, and
+    # pages that start only where a month block or the summary starts.
+    ps = h.page_setup
+    if (ps.orientation, str(ps.paperSize), h.sheet_properties.pageSetUpPr.fitToPage,
+            ps.fitToWidth in (None, 1, "1"), str(ps.fitToHeight)) != ("landscape", "9", True, True, "0"):
+        falta(f"Cuadrante page setup {ps.orientation} {ps.paperSize} {ps.fitToWidth}x{ps.fitToHeight}")
+    if h.print_title_rows != "$2:$5":
+        falta(f"Cuadrante title rows {h.print_title_rows!r}")
+    if "Página &P de &N" not in (h.oddFooter.center.text or ""):
+        falta(f"Cuadrante footer {h.oddFooter.center.text!r}")
+    inicios = {6 + (m - 1) * (N + 3) for m in range(1, 13)} | {T + 3}
+    saltos = [b.id + 1 for b in h.row_breaks.brk]
+    if not set(saltos) <= inicios:
+        falta(f"Cuadrante page breaks at rows {saltos}, not at blocks {sorted(inicios)}")
+
     r2 = libro["Requerimientos"]
+    ps2 = r2.page_setup
+    if (ps2.orientation, str(ps2.fitToWidth or 1), str(ps2.fitToHeight or 1),
+            r2.sheet_properties.pageSetUpPr.fitToPage) != ("landscape", "1", "1", True):
+        falta(f"Requerimientos page setup {ps2.orientation} {ps2.fitToWidth}x{ps2.fitToHeight}")
     if r2["B4"].value != " Empleados (fijos) necesarios en cada turno y día de la semana ":
         falta(f"Requerimientos B4 {r2['B4'].value!r}")
     if [r2.cell(5, c).value for c in range(2, 9)] != INICIALES or not r2["B5"].font.b:

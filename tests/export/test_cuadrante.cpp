@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 #include "calendar/CalendarioAnual.h"
 #include "export/Cuadrante.h"
@@ -131,6 +133,9 @@ TEST(Cuadrante, DisposicionDelEjemploTresEmpleadosDosTurnos) {
 
   // Month blocks every N + 3 rows from row 6; month names merged over AG:AJ.
   EXPECT_EQ(v("AG6"), "ENERO");
+  EXPECT_EQ(v("A6"), "ENERO");
+  EXPECT_EQ(v("A72"), "DICIEMBRE");
+  EXPECT_EQ(v("A7"), "");
   EXPECT_EQ(v("AG12"), "FEBRERO");
   EXPECT_EQ(v("AG72"), "DICIEMBRE");
   EXPECT_EQ(h.combinadas().size(), 12u);
@@ -161,7 +166,7 @@ TEST(Cuadrante, DisposicionDelEjemploTresEmpleadosDosTurnos) {
                                      ? colores::clRed
                                      : t.grd.celda(coltur::kNombre, codigo == "M" ? 1 : 2).color);
     }
-  EXPECT_EQ(fmt("AG8").formatoNumero, "0.00");
+  EXPECT_EQ(fmt("AG8").formatoNumero, "");
   EXPECT_EQ(fmt("AH8").formatoNumero, "");
 
   // Summary, legend and sequence rows.
@@ -247,6 +252,40 @@ TEST(Cuadrante, UnLibroNuevoTieneSiempreAlMenosTresHojas) {
     EXPECT_EQ(libro.hoja(1).zoom, 75);
     EXPECT_EQ(libro.hoja(2).nombre, "Requerimientos");
     EXPECT_EQ(libro.hoja(3).nombre, "Imágenes");
+  }
+}
+
+// The printed roster: one landscape page wide with the titles on every page, and a new page only
+// where a month block or the summary starts, so that no block is cut when it fits on a page.
+TEST(Cuadrante, ImpresionApaisadaConMesesEnterosPorPagina) {
+  struct Caso {
+    int N, S, maxPaginas;
+  } casos[] = {{3, 2, 4}, {10, 3, 7}, {12, 4, 7}, {50, 20, 13}, {100, 20, 13}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.N);
+    TTablaEjemplo t(c.S);
+    TLibro libro;
+    construirCuadrante(libro, datosEjemplo(t, 2028, c.N, c.S));
+    const TImpresionHoja& p = libro.hoja(1).impresion;
+    EXPECT_TRUE(p.horizontal);
+    EXPECT_EQ(p.papel, 9);
+    EXPECT_EQ(p.paginasAncho, 1);
+    EXPECT_EQ(p.paginasAlto, 0);
+    EXPECT_EQ(p.filaTitulo1, 2);
+    EXPECT_EQ(p.filaTitulo2, 5);
+    EXPECT_EQ(p.pie, "&CPágina &P de &N");
+    std::set<int> inicios{filaFinMeses(c.N) + 3};
+    for (int m = 1; m <= 12; ++m) inicios.insert(filaMes(m, c.N));
+    for (int f : p.saltos) EXPECT_TRUE(inicios.count(f)) << f;
+    EXPECT_TRUE(std::is_sorted(p.saltos.begin(), p.saltos.end()));
+    EXPECT_LE(static_cast<int>(p.saltos.size()) + 1, c.maxPaginas);
+    // A block as tall as a page or more starts a page of its own.
+    if (c.N >= 50) EXPECT_EQ(p.saltos.size(), 12u);
+    // The requirement tables: one landscape page.
+    const TImpresionHoja& r = libro.hoja(2).impresion;
+    EXPECT_TRUE(r.horizontal);
+    EXPECT_EQ(r.paginasAncho, 1);
+    EXPECT_EQ(r.paginasAlto, 1);
   }
 }
 
