@@ -71,7 +71,33 @@ std::string TfrmPrincipal::rutaCaptura(int e) const {
 void TfrmPrincipal::CapturarFormulario() {
   const std::string ruta = rutaCaptura(etapa);
   TImagenRGB imagen;
-  if (plataforma_.capturarVentana(imagen)) {
+  bool capturada = false;
+  if (etapa == etapas::kCiclo && plataforma_.hayVentana()) {
+    // The picture of the cycle shows where the cycle starts, the calendars' first page, whatever
+    // page the user was looking at; the window goes back to that page afterwards, also when the
+    // capture fails.
+    TCalendarioAnual& calendarios = calendarioAnual();
+    const int pagina = calendarios.posicionPagina;
+    struct TVolverPagina {
+      TfrmPrincipal& f;
+      TCalendarioAnual& c;
+      int pagina;
+      ~TVolverPagina() {
+        if (c.posicionPagina == pagina) return;
+        c.posicionPagina = pagina;
+        f.ajustarPanelesCalendarios();
+      }
+    } volver{*this, calendarios, pagina};
+    if (pagina != 0) {
+      calendarios.posicionPagina = 0;
+      ajustarPanelesCalendarios();
+      plataforma_.procesarMensajes();  // the window shows the first page before it is captured
+    }
+    capturada = plataforma_.capturarVentana(imagen);
+  } else {
+    capturada = plataforma_.capturarVentana(imagen);
+  }
+  if (capturada) {
     guardarJpeg(imagen, ruta);
     return;
   }

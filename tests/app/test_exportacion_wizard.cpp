@@ -229,6 +229,25 @@ TEST_F(ExportacionAsistente, ExportarEscribeElLibroLoAbreYFinalizarCierra) {
   EXPECT_EQ(textosLog().back(), msg("s0067"));
 }
 
+// The picture of the cycle shows the calendars' first page, where the cycle starts, whatever page
+// is on screen; the window is back on its page afterwards.
+TEST_F(ExportacionAsistente, LaImagenDelCicloEsLaPrimeraPaginaYLaVentanaVuelveALaSuya) {
+  ASSERT_NO_FATAL_FAILURE(hastaCicloCompleto());
+  frm->btnAbajoClick();
+  frm->btnAbajoClick();
+  ASSERT_EQ(frm->calendarioAnual().posicionPagina, 2);
+  std::vector<int> paginasMostradas;
+  plataforma->alProcesarMensajes = [&] {
+    paginasMostradas.push_back(frm->calendarioAnual().posicionPagina);
+  };
+  frm->btnAvanzarClick();
+  ASSERT_EQ(frm->etapa, etapas::kExportacion);
+  EXPECT_TRUE(fs::is_regular_file(carpeta / "captura_imagen2.jpg"));
+  EXPECT_NE(std::find(paginasMostradas.begin(), paginasMostradas.end(), 0), paginasMostradas.end());
+  EXPECT_EQ(frm->calendarioAnual().posicionPagina, 2);
+  EXPECT_TRUE(c("btnArriba").enabled);  // the paging buttons follow the page back
+}
+
 TEST_F(ExportacionAsistente, SinLaCasillaDeCalendariosSoloSeEscribeElLibro) {
   ASSERT_NO_FATAL_FAILURE(hastaCicloCompleto());
   frm->btnAvanzarClick();
