@@ -122,9 +122,8 @@ double exportarAsistente(int n, const fs::path& carpeta) {
   const fs::path xml = carpeta / "config.xml";
   // About five days worked in seven, spread over the 20 shifts.
   const int porDia = std::max(kTurnos, n * 5 / 7);
-  std::ofstream(xml) << bench::configuracionXml(n, kTurnos, [&](int s, int) {
-    return porDia / kTurnos + (s < porDia % kTurnos ? 1 : 0);
-  });
+  std::ofstream(xml) << bench::configuracionXml(
+      n, kTurnos, [&](int s, int) { return porDia / kTurnos + (s < porDia % kTurnos ? 1 : 0); });
   f.importarFicheroConfiguracion(xml.string());
   f.form["txtAnio"].setValor(2025);
   f.form["txtMaximoDiasTrabajados"].setValor(0);
@@ -144,9 +143,9 @@ double exportarAsistente(int n, const fs::path& carpeta) {
 
 // Runs one case in a child; prints its time and the child's peak memory.
 void medir(const char* nombre, int n, double (*caso)(int, const fs::path&)) {
-  const fs::path carpeta = fs::temp_directory_path() /
-                           ("turnex_bench_exp_" + std::to_string(::getpid()) + "_" + nombre +
-                            std::to_string(n));
+  const fs::path carpeta =
+      fs::temp_directory_path() /
+      ("turnex_bench_exp_" + std::to_string(::getpid()) + "_" + nombre + std::to_string(n));
   fs::remove_all(carpeta);
   fs::create_directories(carpeta);
   int tubo[2];
@@ -173,17 +172,20 @@ void medir(const char* nombre, int n, double (*caso)(int, const fs::path&)) {
   std::uintmax_t tamano = 0;
   if (fs::exists(carpeta / "libro.xlsx")) tamano = fs::file_size(carpeta / "libro.xlsx");
   for (const auto& e : fs::directory_iterator(carpeta))
-    if (e.path().filename().string().rfind("turnex_", 0) == 0 &&
-        e.path().extension() == ".xlsx")
+    if (e.path().filename().string().rfind("turnex_", 0) == 0 && e.path().extension() == ".xlsx")
       tamano = fs::file_size(e.path());
   if (ms < 0) {
     std::printf("%-11s N=%3d S=%d  (the synthetic cycle did not reach the export)\n", nombre, n,
                 kTurnos);
   } else {
-    std::printf("%-11s N=%3d S=%d  %8.1f ms  peak memory %6.1f MiB  file %6.1f KiB%s\n", nombre,
-                n, kTurnos, ms, uso.ru_maxrss / 1024.0, tamano / 1024.0,
-                n == 100 ? (ms < 500 ? "  (target 500 ms: met)" : "  (target 500 ms: MISSED)")
-                         : "");
+    // The child's processor time (its whole run, set-up included) next to the wall time: on a
+    // shared machine the wall time also counts the waits for a processor.
+    const double cpuMs = (uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) * 1000.0 +
+                         (uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1000.0;
+    std::printf(
+        "%-11s N=%3d S=%d  %8.1f ms (cpu %7.1f ms)  peak memory %6.1f MiB  file %6.1f KiB%s\n",
+        nombre, n, kTurnos, ms, cpuMs, uso.ru_maxrss / 1024.0, tamano / 1024.0,
+        n == 100 ? (ms < 500 ? "  (target 500 ms: met)" : "  (target 500 ms: MISSED)") : "");
   }
   fs::remove_all(carpeta);
 }
