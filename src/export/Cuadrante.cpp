@@ -312,6 +312,7 @@ void construirCuadrante(TLibro& libro, const TDatosCuadrante& d) {
   requerimientos.impresion.papel = 9;
   requerimientos.impresion.paginasAncho = 1;
   requerimientos.impresion.paginasAlto = 1;
+  requerimientos.impresion.pie = cuadrante.impresion.pie;
   THoja& imagenes = libro.hoja(3);
   imagenes.nombre = msg("s0158");
   escribirHojaImagenes(imagenes, d.imagenes);

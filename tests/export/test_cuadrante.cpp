@@ -286,6 +286,7 @@ TEST(Cuadrante, ImpresionApaisadaConMesesEnterosPorPagina) {
     EXPECT_TRUE(r.horizontal);
     EXPECT_EQ(r.paginasAncho, 1);
     EXPECT_EQ(r.paginasAlto, 1);
+    EXPECT_EQ(r.pie, p.pie);
   }
 }
 
