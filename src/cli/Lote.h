@@ -17,6 +17,7 @@ enum class TEtapaLote { Requerimientos, DescansosSemanales, Ciclo, Descansos, Tu
 struct TOpcionesLote {
   std::string config;
   std::optional<int> anio, empleados, turnos, maxConsecutivos;
+  std::string anioTecleado;  // --year as typed: its range follows the clock, checked at the run
   std::optional<std::string> nocheInicio, nocheFin;
   bool sinFinesSemana = false;
   bool sinHomogeneo = false;

@@ -257,7 +257,7 @@ int ejecutarLote(const TOpcionesLote& o, const std::string& carpetaEjecutable, s
     const TLimitesAnio l = limitesAnio(plataforma.ahora());
     if (*o.anio < l.minimo || *o.anio > l.maximo) {
       err << "turnex-batch: --year must be from " << l.minimo << " to " << l.maximo << ", not "
-          << *o.anio << "\n";
+          << (o.anioTecleado.empty() ? std::to_string(*o.anio) : o.anioTecleado) << "\n";
       return 1;
     }
   }

@@ -109,11 +109,25 @@ std::optional<TOpcionesLote> leerOpciones(const std::vector<std::string>& args) 
     };
     if (a == "-h" || a == "--help") return std::nullopt;
     if (a == "--config") {
+      // One run imports one file: a second one would silently replace the first.
+      if (!o.config.empty()) {
+        throw std::invalid_argument("--config given twice (\"" + o.config + "\" and \"" +
+                                    args[i + 1 < args.size() ? i + 1 : i] + "\")");
+      }
       o.config = valor();
       if (o.config.empty()) throw std::invalid_argument("--config needs a file name");
     } else if (a == "--year") {
-      // The upper limit follows the clock; ejecutarLote checks it against the wizard's.
-      o.anio = entero(a, valor(), kPrimerAnio, std::numeric_limits<int>::max());
+      // Both limits are checked by ejecutarLote against the wizard's, whose last year follows
+      // the clock, so that every year out of range gets the same message with the real range.
+      o.anioTecleado = valor();
+      const std::string& t = o.anioTecleado;
+      const std::size_t signo = !t.empty() && t[0] == '-' ? 1 : 0;
+      if (t.size() - signo > 9 && t.find_first_not_of("0123456789", signo) == std::string::npos) {
+        // Far beyond any year: out of range all the same, said with the real range at the run.
+        o.anio = signo ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+      } else {
+        o.anio = entero(a, t, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+      }
     } else if (a == "--employees") {
       o.empleados = entero(a, valor(), kMinEmpleados, kMaxEmpleados);
     } else if (a == "--shifts") {

@@ -1,7 +1,5 @@
 #include "online/WebCopy.h"
 
-#include <httplib.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -12,6 +10,7 @@
 #include <thread>
 
 #include "base/FicheroNuevo.h"
+#include "online/ClienteHttp.h"
 
 namespace turnex {
 
@@ -19,95 +18,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// What one exchange with the server gave.
-struct TRespuesta {
-  TResultadoDescarga resultado = TResultadoDescarga::SinConexion;
-  int estado = 0;
-  std::string cuerpo;
-  std::string motivo;
-};
-
-// The settings of the component that one exchange needs, copied for the thread that runs it.
-struct TAjustes {
-  std::string agente;
-  std::chrono::milliseconds conexion, lectura;
-  std::size_t tamanoMaximo;
-};
+using TRespuesta = TRespuestaHttp;
 
 // Shared between the caller and the thread that talks to the server: the caller may stop waiting
-// at the deadline, and the thread then drops the reply at its next chunk.
+// at the deadline, and the thread then stops at its next read.
 struct TIntercambio {
   std::atomic<bool> abandonado{false};
 };
-
-TRespuesta intercambiar(const TDireccionWeb& d, const TAjustes& c, TIntercambio& compartido) {
-  TRespuesta r;
-  const std::string base = d.esquema + "://" +
-                           (d.host.find(':') != std::string::npos ? "[" + d.host + "]" : d.host) +
-                           ":" + std::to_string(d.puerto);
-  httplib::Client cliente(base);
-  if (!cliente.is_valid()) {
-    r.resultado = TResultadoDescarga::DireccionInvalida;
-    r.motivo = "unsupported address " + base;
-    return r;
-  }
-  auto segundos = [](std::chrono::milliseconds t) {
-    return std::make_pair(static_cast<time_t>(t.count() / 1000),
-                          static_cast<time_t>((t.count() % 1000) * 1000));
-  };
-  auto [cs, cus] = segundos(c.conexion);
-  auto [ls, lus] = segundos(c.lectura);
-  cliente.set_connection_timeout(cs, cus);
-  cliente.set_read_timeout(ls, lus);
-  cliente.set_write_timeout(ls, lus);
-  cliente.set_keep_alive(false);
-  cliente.set_follow_location(false);
-  cliente.set_default_headers({{"User-Agent", c.agente}});
-
-  bool demasiadoGrande = false;
-  auto alResponder = [&](const httplib::Response& res) {
-    r.estado = res.status;
-    if (res.status < 200 || res.status > 299) return false;  // the body is of no use
-    if (res.has_header("Content-Length")) {
-      const std::string largo = res.get_header_value("Content-Length");
-      if (largo.size() > 18 || std::stoull("0" + largo) > c.tamanoMaximo) {
-        demasiadoGrande = true;
-        return false;
-      }
-    }
-    return !compartido.abandonado.load();
-  };
-  auto alRecibir = [&](const char* datos, size_t largo) {
-    if (compartido.abandonado.load()) return false;
-    if (r.cuerpo.size() + largo > c.tamanoMaximo) {
-      demasiadoGrande = true;
-      return false;
-    }
-    r.cuerpo.append(datos, largo);
-    return true;
-  };
-  httplib::Result res = cliente.Get(d.ruta, httplib::Headers{}, alResponder, alRecibir);
-
-  if (demasiadoGrande) {
-    r.resultado = TResultadoDescarga::DemasiadoGrande;
-    r.motivo = "the reply exceeds " + std::to_string(c.tamanoMaximo) + " bytes";
-  } else if (r.estado == 404 || r.estado == 410) {
-    r.resultado = TResultadoDescarga::NoEncontrada;
-    r.motivo = "HTTP " + std::to_string(r.estado);
-  } else if (r.estado != 0 && (r.estado < 200 || r.estado > 299)) {
-    r.resultado = TResultadoDescarga::Rechazada;
-    r.motivo = "HTTP " + std::to_string(r.estado);
-  } else if (res && res.error() == httplib::Error::Success) {
-    r.resultado = TResultadoDescarga::Descargada;
-  } else {
-    const httplib::Error e = res.error();
-    r.resultado = e == httplib::Error::Connection || e == httplib::Error::BindIPAddress
-                      ? TResultadoDescarga::SinConexion
-                      : TResultadoDescarga::SinRespuesta;
-    r.motivo = httplib::to_string(e);
-  }
-  return r;
-}
 
 // Runs the exchange on a thread of its own and waits for it at most `tiempoMaximo`. Name
 // resolution cannot be given a time-out of its own, and a server may dribble its reply byte by
@@ -116,9 +33,10 @@ TRespuesta intercambiar(const TDireccionWeb& d, const TAjustes& c, TIntercambio&
 TRespuesta descargarConPlazo(const TDireccionWeb& d, const TWebCopy& c) {
   auto compartido = std::make_shared<TIntercambio>();
   auto tarea = std::make_shared<std::packaged_task<TRespuesta()>>(
-      [d, a = TAjustes{c.Agent, c.tiempoConexion, c.tiempoLectura, c.tamanoMaximo}, compartido] {
-        return intercambiar(d, a, *compartido);
-      });
+      [d,
+       a = TAjustesHttp{c.Agent, c.tiempoConexion, c.tiempoLectura, c.tiempoMaximo, 16 * 1024,
+                        c.tamanoMaximo},
+       compartido] { return pedirHttp(d, a, compartido->abandonado); });
   std::future<TRespuesta> futuro = tarea->get_future();
   std::thread([tarea] { (*tarea)(); }).detach();
   if (futuro.wait_for(c.tiempoMaximo) != std::future_status::ready) {

@@ -65,19 +65,10 @@ class LoteEntradas : public ::testing::Test {
 
 TEST_F(LoteEntradas, OutOfRangeNumbersAndMissingValuesAreCommandLineErrors) {
   const std::vector<std::vector<std::string>> casos = {
-      {"--employees", "1000000"},
-      {"--employees", "2"},
-      {"--employees", "99999999999"},
-      {"--shifts", "0"},
-      {"--shifts", "21"},
-      {"--max-consecutive", "-1"},
-      {"--max-consecutive", "8"},
-      {"--year", "2008"},
-      {"--sequence", "-3"},
-      {"--home", "--json"},
-      {"--config", "--json"},
-      {"--config", ""},
-      {"--home", ""},
+      {"--employees", "1000000"}, {"--employees", "2"}, {"--employees", "99999999999"},
+      {"--shifts", "0"},          {"--shifts", "21"},   {"--max-consecutive", "-1"},
+      {"--max-consecutive", "8"}, {"--sequence", "-3"}, {"--home", "--json"},
+      {"--config", "--json"},     {"--config", ""},     {"--home", ""},
       {"--employees", " 5"},
   };
   for (const auto& c : casos) {
@@ -88,9 +79,28 @@ TEST_F(LoteEntradas, OutOfRangeNumbersAndMissingValuesAreCommandLineErrors) {
   } catch (const std::invalid_argument& e) {
     EXPECT_EQ(std::string(e.what()), "--employees must be from 3 to 100, not 1000000");
   }
-  // The last year follows the clock, so it is checked once the wizard runs.
-  EXPECT_EQ(ejecutar({"--year", "9999", "--until", "requirements"}), 1);
-  EXPECT_NE(errores.str().find("--year must be from 2009 to "), std::string::npos) << errores.str();
+  // The last year follows the clock, so the year is checked once the wizard runs; a year below
+  // the range and one above it are told the same range.
+  const std::string ultimo = [&] {
+    EXPECT_EQ(ejecutar({"--year", "9999", "--until", "requirements"}), 1);
+    const std::string e = errores.str();
+    const std::size_t p = e.find("--year must be from 2009 to ");
+    EXPECT_NE(p, std::string::npos) << e;
+    return p == std::string::npos ? std::string() : e.substr(p + 28, 4);
+  }();
+  ASSERT_EQ(ultimo.size(), 4u);
+  for (const char* anio : {"2000", "2008", "9999", "-5", "99999999999"}) {
+    EXPECT_EQ(ejecutar({"--year", anio, "--until", "requirements"}), 1) << anio;
+    EXPECT_EQ(errores.str(),
+              "turnex-batch: --year must be from 2009 to " + ultimo + ", not " + anio + "\n");
+  }
+  // A second configuration file is a command-line error, not a silent replacement.
+  try {
+    leerOpciones({"--config", "a.xml", "--year", "2025", "--config", "b.xml"});
+    ADD_FAILURE() << "a second --config was accepted";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_EQ(std::string(e.what()), "--config given twice (\"a.xml\" and \"b.xml\")");
+  }
   // The limits themselves are accepted.
   for (const auto& c : std::vector<std::vector<std::string>>{{"--employees", "3"},
                                                              {"--employees", "100"},
