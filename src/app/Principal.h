@@ -168,6 +168,9 @@ class TfrmPrincipal {
   void aplicarLimitesAnio();
   // "Importar Fichero de Configuración" with a known file (the batch tool, the open dialog).
   void importarFicheroConfiguracion(const std::string& ruta);
+  // A rotating-workforce instance (MiniZinc Challenge .dzn) into step 1, with its cycle rules;
+  // a file that cannot be used leaves the message of what is wrong with it.
+  void importarInstanciaRws(const std::string& ruta);
   // The link itself: open dialog, then the import; cancelling does nothing.
   void lblImportarFicheroConfiguracionClick();
   // Change handlers of step 1 (bound to the controls; the wizard calls them on every change).
@@ -319,6 +322,12 @@ class TfrmPrincipal {
   // the exact search in seconds.
   int descansoMinimoHoras = 11;
   int limiteSegundosExacto = 10;
+  // How long the exact search improves its first cycle (0 = keeps the first).
+  std::int64_t calidadMsExacto = 2000;
+  // The cycle rules the exact solver keeps, and each shift's fewest consecutive days (by shift
+  // index; missing entries: none).
+  TReglasCiclo reglasCiclo;
+  std::vector<int> minDiasSeguidosTurno;
   // Outcome of the last exact search; `hayResultadoExacto` once one has run.
   solver::TResultadoCiclo resultadoExacto;
   bool hayResultadoExacto = false;

@@ -28,6 +28,7 @@ solver::TProblemaCiclo TfrmPrincipal::problemaCiclo() {
   p.semanas = getNumEmpleados();
   const int M = form["txtMaximoDiasTrabajados"].valor;
   p.maxDiasSeguidos = M;
+  p.reglas = reglasCiclo;
   p.reglas.descansoMinimoHoras = std::max(0, descansoMinimoHoras);
   const bool exigirDescansos = form["chkExigirDiasDescansoDespues"].checked;
   const int S = numeroTurnos(grd);
@@ -47,6 +48,8 @@ solver::TProblemaCiclo TfrmPrincipal::problemaCiclo() {
     // Without a general limit the table's own column means nothing (the search reads 30).
     t.maxSeguidos = M > 0 ? getTurnoMaxDiasTrabajoSeguidos(k) : 0;
     t.descansosDespues = exigirDescansos ? getTurnoMaxDiasTrabajoDescanso(k) : 0;
+    if (k < static_cast<int>(minDiasSeguidosTurno.size()))
+      t.minSeguidos = minDiasSeguidosTurno[static_cast<std::size_t>(k)];
     p.turnos.push_back(std::move(t));
   }
   if (form["chkGestionarDescansosFinSemana"].checked) {
@@ -58,7 +61,8 @@ solver::TProblemaCiclo TfrmPrincipal::problemaCiclo() {
     p.diaUnico =
         form["chkSabado"].checked ? solver::TDiaFinSemana::Sabado : solver::TDiaFinSemana::Domingo;
   }
-  p.repartoHomogeneo = form["chkRepartoHomogeneo"].checked;
+  // The window hides the box when the weekly budget is a whole number: then it asks nothing.
+  p.repartoHomogeneo = form["chkRepartoHomogeneo"].checked && form["chkRepartoHomogeneo"].visible;
   return p;
 }
 
@@ -160,6 +164,7 @@ void TfrmPrincipal::btnCicloExactoClick() {
     if (plataforma_.milisegundos() != 0)
       control.relojMs = [this] { return plataforma_.milisegundos(); };
     control.cancelar = [this] { return cancelarExacto; };
+    control.calidadMs = std::max<std::int64_t>(0, calidadMsExacto);
     const std::int64_t limite = control.limiteMs;
     control.progreso = [this, &progreso, limite](std::int64_t ms) {
       progreso.valor = static_cast<int>(std::min<std::int64_t>(99, ms * 100 / limite));

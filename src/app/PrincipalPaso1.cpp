@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "app/Principal.h"
+#include "app/PrincipalRws.h"
 #include "requirements/ImportarConfiguracion.h"
 #include "requirements/Paso1.h"
 #include "requirements/TablaTurnos.h"
@@ -247,6 +248,10 @@ void TfrmPrincipal::lblImportarFicheroConfiguracionClick() {
 }
 
 void TfrmPrincipal::importarFicheroConfiguracion(const std::string& ruta) {
+  if (esInstanciaRws(ruta)) {
+    importarInstanciaRws(ruta);
+    return;
+  }
   try {
     std::string texto;
     if (!leerFicheroTexto(ruta, texto)) throw TErrorFormatoConfiguracion();

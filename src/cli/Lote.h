@@ -35,6 +35,9 @@ struct TOpcionesLote {
   enum class TExacto { No, SiIncompleto, Siempre } exacto = TExacto::No;
   std::optional<int> descansoMinimoHoras;  // --min-rest-hours
   std::optional<int> limiteSegundos;       // --time-limit
+  std::optional<double> calidadSegundos;   // --quality-time
+  // --rws: a rotating-workforce instance imported into step 1 and solved with the exact solver.
+  std::string rws;
   // --stats: the yearly averages of "Estadística Promedio Anual" in the report.
   bool estadistica = false;
   // --ics DIR: the employees' calendar files go into DIR instead of beside the workbook.

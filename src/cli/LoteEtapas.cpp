@@ -72,7 +72,9 @@ class TRecorrido {
         plataforma(plataforma),
         o(o),
         err(err),
-        exacto(o.exacto != TOpcionesLote::TExacto::No && o.hasta >= TEtapaLote::Turnos) {}
+        exacto((o.exacto != TOpcionesLote::TExacto::No || !o.rws.empty()) &&
+               o.hasta >= TEtapaLote::Turnos),
+        siempre(o.exacto == TOpcionesLote::TExacto::Siempre || !o.rws.empty()) {}
 
   std::string pasar(TEtapaLote etapa) {
     switch (etapa) {
@@ -113,6 +115,19 @@ class TRecorrido {
       if (!plataforma.mensajesMostrados.empty()) {
         // A file that cannot be used is an input error, not a stop of the wizard.
         err << "turnex-batch: cannot import the configuration file \"" << o.config
+            << "\": " << plataforma.mensajesMostrados.back().texto << "\n";
+        entradaInutil = true;
+        return "";
+      }
+    }
+    if (!o.rws.empty()) {
+      f.importarInstanciaRws(o.rws);
+      // The instance's own rules say what the cycle must keep: the weekend builder's rest
+      // weekends and the homogeneous weeks ask nothing more of it.
+      f.form["chkGestionarDescansosFinSemana"].setChecked(false);
+      f.form["chkRepartoHomogeneo"].setChecked(false);
+      if (!plataforma.mensajesMostrados.empty()) {
+        err << "turnex-batch: cannot import the instance \"" << o.rws
             << "\": " << plataforma.mensajesMostrados.back().texto << "\n";
         entradaInutil = true;
         return "";
@@ -168,9 +183,8 @@ class TRecorrido {
     if (cicloExactoCargado) return "";
     if (!f.form["btnGenerarTurnos"].enabled) return "\"Generar Turnos\" stayed disabled";
     f.btnGenerarTurnosClick();
-    if (exacto &&
-        (o.exacto == TOpcionesLote::TExacto::Siempre || f.fase != fases::kTurnosAsignados ||
-         !coberturaCompleta(f.cobertura) || !f.descansosCortos().empty())) {
+    if (exacto && (siempre || f.fase != fases::kTurnosAsignados ||
+                   !coberturaCompleta(f.cobertura) || !f.descansosCortos().empty())) {
       cicloExactoCargado = cicloExacto(f);
     }
     // A run that ends with a shift short of staff leaves a red alert: the stage was reached
@@ -201,6 +215,7 @@ class TRecorrido {
   const TOpcionesLote& o;
   std::ostream& err;
   const bool exacto;
+  const bool siempre;  // the exact solver in any case (--exact always, --rws)
   bool cicloExactoCargado = false;
 };
 
@@ -253,6 +268,8 @@ int ejecutarLote(const TOpcionesLote& o, const std::string& carpetaEjecutable, s
   f.FormShow();
   if (o.descansoMinimoHoras) f.descansoMinimoHoras = *o.descansoMinimoHoras;
   if (o.limiteSegundos) f.limiteSegundosExacto = *o.limiteSegundos;
+  if (o.calidadSegundos)
+    f.calidadMsExacto = static_cast<std::int64_t>(*o.calidadSegundos * 1000.0 + 0.5);
   if (o.anio) {
     const TLimitesAnio l = limitesAnio(plataforma.ahora());
     if (*o.anio < l.minimo || *o.anio > l.maximo) {

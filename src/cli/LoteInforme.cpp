@@ -63,6 +63,7 @@ void informeTurnos(TfrmPrincipal& f, nlohmann::json& r) {
                       {"horasDescanso", c.minutos / 60.0}});
   }
   r["descansoCorto"] = cortos;
+  r["cambiosTurno"] = contarCambiosTurno(f.cicloDeCalendarios());
 }
 
 // The last run of the exact solver.
@@ -73,6 +74,11 @@ void informeExacto(TfrmPrincipal& f, nlohmann::json& r) {
                       {"relajado", x.relajado},
                       {"finesSemanaDescanso", x.finesSemanaConservados},
                       {"pedidos", x.finesSemanaPedidos}};
+  if (x.estado == solver::TEstadoCiclo::Encontrado) {
+    e["finesSemanaCompletos"] = x.finesSemanaCompletos;
+    e["cambiosTurno"] = x.cambiosTurno;
+    e["optimo"] = x.optimo;
+  }
   if (!x.relajado.empty()) e["relajacionProbada"] = x.relajacionProbada && x.finesSemanaOptimos;
   r["exacto"] = e;
 }

@@ -87,6 +87,11 @@ const char* textoAyudaLote() {
          "  --min-rest-hours H     minimum rest between shifts on consecutive days (default 11,\n"
          "                         0 = none)\n"
          "  --time-limit S         time limit of the exact solver in seconds (default 10)\n"
+         "  --quality-time S       how long the exact solver improves a found cycle (default 2,\n"
+         "                         0 = the first cycle)\n"
+         "  --rws FILE.dzn         import a rotating-workforce instance (MiniZinc Challenge\n"
+         "                         2018/2019 or 2022 format) with its own cycle rules, and solve\n"
+         "                         it with the exact solver\n"
          "  --version              print the name and version\n"
          "  -h, --help             this text\n";
 }
@@ -180,6 +185,22 @@ std::optional<TOpcionesLote> leerOpciones(const std::vector<std::string>& args) 
       o.descansoMinimoHoras = entero(a, valor(), 0, 24);
     } else if (a == "--time-limit") {
       o.limiteSegundos = entero(a, valor(), 1, std::numeric_limits<int>::max());
+    } else if (a == "--quality-time") {
+      const std::string v = valor();
+      std::size_t fin = 0;
+      double s = -1;
+      try {
+        s = std::stod(v, &fin);
+      } catch (const std::exception&) {
+        fin = 0;
+      }
+      if (fin != v.size() || !(s >= 0 && s <= 86400))
+        throw std::invalid_argument("--quality-time needs seconds from 0 to 86400, not \"" + v +
+                                    "\"");
+      o.calidadSegundos = s;
+    } else if (a == "--rws") {
+      o.rws = valor();
+      if (o.rws.empty()) throw std::invalid_argument("--rws needs a file");
     } else if (a == "--version") {
       o.version = true;
     } else {

@@ -200,6 +200,18 @@ const std::vector<std::pair<std::string_view, std::string_view>>& mensajesPorDef
       {"s0241", "El turno %s (\"%s\") del fichero tiene en <%s> %s caracteres; el máximo es %s !"},
       {"s0242", "El fichero mezcla dos codificaciones: el byte %s (0x%s) no es UTF-8 y otros caracteres sí lo son. Guárdelo de nuevo en UTF-8 !"},
       {"s0243", "No se puede escribir la celda %s de la hoja \"%s\": %s"},
+      // Rotating-workforce instances (MiniZinc Challenge files) and the exact solver's report.
+      {"s0320", "El fichero no es una instancia válida de rotación de turnos: %s"},
+      {"s0321", "se esperaba el nombre de un dato en la línea %s"},
+      {"s0322", "el dato «%s» aparece dos veces"},
+      {"s0323", "se esperaba «%s» en la línea %s"},
+      {"s0324", "valor no válido en la línea %s"},
+      {"s0325", "falta el dato «%s»"},
+      {"s0326", "«%s» debe ser una lista de %s valores"},
+      {"s0327", "«%s» debe ser una tabla de %s filas y %s columnas"},
+      {"s0328", "«%s» debe estar entre %s y %s"},
+      {"s0329", "no tiene ni «nb_workers» ni «employees»"},
+      {"s0330", "el día %s de la semana necesita %s empleados y solo hay %s"},
       // Workbook export: an incomplete cycle, a picture or a workbook that cannot be written.
       {"s0185", "El ciclo tiene %s días de trabajo sin turno asignado y no puede exportarse; asigne un turno a esos días en los calendarios antes de avanzar."},
       {"s0186", "No se puede leer la imagen \"%s\""},

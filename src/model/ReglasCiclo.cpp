@@ -77,7 +77,8 @@ TInfraccionesReglas infraccionesReglas(const TReglasCiclo& reglas,
     if (libres >= L) continue;
     const int b = dias[u];
     for (const TSucesionProhibida& s : reglas.sucesionesProhibidas) {
-      if (s.antes == a && s.despues == b && (libres == 0 || s.tambienTrasLibres)) {
+      const bool cuenta = s.trasUnLibre ? libres == 1 : libres == 0 || s.tambienTrasLibres;
+      if (s.antes == a && s.despues == b && cuenta) {
         ++r.sucesiones;
         break;
       }

@@ -14,11 +14,14 @@
 namespace turnex {
 
 // "Shift `antes` on one day, shift `despues` the next day"; with `tambienTrasLibres` also when
-// days off stand between the two shifts.
+// days off stand between the two shifts. With `trasUnLibre` the succession is only "shift
+// `antes`, one day off, shift `despues`" (the rotating-workforce benchmark's sequences of three:
+// the next day itself is allowed).
 struct TSucesionProhibida {
   int antes = 0;  // 0-based shift index
   int despues = 0;
   bool tambienTrasLibres = false;
+  bool trasUnLibre = false;
   bool operator==(const TSucesionProhibida&) const = default;
 };
 

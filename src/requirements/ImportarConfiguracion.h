@@ -47,7 +47,8 @@ std::string mensajeFormatoConfiguracion();
 
 // Title and filter of the open dialog.
 inline constexpr const char* kTituloDialogoConfiguracion = "Turnex Configuration File";
-inline constexpr const char* kFiltroDialogoConfiguracion = "Turnex File (*.xml)|*.xml";
+inline constexpr const char* kFiltroDialogoConfiguracion =
+    "Turnex File (*.xml)|*.xml|Rotating Workforce Instance (*.dzn)|*.dzn";
 
 // Colour text of a configuration file: a decimal number, a hexadecimal one with the prefix "$"
 // (both as 0x00BBGGRR), or a colour name ("clRed", "clBtnFace", ... without regard to case).

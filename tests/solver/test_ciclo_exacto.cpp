@@ -110,6 +110,12 @@ TComprobacion comprobar(const TProblemaCiclo& p, const std::vector<int>& dias) {
       }
     }
   }
+  // The cycle rules and each shift's block limits, by the rules' own checker (which also sees a
+  // cycle that is one block of a shift all round).
+  std::vector<TLimitesBloqueTurno> limites;
+  for (const TTurnoCiclo& t : p.turnos) limites.push_back({t.minSeguidos, t.maxSeguidos});
+  const TInfraccionesReglas infr = infraccionesReglas(p.reglas, limites, dias);
+  if (infr.total() > 0) c.fallo = "cycle rules: " + std::to_string(infr.total());
   // Soft things, counted.
   const int total = p.descansosTotales();
   for (int w = 0; w < N; ++w) {
@@ -208,29 +214,27 @@ struct TEsperado {
 };
 
 TEsperado esperado(const TProblemaCiclo& p) {
+  // The homogeneous weeks give way before any rest weekend.
   TEsperado e;
   const int R = std::min(p.finesSemanaPedidos, p.semanas);
   auto existe = [&](bool h, int f) { return TEnumeracion(p, h, f).existe(); };
-  auto masFines = [&](bool h) {
-    int k = 0;
-    while (k < p.semanas && existe(h, k + 1)) ++k;
-    return k;
-  };
   if (existe(p.repartoHomogeneo, R)) {
     e.existe = true;
     e.finesSemana = R;
     return e;
   }
-  if (p.repartoHomogeneo && existe(true, 0)) {
+  if (p.repartoHomogeneo && existe(false, R)) {
     e.existe = true;
-    e.finesSemana = masFines(true);
-    e.relajaFines = true;
+    e.finesSemana = R;
+    e.relajaHomogeneo = true;
     return e;
   }
   if (!existe(false, 0)) return e;
   e.existe = true;
-  e.finesSemana = std::min(R, masFines(false));
-  e.relajaFines = e.finesSemana < R;
+  int k = 0;
+  while (k < p.semanas && existe(false, k + 1)) ++k;
+  e.finesSemana = k;
+  e.relajaFines = true;
   e.relajaHomogeneo = p.repartoHomogeneo;
   return e;
 }
@@ -298,10 +302,9 @@ TEST(CicloExacto, CasosPequenosComoLaEnumeracion) {
     EXPECT_EQ(c.finesSemana >= e.finesSemana, true) << c.finesSemana << " < " << e.finesSemana;
     EXPECT_EQ(r.finesSemanaConservados, c.finesSemana);
     EXPECT_EQ(contiene(r.relajado, kRelajadoFinesSemana), e.relajaFines);
-    EXPECT_EQ(contiene(r.relajado, kRelajadoHomogeneo), e.relajaHomogeneo);
-    if (p.repartoHomogeneo && !e.relajaHomogeneo) {
-      EXPECT_TRUE(c.homogeneo);
-    }
+    // The homogeneous weeks come last in the solver's order: a cycle with more full weekends or
+    // fewer changes of shift goes before them. The result says so exactly when they do not hold.
+    EXPECT_EQ(contiene(r.relajado, kRelajadoHomogeneo), p.repartoHomogeneo && !c.homogeneo);
     if (!r.relajado.empty()) ++relajados;
   }
   std::printf("%d found, %d impossible, %d relaxed\n", encontrados, imposibles, relajados);
@@ -309,6 +312,58 @@ TEST(CicloExacto, CasosPequenosComoLaEnumeracion) {
   EXPECT_GT(encontrados, 10);
   EXPECT_GT(imposibles, 10);
   EXPECT_GT(relajados, 0);
+}
+
+TEST(CicloExacto, ReglasDelCicloComoLaEnumeracion) {
+  // Random small workplaces with the cycle rules: blocks of work and of days off, each shift's
+  // fewest and most days, successions (directly, after days off, after one day off), free
+  // weekends every k weeks, two days off in a row every week. The solver's cycles go through
+  // the rules' own checker; "impossible" must match the enumeration.
+  std::mt19937 rnd(4242);
+  int encontrados = 0, imposibles = 0;
+  for (int caso = 0; caso < 150; ++caso) {
+    TProblemaCiclo p;
+    // The enumeration grows fast: two shifts up to 3 employees, one shift up to 4.
+    const int S = 1 + static_cast<int>(rnd() % 2);
+    p.semanas = 2 + static_cast<int>(rnd() % (S == 1 ? 3 : 2));
+    for (int k = 0; k < S; ++k) {
+      std::array<int, 7> req{};
+      for (int d = 0; d < 7; ++d) req[d] = static_cast<int>(rnd() % (p.semanas / S + 1));
+      p.turnos.push_back(k == 0 ? turno(req, 6 * 60, 14 * 60) : turno(req, 14 * 60, 22 * 60));
+      if (rnd() % 3 == 0) p.turnos.back().minSeguidos = 2 + static_cast<int>(rnd() % 2);
+      if (rnd() % 3 == 0) p.turnos.back().maxSeguidos = 1 + static_cast<int>(rnd() % 3);
+    }
+    p.maxDiasSeguidos = rnd() % 2 ? 0 : 3 + static_cast<int>(rnd() % 4);
+    p.reglas.descansoMinimoHoras = 0;
+    TReglasCiclo& r = p.reglas;
+    if (rnd() % 2) r.minDiasTrabajo = 2 + static_cast<int>(rnd() % 2);
+    if (rnd() % 2) r.minDiasLibres = 2;
+    if (rnd() % 3 == 0) r.maxDiasLibres = 2 + static_cast<int>(rnd() % 2);
+    if (rnd() % 3 == 0) r.finSemanaCadaSemanas = 1 + static_cast<int>(rnd() % 3);
+    r.dosLibresSeguidosPorSemana = rnd() % 4 == 0;
+    if (S == 2 && rnd() % 2) {
+      TSucesionProhibida s{static_cast<int>(rnd() % 2), static_cast<int>(rnd() % 2), false, false};
+      const int tipo = static_cast<int>(rnd() % 3);
+      s.tambienTrasLibres = tipo == 1;
+      s.trasUnLibre = tipo == 2;
+      r.sucesionesProhibidas.push_back(s);
+    }
+    SCOPED_TRACE("case " + std::to_string(caso) + ": N=" + std::to_string(p.semanas) +
+                 " S=" + std::to_string(S));
+    const bool existe = TEnumeracion(p, false, 0).existe();
+    const TResultadoCiclo res = resolverCiclo(p);
+    if (!existe) {
+      ++imposibles;
+      EXPECT_EQ(res.estado, TEstadoCiclo::Imposible);
+      continue;
+    }
+    ++encontrados;
+    ASSERT_EQ(res.estado, TEstadoCiclo::Encontrado);
+    EXPECT_EQ(comprobar(p, res.dias).fallo, "");
+  }
+  std::printf("%d found, %d impossible\n", encontrados, imposibles);
+  EXPECT_GT(encontrados, 15);
+  EXPECT_GT(imposibles, 15);
 }
 
 TEST(CicloExacto, CasoDeManualSeisDeSieteConLimiteSeisEsImposible) {
@@ -327,16 +382,16 @@ TEST(CicloExacto, CasoDeManualSeisDeSieteConLimiteSeisEsImposible) {
   EXPECT_TRUE(r.dias.empty());
 
   // With a limit of seven the same workplace has cycles. One rest a week cannot make a rest
-  // weekend: homogeneous weeks give the weekend up (proven), uneven weeks keep it.
+  // weekend: the homogeneous weeks give way (proven) before the weekend does.
   p.maxDiasSeguidos = 7;
   const TResultadoCiclo r7 = resolverCiclo(p);
   ASSERT_EQ(r7.estado, TEstadoCiclo::Encontrado);
   TComprobacion c = comprobar(p, r7.dias);
   EXPECT_EQ(c.fallo, "");
-  EXPECT_EQ(c.finesSemana, 0);
-  EXPECT_TRUE(c.homogeneo);
-  EXPECT_EQ(r7.relajado, std::vector<std::string>{kRelajadoFinesSemana});
-  EXPECT_TRUE(r7.relajacionProbada && r7.finesSemanaOptimos);
+  EXPECT_EQ(c.finesSemana, 1);
+  EXPECT_FALSE(c.homogeneo);
+  EXPECT_EQ(r7.relajado, std::vector<std::string>{kRelajadoHomogeneo});
+  EXPECT_TRUE(r7.relajacionProbada);
 
   p.repartoHomogeneo = false;
   const TResultadoCiclo libre = resolverCiclo(p);
