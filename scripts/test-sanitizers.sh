@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The core and its GoogleTest tests built by clang with AddressSanitizer and
 # UndefinedBehaviorSanitizer (no window, no benchmarks) in ./build-asan, the whole suite run there,
-# then a short libFuzzer run over the configuration import. The first finding stops the run with a
+# then short libFuzzer runs over the configuration import, the workbook writer, the translation
+# reader and the reading of a version server's reply. The first finding stops the run with a
 # failure: a sanitizer report is a fault to fix, never one to suppress.
 #
 #   FUZZ_SECONDS=600 scripts/test-sanitizers.sh     # a longer fuzzing run (default 45 s)
@@ -39,4 +40,19 @@ if [ -z "${SKIP_FUZZ:-}" ]; then
   "$build/tests/fuzz_importar" -max_total_time="${FUZZ_SECONDS:-45}" -max_len=16384 \
     -timeout=10 -rss_limit_mb=2048 -dict=tests/fuzz/configuracion.dict \
     -artifact_prefix="$build/fuzz/" -print_final_stats=1 "$corpus"
+
+  # The workbook writer, the translation reader and the reading of a version server's reply: a
+  # few seconds each here (FUZZ_SECONDS, when given, applies to them as well).
+  mkdir -p "$build/fuzz/libro" "$build/fuzz/traduccion" "$build/fuzz/respuesta_http"
+  printf 'Ma\xc3\xb1ana\x1e_x000D_Noche\x1e12,5\x1e' >"$build/fuzz/libro/semilla"
+  cp -n data/translation/*.xml "$build/fuzz/traduccion"/ 2>/dev/null || true
+  printf '\x07HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n3367682162' \
+    >"$build/fuzz/respuesta_http/largo"
+  printf '\x83HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\n3367\r\n0\r\n\r\n' \
+    >"$build/fuzz/respuesta_http/trozos"
+  for t in libro traduccion respuesta_http; do
+    "$build/tests/fuzz_$t" -max_total_time="${FUZZ_SECONDS:-5}" -max_len=65536 -timeout=10 \
+      -rss_limit_mb=2048 -artifact_prefix="$build/fuzz/$t-" -print_final_stats=1 \
+      "$build/fuzz/$t"
+  done
 fi
