@@ -143,6 +143,7 @@ void TfrmPrincipal::crearControles() {
   crearControlesTurnos();
   crearControlesWeb();
   crearControlesExacto();
+  crearControlesReglas();
   crearControlesExportacion();
   crearControlesEdicion();
   crearControlesIdioma();

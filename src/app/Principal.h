@@ -10,15 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "assignment/Cobertura.h"
+#include "assignment/ContadorExacto.h"
 #include "base/Controles.h"
 #include "base/Plataforma.h"
 #include "base/Registro.h"
-#include "assignment/Cobertura.h"
-#include "assignment/ContadorExacto.h"
 #include "calendar/CalendarioAnual.h"
 #include "calendar/EdicionCiclo.h"
 #include "calendar/TotalesAnuales.h"
 #include "i18n/Traduccion.h"
+#include "model/ReglasCiclo.h"
 #include "model/TablaSemanas.h"
 #include "online/WebCopy.h"
 #include "rest/Intervalos.h"
@@ -54,6 +55,14 @@ constexpr int kFinalizado = 7;
 inline constexpr const char* kVersion = TURNEX_VERSION;
 // The window's title line: maker, program name in the current language, version.
 std::string tituloVentana();
+
+// What the coverage report says of the cycle on the calendars, after "Generar Turnos" and after
+// every manual change of it.
+struct TLineasCobertura {
+  std::string faltas;               // shifts short of staff, empty when every one is covered
+  std::vector<std::string> avisos;  // rests shorter than the minimum, the cycle rules it breaks
+  bool ofrecerExacto = false;       // something "Ciclo Exacto" would mend
+};
 
 class TfrmPrincipal {
  public:
@@ -117,7 +126,7 @@ class TfrmPrincipal {
   bool resaltadoIntervalosIguales = false;
   int cabeceraX = 0, cabeceraY = 0;  // mouse position inside the header when the drag began
   bool ventanaCerrada = false;
-  std::string pasoGuia;  // last step the wizard sent to the guide
+  std::string pasoGuia;         // last step the wizard sent to the guide
   TfrmTino* frmTino = nullptr;  // the guide window, when the program has one
 
   // ---- seams filled by the subsystems ----
@@ -318,16 +327,10 @@ class TfrmPrincipal {
   void rotularEnlacesWeb();
   void lblURLClick();
   // ---- exact cycle ----
-  // Minimum hours of rest between shifts on consecutive days (0 = none), and the time limit of
-  // the exact search in seconds.
-  int descansoMinimoHoras = 11;
+  // The time limit of the exact search in seconds.
   int limiteSegundosExacto = 10;
   // How long the exact search improves its first cycle (0 = keeps the first).
   std::int64_t calidadMsExacto = 2000;
-  // The cycle rules the exact solver keeps, and each shift's fewest consecutive days (by shift
-  // index; missing entries: none).
-  TReglasCiclo reglasCiclo;
-  std::vector<int> minDiasSeguidosTurno;
   // Outcome of the last exact search; `hayResultadoExacto` once one has run.
   solver::TResultadoCiclo resultadoExacto;
   bool hayResultadoExacto = false;
@@ -347,6 +350,38 @@ class TfrmPrincipal {
   std::vector<solver::TDescansoCorto> descansosCortos();
   // The line that offers "Ciclo Exacto" in an alert.
   std::string ofertaCicloExacto() const;
+
+  // ---- the planner's cycle rules ----
+  // `txtDescansoMinimoHoras` on step one, the shift table's fewest-days column and the pane
+  // `pnlReglasCiclo` reached from step one by `lblReglasCiclo`.
+  void crearControlesReglas();
+  // Headings of the forbidden successions grid (again after a language switch).
+  void configurarRejillaReglas();
+  // Minimum hours of rest between shifts on consecutive days (0 = none).
+  int descansoMinimoHoras() const;
+  // The rules as the controls hold them; successions name shifts by their code in the table,
+  // and a row whose code no shift has is left out (`comprobarReglasCiclo` reports it).
+  TReglasCiclo reglasCiclo() const;
+  // Each shift's fewest and most consecutive days (the most only with a general limit).
+  std::vector<TLimitesBloqueTurno> limitesBloqueTurnos() const;
+  // Some rule is set beyond its default (the minimum rest has its own line in the report).
+  bool reglasCicloModificadas() const;
+  // The message of the first rule value that contradicts another, or of a succession naming no
+  // shift; empty when the rules can be used. Shown as typed in the pane, and a step-one check.
+  std::string comprobarReglasCiclo() const;
+  // Writes the rules into the controls (configuration import, batch tool); successions by shift
+  // index, written with the codes of the table.
+  void ponerReglasCiclo(const TReglasCiclo& reglas);
+  void reglasCicloChange();
+  void lblReglasCicloClick();
+  void btnCerrarReglasClick();
+  void btnAnadirSucesionClick();
+  void btnQuitarSucesionClick();
+  // What a cycle breaks of the rules, and that as one line of the report.
+  TInfraccionesReglas infraccionesCiclo(const std::vector<int>& dias) const;
+  std::string textoInfraccionesReglas(const TInfraccionesReglas& r) const;
+  // The lines of the coverage report of the cycle the calendars show now.
+  TLineasCobertura lineasCobertura();
 
   // ---- export: compatibility test, window pictures and the annual workbook ----
   // The floating-staff grid has been shown since start-up: the workbook adds its table.

@@ -28,8 +28,7 @@ solver::TProblemaCiclo TfrmPrincipal::problemaCiclo() {
   p.semanas = getNumEmpleados();
   const int M = form["txtMaximoDiasTrabajados"].valor;
   p.maxDiasSeguidos = M;
-  p.reglas = reglasCiclo;
-  p.reglas.descansoMinimoHoras = std::max(0, descansoMinimoHoras);
+  p.reglas = reglasCiclo();
   const bool exigirDescansos = form["chkExigirDiasDescansoDespues"].checked;
   const int S = numeroTurnos(grd);
   for (int k = 0; k < S; ++k) {
@@ -47,9 +46,8 @@ solver::TProblemaCiclo TfrmPrincipal::problemaCiclo() {
     }
     // Without a general limit the table's own column means nothing (the search reads 30).
     t.maxSeguidos = M > 0 ? getTurnoMaxDiasTrabajoSeguidos(k) : 0;
+    t.minSeguidos = turnex::getTurnoMinDiasTrabajoSeguidos(grd, k);
     t.descansosDespues = exigirDescansos ? getTurnoMaxDiasTrabajoDescanso(k) : 0;
-    if (k < static_cast<int>(minDiasSeguidosTurno.size()))
-      t.minSeguidos = minDiasSeguidosTurno[static_cast<std::size_t>(k)];
     p.turnos.push_back(std::move(t));
   }
   if (form["chkGestionarDescansosFinSemana"].checked) {
@@ -181,7 +179,8 @@ void TfrmPrincipal::btnCicloExactoClick() {
   std::string texto;
   switch (r.estado) {
     case solver::TEstadoCiclo::Encontrado: {
-      texto = formatear(msg("s0202"), {std::to_string(r.ms), std::to_string(descansoMinimoHoras)});
+      texto =
+          formatear(msg("s0202"), {std::to_string(r.ms), std::to_string(descansoMinimoHoras())});
       for (const std::string& relajado : r.relajado) {
         if (relajado == solver::kRelajadoFinesSemana) {
           texto += "\r\n" + formatear(msg("s0203"), {std::to_string(r.finesSemanaConservados),
@@ -204,7 +203,7 @@ void TfrmPrincipal::btnCicloExactoClick() {
           texto += "\r\n" + msg("s0207");
           break;
         case solver::TMotivoImposible::Descanso:
-          texto += "\r\n" + formatear(msg("s0208"), {std::to_string(descansoMinimoHoras)});
+          texto += "\r\n" + formatear(msg("s0208"), {std::to_string(descansoMinimoHoras())});
           break;
         case solver::TMotivoImposible::LimitesTurno:
           texto += "\r\n" + msg("s0209");

@@ -22,7 +22,7 @@ const char* const kHintNocturno =
 // edits (which keep their limits and run their change handlers) and into the shift table.
 class TDestinoPaso1 : public TDestinoConfiguracion {
  public:
-  TDestinoPaso1(TFormulario& form, char separador) : form_(form), separador_(separador) {}
+  TDestinoPaso1(TfrmPrincipal& f, char separador) : f_(f), form_(f.form), separador_(separador) {}
   void setNumEmpleados(int n) override { form_["txtNumEmpleados"].setValor(n); }
   int numEmpleados() override { return form_["txtNumEmpleados"].valor; }
   void setNumTurnos(int n) override { form_["txtNumTurnos"].setValor(n); }
@@ -31,8 +31,10 @@ class TDestinoPaso1 : public TDestinoConfiguracion {
   }
   TRejilla& rejillaTurnos() override { return form_.rejilla("grdTurnosDiarios"); }
   char separadorDecimal() override { return separador_; }
+  void setReglasCiclo(const TReglasCiclo& reglas) override { f_.ponerReglasCiclo(reglas); }
 
  private:
+  TfrmPrincipal& f_;
   TFormulario& form_;
   char separador_;
 };
@@ -147,6 +149,7 @@ void TfrmPrincipal::aplicarLimitesAnio() {
 void TfrmPrincipal::configurarRejillas() {
   configurarColumnasTurnos(form.rejilla("grdTurnosDiarios"));
   configurarColumnasVolantes(form.rejilla("grdTurnosDiariosVolantes"));
+  configurarRejillaReglas();
   // Column 22 keeps following the limit of consecutive days after the columns are reset.
   const TControl& maximo = form["txtMaximoDiasTrabajados"];
   form.rejilla("grdTurnosDiarios").columna(coltur::kMaxSeguidos).soloLectura = maximo.valor == 0;
@@ -212,6 +215,9 @@ void TfrmPrincipal::comprobarPaso1() {
   p.gestionarFinesSemana = form["chkGestionarDescansosFinSemana"].checked;
   p.separadorDecimal = plataforma_.formatos().separadorDecimal;
   const TResultadoPaso1 r = turnex::comprobarPaso1(form.rejilla("grdTurnosDiarios"), p);
+  // The cycle rules after the table: a rule may name the table's codes.
+  if (const std::string reglas = comprobarReglasCiclo(); !reglas.empty())
+    throw std::runtime_error(reglas);
 
   diasDescansoSemana = r.diasDescansoSemana;
   form["lblDescansosSemanales"].caption = r.textoDescansos;
@@ -255,7 +261,7 @@ void TfrmPrincipal::importarFicheroConfiguracion(const std::string& ruta) {
   try {
     std::string texto;
     if (!leerFicheroTexto(ruta, texto)) throw TErrorFormatoConfiguracion();
-    TDestinoPaso1 destino(form, plataforma_.formatos().separadorDecimal);
+    TDestinoPaso1 destino(*this, plataforma_.formatos().separadorDecimal);
     importarConfiguracion(texto, destino);
   } catch (const TErrorFormatoConfiguracion& e) {
     // The format message, with what exactly is wrong when the import could tell.

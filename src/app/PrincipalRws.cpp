@@ -66,7 +66,6 @@ void TfrmPrincipal::importarInstanciaRws(const std::string& ruta) {
   form["txtNumTurnos"].setValor(S);
   TRejilla& grd = form.rejilla("grdTurnosDiarios");
   const std::string maxDias = std::to_string(in.maxDiasSeguidos);
-  minDiasSeguidosTurno.assign(static_cast<std::size_t>(S), 0);
   for (int k = 0; k < S && k + 1 < grd.numFilas(); ++k) {
     const solver::TTurnoInstancia& t = in.turnos[static_cast<std::size_t>(k)];
     const int fila = k + 1;
@@ -84,12 +83,11 @@ void TfrmPrincipal::importarInstanciaRws(const std::string& ruta) {
     if (t.limites.maxSeguidos > 0)
       grd.texto(coltur::kMaxSeguidos, fila) =
           std::to_string(std::min(t.limites.maxSeguidos, in.maxDiasSeguidos));
-    minDiasSeguidosTurno[static_cast<std::size_t>(k)] = t.limites.minSeguidos;
+    grd.texto(coltur::kMinSeguidos, fila) = std::to_string(std::max(1, t.limites.minSeguidos));
   }
   turnex::calculartotalturno(grd, plataforma_.formatos().separadorDecimal);
   // The instance's successions are all it says about rest between shifts.
-  reglasCiclo = in.reglas;
-  descansoMinimoHoras = in.reglas.descansoMinimoHoras;
+  ponerReglasCiclo(in.reglas);
 }
 
 }  // namespace turnex

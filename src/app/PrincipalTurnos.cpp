@@ -89,28 +89,23 @@ void TfrmPrincipal::btnGenerarTurnosClick() {
       if (!porError) throw;
       cobertura.clear();
     }
-    const std::string faltas = textoFaltasCobertura(cobertura);
     const std::string combinaciones =
         textoCombinacionesEvaluadas(combinacionesEvaluadas, plataforma_.formatos().separadorMiles);
     if (exito) {
       form["lblEstadisticaPromedioAnual"].visible = true;
       form["lblAlerta"].visible = false;
-      // Changes of shift between consecutive days with less rest than the minimum: said
-      // plainly, with the way out.
-      const std::size_t cortos = descansosCortos().size();
-      const std::string textoCortos =
-          cortos == 0 ? std::string()
-                      : "\r\n" + formatear(msg("s0212"), {std::to_string(cortos),
-                                                          std::to_string(descansoMinimoHoras)});
-      if (faltas.empty()) {
-        mostrarAlerta(combinaciones + "\r\n" + msg("s0061") + textoCortos, false);
+      const TLineasCobertura informe = lineasCobertura();
+      std::string avisos;
+      for (const std::string& a : informe.avisos) avisos += "\r\n" + a;
+      if (informe.ofrecerExacto) avisos += "\r\n" + ofertaCicloExacto();
+      if (informe.faltas.empty()) {
+        mostrarAlerta(combinaciones + "\r\n" + msg("s0061") + avisos, false);
       } else {
         // The run ended, but some shift is short of staff on some weekday: that is not the
         // optimum the completion message would announce. Say what is missing, in red; the user
         // may still complete the cycle by hand and go on.
         addlog(combinaciones);
-        mostrarAlerta(faltas + "\r\n" + msg("s0061") + textoCortos + "\r\n" + ofertaCicloExacto(),
-                      true);
+        mostrarAlerta(informe.faltas + "\r\n" + msg("s0061") + avisos, true);
       }
       form["btnAvanzar"].enabled = true;
       form.foco = "btnAvanzar";
@@ -118,6 +113,7 @@ void TfrmPrincipal::btnGenerarTurnosClick() {
       fase = fases::kFinalizado;
       if (!porError) {
         std::string texto = msg("s0057");
+        const std::string faltas = textoFaltasCobertura(cobertura);
         if (!faltas.empty()) texto += "\r\n" + faltas;
         mostrarAlerta(texto, true);
       }

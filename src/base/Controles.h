@@ -126,6 +126,8 @@ struct TCelda {
 
 struct TColumna {
   std::string cabecera;
+  std::string hint;      // the heading's tooltip
+  bool casilla = false;  // its cells are check boxes (TCelda::marcada)
   int ancho = 64;
   bool visible = true;
   bool soloLectura = false;

@@ -34,8 +34,24 @@ struct TOpcionesLote {
   // under the minimum rest (--exact), or in any case (--exact always).
   enum class TExacto { No, SiIncompleto, Siempre } exacto = TExacto::No;
   std::optional<int> descansoMinimoHoras;  // --min-rest-hours
-  std::optional<int> limiteSegundos;       // --time-limit
-  std::optional<double> calidadSegundos;   // --quality-time
+  // The planner's cycle rules; like the other step-one options they override --config.
+  std::optional<int> minDiasTrabajo;        // --min-work-days
+  std::optional<int> minDiasLibres;         // --min-days-off
+  std::optional<int> maxDiasLibres;         // --max-days-off
+  std::optional<int> finSemanaCadaSemanas;  // --weekend-every
+  bool dosLibresPorSemana = false;          // --two-days-off-weekly
+  struct TMinimoTurno {
+    std::string codigo;
+    int dias = 1;
+  };
+  std::vector<TMinimoTurno> minimosTurno;  // --shift-min-days CODE=N
+  struct TSucesion {
+    std::string antes, despues;
+    bool trasLibres = false;
+  };
+  std::vector<TSucesion> sucesiones;      // --forbid A,B and --forbid-after-off A,B
+  std::optional<int> limiteSegundos;      // --time-limit
+  std::optional<double> calidadSegundos;  // --quality-time
   // --rws: a rotating-workforce instance imported into step 1 and solved with the exact solver.
   std::string rws;
   // --stats: the yearly averages of "Estadística Promedio Anual" in the report.

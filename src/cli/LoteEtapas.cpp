@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "i18n/Mensajes.h"
 #include "requirements/ImportarConfiguracion.h"
 #include "requirements/Paso1.h"
+#include "requirements/TablaTurnos.h"
 
 namespace turnex {
 
@@ -133,12 +135,12 @@ class TRecorrido {
         return "";
       }
     }
-    aplicarOpciones();
+    if (!aplicarOpciones()) entradaInutil = true;
     return "";
   }
 
   // The options set step one's controls after the configuration file, so they override it.
-  void aplicarOpciones() {
+  bool aplicarOpciones() {
     if (o.anio) f.form["txtAnio"].setValor(*o.anio);
     if (o.empleados) f.form["txtNumEmpleados"].setValor(*o.empleados);
     if (o.turnos) f.form["txtNumTurnos"].setValor(*o.turnos);
@@ -148,6 +150,42 @@ class TRecorrido {
     if (o.sinFinesSemana) f.form["chkGestionarDescansosFinSemana"].setChecked(false);
     if (o.sinHomogeneo) f.form["chkRepartoHomogeneo"].setChecked(false);
     if (o.sabado) f.form["chkSabado"].setChecked(true);
+    return aplicarReglas();
+  }
+
+  // The cycle rules, on the table as the file and the options left it; false (said on stderr)
+  // when an option names a shift code the table does not have.
+  bool aplicarReglas() {
+    TRejilla& grd = f.form.rejilla("grdTurnosDiarios");
+    auto turno = [&](const std::string& codigo, const char* opcion) {
+      for (int fila = 1; fila < grd.numFilas(); ++fila)
+        if (grd.texto(coltur::kCodigo, fila) == codigo) return fila - 1;
+      err << "turnex-batch: " << opcion << ": no shift has the code \"" << codigo << "\"\n";
+      return -1;
+    };
+    TReglasCiclo reglas = f.reglasCiclo();
+    if (o.descansoMinimoHoras) reglas.descansoMinimoHoras = *o.descansoMinimoHoras;
+    if (o.minDiasTrabajo) reglas.minDiasTrabajo = *o.minDiasTrabajo;
+    if (o.minDiasLibres) reglas.minDiasLibres = *o.minDiasLibres;
+    if (o.maxDiasLibres) reglas.maxDiasLibres = *o.maxDiasLibres;
+    if (o.finSemanaCadaSemanas) reglas.finSemanaCadaSemanas = *o.finSemanaCadaSemanas;
+    if (o.dosLibresPorSemana) reglas.dosLibresSeguidosPorSemana = true;
+    for (const TOpcionesLote::TSucesion& s : o.sucesiones) {
+      const char* opcion = s.trasLibres ? "--forbid-after-off" : "--forbid";
+      const int a = turno(s.antes, opcion), b = turno(s.despues, opcion);
+      if (a < 0 || b < 0) return false;
+      const TSucesionProhibida nueva{a, b, s.trasLibres};
+      if (std::find(reglas.sucesionesProhibidas.begin(), reglas.sucesionesProhibidas.end(),
+                    nueva) == reglas.sucesionesProhibidas.end())
+        reglas.sucesionesProhibidas.push_back(nueva);
+    }
+    for (const TOpcionesLote::TMinimoTurno& m : o.minimosTurno) {
+      const int k = turno(m.codigo, "--shift-min-days");
+      if (k < 0) return false;
+      grd.texto(coltur::kMinSeguidos, k + 1) = std::to_string(m.dias);
+    }
+    f.ponerReglasCiclo(reglas);
+    return true;
   }
 
   std::string ciclo() {
@@ -266,7 +304,6 @@ int ejecutarLote(const TOpcionesLote& o, const std::string& carpetaEjecutable, s
   f.comprobarVersion = o.comprobarVersion;
   f.FormCreate();
   f.FormShow();
-  if (o.descansoMinimoHoras) f.descansoMinimoHoras = *o.descansoMinimoHoras;
   if (o.limiteSegundos) f.limiteSegundosExacto = *o.limiteSegundos;
   if (o.calidadSegundos)
     f.calidadMsExacto = static_cast<std::int64_t>(*o.calidadSegundos * 1000.0 + 0.5);

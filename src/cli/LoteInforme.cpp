@@ -63,7 +63,20 @@ void informeTurnos(TfrmPrincipal& f, nlohmann::json& r) {
                       {"horasDescanso", c.minutos / 60.0}});
   }
   r["descansoCorto"] = cortos;
-  r["cambiosTurno"] = contarCambiosTurno(f.cicloDeCalendarios());
+  // The planner's cycle rules: changes of shift inside work blocks, and what the cycle breaks of
+  // each rule (with the defaults only a shift's own most days can be broken).
+  const std::vector<int> dias = f.cicloDeCalendarios();
+  r["cambiosTurno"] = contarCambiosTurno(dias);
+  const TInfraccionesReglas x = f.infraccionesCiclo(dias);
+  r["infraccionesReglas"] = {{"bloquesTurnoCortos", x.bloquesTurnoCortos},
+                             {"bloquesTurnoLargos", x.bloquesTurnoLargos},
+                             {"bloquesTrabajoCortos", x.bloquesTrabajoCortos},
+                             {"bloquesLibresCortos", x.bloquesLibresCortos},
+                             {"bloquesLibresLargos", x.bloquesLibresLargos},
+                             {"sucesiones", x.sucesiones},
+                             {"ventanasSinFinSemana", x.ventanasSinFinSemana},
+                             {"semanasSinDosLibres", x.semanasSinDosLibres},
+                             {"total", x.total()}};
 }
 
 // The last run of the exact solver.

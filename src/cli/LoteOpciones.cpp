@@ -42,6 +42,17 @@ int entero(const std::string& opcion, const std::string& valor, int minimo, int 
   return static_cast<int>(v);
 }
 
+// "A,B": two shift codes of the table (checked against it once step one is set).
+TOpcionesLote::TSucesion sucesion(const std::string& opcion, const std::string& valor,
+                                  bool trasLibres) {
+  const auto coma = valor.find(',');
+  if (coma == std::string::npos || coma == 0 || coma + 1 == valor.size() ||
+      valor.find(',', coma + 1) != std::string::npos) {
+    throw std::invalid_argument(opcion + " needs two shift codes as A,B, not \"" + valor + "\"");
+  }
+  return {valor.substr(0, coma), valor.substr(coma + 1), trasLibres};
+}
+
 }  // namespace
 
 const char* nombreEtapa(TEtapaLote etapa) {
@@ -84,8 +95,19 @@ const char* textoAyudaLote() {
          "  --exact [always]       run the exact cycle solver when the rules leave the cycle\n"
          "                         incomplete or with too little rest between shifts (always:\n"
          "                         in any case)\n"
-         "  --min-rest-hours H     minimum rest between shifts on consecutive days (default 11,\n"
+         "  --min-rest-hours H     minimum rest between shifts on consecutive days (default 12,\n"
          "                         0 = none)\n"
+         "  cycle rules (kept by the exact solver; the report counts what the rules' cycle "
+         "breaks):\n"
+         "  --shift-min-days CODE=N  fewest consecutive days of shift CODE (1-7; repeatable)\n"
+         "  --min-work-days N      fewest consecutive working days (0-7, 0 = any)\n"
+         "  --min-days-off N       fewest consecutive days off (0-14, 0 = any)\n"
+         "  --max-days-off N       most consecutive days off (0-14, 0 = no limit)\n"
+         "  --forbid A,B           shift B may not follow shift A the next day (repeatable)\n"
+         "  --forbid-after-off A,B  ... nor after days off between them (repeatable)\n"
+         "  --weekend-every K      a full weekend off in every K consecutive weeks (0-52, 0 = "
+         "none)\n"
+         "  --two-days-off-weekly  two consecutive days off inside every week\n"
          "  --time-limit S         time limit of the exact solver in seconds (default 10)\n"
          "  --quality-time S       how long the exact solver improves a found cycle (default 2,\n"
          "                         0 = the first cycle)\n"
@@ -183,6 +205,27 @@ std::optional<TOpcionesLote> leerOpciones(const std::vector<std::string>& args) 
       }
     } else if (a == "--min-rest-hours") {
       o.descansoMinimoHoras = entero(a, valor(), 0, 24);
+    } else if (a == "--shift-min-days") {
+      const std::string v = valor();
+      const auto igual = v.rfind('=');
+      if (igual == std::string::npos || igual == 0) {
+        throw std::invalid_argument("--shift-min-days needs CODE=N, not \"" + v + "\"");
+      }
+      o.minimosTurno.push_back({v.substr(0, igual), entero(a, v.substr(igual + 1), 1, 7)});
+    } else if (a == "--min-work-days") {
+      o.minDiasTrabajo = entero(a, valor(), 0, 7);
+    } else if (a == "--min-days-off") {
+      o.minDiasLibres = entero(a, valor(), 0, 14);
+    } else if (a == "--max-days-off") {
+      o.maxDiasLibres = entero(a, valor(), 0, 14);
+    } else if (a == "--forbid") {
+      o.sucesiones.push_back(sucesion(a, valor(), false));
+    } else if (a == "--forbid-after-off") {
+      o.sucesiones.push_back(sucesion(a, valor(), true));
+    } else if (a == "--weekend-every") {
+      o.finSemanaCadaSemanas = entero(a, valor(), 0, 52);
+    } else if (a == "--two-days-off-weekly") {
+      o.dosLibresPorSemana = true;
     } else if (a == "--time-limit") {
       o.limiteSegundos = entero(a, valor(), 1, std::numeric_limits<int>::max());
     } else if (a == "--quality-time") {

@@ -98,6 +98,10 @@ QVariant ModeloRejilla::data(const QModelIndex& i, int rol) const {
   const int col = i.column(), fila = i.row() + g.filasFijas;
   if (fila >= g.numFilas() || col >= g.numColumnas()) return {};
   const TCelda& celda = g.celda(col, fila);
+  if (g.columna(col).casilla) {
+    if (rol == Qt::CheckStateRole) return celda.marcada ? Qt::Checked : Qt::Unchecked;
+    if (rol == Qt::DisplayRole || rol == Qt::EditRole) return {};
+  }
   switch (rol) {
     case Qt::DisplayRole:
     case Qt::EditRole:
@@ -118,26 +122,44 @@ QVariant ModeloRejilla::data(const QModelIndex& i, int rol) const {
 }
 
 QVariant ModeloRejilla::headerData(int seccion, Qt::Orientation o, int rol) const {
-  if (o != Qt::Horizontal || rol != Qt::DisplayRole) return {};
+  if (o != Qt::Horizontal || (rol != Qt::DisplayRole && rol != Qt::ToolTipRole)) return {};
   const TRejilla& g = rejilla();
   if (seccion < 0 || seccion >= g.numColumnas()) return {};
+  if (rol == Qt::ToolTipRole) {
+    if (g.columna(seccion).hint.empty()) return {};
+    return qs(g.columna(seccion).hint);
+  }
   return qs(g.columna(seccion).cabecera);
 }
 
 Qt::ItemFlags ModeloRejilla::flags(const QModelIndex& i) const {
   if (!i.isValid()) return Qt::NoItemFlags;
   Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-  if (celdaEditable(rejilla(), i.column(), i.row() + rejilla().filasFijas)) f |= Qt::ItemIsEditable;
+  if (celdaEditable(rejilla(), i.column(), i.row() + rejilla().filasFijas)) {
+    f |= rejilla().columna(i.column()).casilla ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
+  }
   return f;
 }
 
 bool ModeloRejilla::setData(const QModelIndex& i, const QVariant& v, int rol) {
-  if (!i.isValid() || rol != Qt::EditRole) return false;
+  if (!i.isValid()) return false;
   const int col = i.column(), fila = i.row() + rejilla().filasFijas;
+  if (rol == Qt::CheckStateRole && rejilla().columna(col).casilla) {
+    const bool marcada = v.toInt() == Qt::Checked;
+    ejecutar_([this, col, fila, marcada] {
+      rejilla().celda(col, fila).marcada = marcada;
+      if (nombre_ == "grdSucesionesProhibidas") frm_.reglasCicloChange();
+    });
+    return true;
+  }
+  if (rol != Qt::EditRole) return false;
   const std::string texto = v.toString().toStdString();
   ejecutar_([this, col, fila, texto] {
     rejilla().texto(col, fila) = texto;
     if (nombre_ == "grdTurnosDiarios") frm_.grdTurnosDiariosCellExit(col, fila);
+    // The cycle rules are checked as typed: a shift's fewest days against its most, and the
+    // codes a forbidden succession names.
+    frm_.reglasCicloChange();
   });
   return true;
 }
@@ -236,8 +258,6 @@ void VistaTurnos::keyPressEvent(QKeyEvent* e) {
 // ---------------------------------------------------------------------------------------------
 // The panels
 
-namespace {
-
 QSpinBox* numero(VentanaPrincipal& v, const std::string& control, QWidget* padre,
                  const QRect& geo) {
   auto* s = new QSpinBox(padre);
@@ -261,6 +281,8 @@ QSpinBox* numero(VentanaPrincipal& v, const std::string& control, QWidget* padre
   return s;
 }
 
+namespace {
+
 QTimeEdit* hora(VentanaPrincipal& v, const std::string& control, QWidget* padre, const QRect& geo) {
   auto* t = new QTimeEdit(padre);
   t->setObjectName(qs(control));
@@ -281,6 +303,8 @@ QTimeEdit* hora(VentanaPrincipal& v, const std::string& control, QWidget* padre,
   });
   return t;
 }
+
+}  // namespace
 
 void ajustarColumnas(QTableView* vista, const TRejilla& g) {
   for (int c = 0; c < g.numColumnas(); ++c) {
@@ -306,6 +330,8 @@ QTableView* tabla(QTableView* vista, ModeloRejilla* modelo, const QRect& geo) {
   return vista;
 }
 
+namespace {
+
 void crearPaso1(VentanaPrincipal& v) {
   QWidget* p = v.panel("pnlPaso1");
   TfrmPrincipal& frm = v.frm();
@@ -321,19 +347,20 @@ void crearPaso1(VentanaPrincipal& v) {
                 {"lblNumTurnos", "txtNumTurnos", false},
                 {"lblMaximoDiasTrabajados", "txtMaximoDiasTrabajados", false},
                 {"lblHoraIniNocturno", "txtHoraIniNocturno", true},
-                {"lblHoraFinNocturno", "txtHoraFinNocturno", true}};
+                {"lblHoraFinNocturno", "txtHoraFinNocturno", true},
+                {"lblDescansoMinimoHoras", "txtDescansoMinimoHoras", false}};
   int x = 20;
   for (auto& c : campos) {
-    v.etiqueta(c.etiqueta, p, QRect(x, 8, 130, 18))->setStyleSheet("color: #3C4A5E;");
+    v.etiqueta(c.etiqueta, p, QRect(x, 8, 122, 18))->setStyleSheet("color: #3C4A5E;");
     if (c.esHora) {
-      hora(v, c.control, p, QRect(x, 28, 110, 26));
+      hora(v, c.control, p, QRect(x, 28, 100, 26));
     } else {
-      numero(v, c.control, p, QRect(x, 28, 110, 26));
+      numero(v, c.control, p, QRect(x, 28, 100, 26));
     }
-    x += 145;
+    x += 125;
   }
 
-  v.etiqueta("lblEmpleadosNecesarios", p, QRect(20, 66, 600, 20))
+  v.etiqueta("lblEmpleadosNecesarios", p, QRect(20, 66, 430, 20))
       ->setStyleSheet("font-weight: bold; color: #0D52B4;");
   const QRect geoTabla(20, 88, 872, 246);
 
@@ -351,10 +378,19 @@ void crearPaso1(VentanaPrincipal& v) {
   v.enlace("lblImportarFicheroConfiguracion", p, QRect(632, 66, 260, 20), [&frm] {
      frm.lblImportarFicheroConfiguracionClick();
    })->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  v.enlace("lblReglasCiclo", p, QRect(456, 66, 170, 20), [&frm] {
+     frm.lblReglasCicloClick();
+   })->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
   v.agregarRefresco([&frm, modeloTurnos, modeloVolantes, turnos, volantes] {
     modeloTurnos->refrescar();
     modeloVolantes->refrescar();
+    // A shift's fewest days sit beside its most ("T"), though the table keeps them last.
+    QHeaderView* cabecera = turnos->horizontalHeader();
+    if (cabecera->count() > coltur::kMinSeguidos &&
+        cabecera->visualIndex(coltur::kMinSeguidos) != coltur::kMaxSeguidos) {
+      cabecera->moveSection(cabecera->visualIndex(coltur::kMinSeguidos), coltur::kMaxSeguidos);
+    }
     ajustarColumnas(turnos, frm.form.rejilla("grdTurnosDiarios"));
     ajustarColumnas(volantes, frm.form.rejilla("grdTurnosDiariosVolantes"));
   });
@@ -364,6 +400,7 @@ void crearPaso1(VentanaPrincipal& v) {
 
 void crearPanelPaso1(VentanaPrincipal& ventana) {
   crearPaso1(ventana);
+  crearPanelReglas(ventana);
 }
 
 }  // namespace turnex

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <functional>
@@ -73,5 +74,13 @@ class VistaTurnos : public QTableView {
 
 // Builds the step-1 view inside the window's pnlPaso1.
 void crearPanelPaso1(VentanaPrincipal& ventana);
+// The pane "Reglas del ciclo" over step 1 (PanelReglas.cpp).
+void crearPanelReglas(VentanaPrincipal& ventana);
+
+// Pieces the step-1 views share: a spin edit bound to a numeric control, a grid view over a
+// model, and the column widths and visibility of a grid.
+QSpinBox* numero(VentanaPrincipal& v, const std::string& control, QWidget* padre, const QRect& geo);
+QTableView* tabla(QTableView* vista, ModeloRejilla* modelo, const QRect& geo);
+void ajustarColumnas(QTableView* vista, const TRejilla& g);
 
 }  // namespace turnex

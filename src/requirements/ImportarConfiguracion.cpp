@@ -317,6 +317,7 @@ struct TTurnoLeido {
   std::string nombre;
   TColor color = 0;
   std::string codigo, entrada1, salida1, entrada2, salida2;
+  int minSeguidos = 1;
 };
 
 // The shift's name as the messages show it: characters a message cannot show become U+FFFD,
@@ -360,6 +361,71 @@ void comprobarTextoTurno(const std::string& texto, const char* elemento, std::si
   }
 }
 
+// A whole number from `minimo` to `maximo` (surrounding blanks allowed); anything else is a
+// format error.
+int leerEnteroEntre(std::string_view texto, int minimo, int maximo) {
+  std::string_view t = recortar(texto);
+  if (t.empty() || t.size() > 3 || !std::all_of(t.begin(), t.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c));
+      })) {
+    throw TErrorFormatoConfiguracion();
+  }
+  const int v = convertirAEntero(t);
+  if (v < minimo || v > maximo) throw TErrorFormatoConfiguracion();
+  return v;
+}
+
+bool leerSiNo(std::string_view texto) {
+  std::string_view t = recortar(texto);
+  if (t == "true" || t == "1") return true;
+  if (t == "false" || t == "0") return false;
+  throw TErrorFormatoConfiguracion();
+}
+
+// The "rules" element of the root, read against the codes of the file's shifts.
+TReglasCiclo leerReglas(const pugi::xml_node& raiz, const std::vector<std::string>& codigos) {
+  TReglasCiclo r;
+  pugi::xml_node reglas = raiz.child("rules");
+  if (!reglas) return r;
+  if (reglas.next_sibling("rules")) throw TErrorFormatoConfiguracion();
+  auto turno = [&codigos](const pugi::xml_attribute& a) {
+    if (!a) throw TErrorFormatoConfiguracion();
+    const auto it = std::find(codigos.begin(), codigos.end(), std::string(a.value()));
+    if (it == codigos.end()) throw TErrorFormatoConfiguracion();
+    return static_cast<int>(it - codigos.begin());
+  };
+  for (pugi::xml_node n = reglas.first_child(); n; n = n.next_sibling()) {
+    if (n.type() == pugi::node_comment) continue;
+    if (n.type() != pugi::node_element) throw TErrorFormatoConfiguracion();
+    const std::string_view nombre = n.name();
+    const char* texto = n.text().get();
+    if (nombre == "minresthours") {
+      r.descansoMinimoHoras = leerEnteroEntre(texto, 0, 24);
+    } else if (nombre == "minworkdays") {
+      r.minDiasTrabajo = leerEnteroEntre(texto, 0, 7);
+    } else if (nombre == "mindaysoff") {
+      r.minDiasLibres = leerEnteroEntre(texto, 0, 14);
+    } else if (nombre == "maxdaysoff") {
+      r.maxDiasLibres = leerEnteroEntre(texto, 0, 14);
+    } else if (nombre == "weekendevery") {
+      r.finSemanaCadaSemanas = leerEnteroEntre(texto, 0, 52);
+    } else if (nombre == "twodaysoffweekly") {
+      r.dosLibresSeguidosPorSemana = leerSiNo(texto);
+    } else if (nombre == "forbidden") {
+      TSucesionProhibida s;
+      s.antes = turno(n.attribute("before"));
+      s.despues = turno(n.attribute("after"));
+      if (const pugi::xml_attribute tras = n.attribute("afterdaysoff"))
+        s.tambienTrasLibres = leerSiNo(tras.value());
+      r.sucesionesProhibidas.push_back(s);
+    } else {
+      // A misspelt rule would otherwise be dropped in silence.
+      throw TErrorFormatoConfiguracion();
+    }
+  }
+  return r;
+}
+
 TTurnoLeido leerTurno(const pugi::xml_node& turno, int numEmpleados, int numero) {
   static const char* kDias[7] = {"monday", "tuesday",  "wednesday", "thursday",
                                  "friday", "saturday", "sunday"};
@@ -376,6 +442,8 @@ TTurnoLeido leerTurno(const pugi::xml_node& turno, int numEmpleados, int numero)
   t.salida1 = leerHora(hijo(turno, "out1"));
   t.entrada2 = leerHora(hijo(turno, "in2"));
   t.salida2 = leerHora(hijo(turno, "out2"));
+  if (pugi::xml_node n = turno.child("minconsecutive"))
+    t.minSeguidos = leerEnteroEntre(n.text().get(), 1, 7);
   return t;
 }
 
@@ -492,7 +560,8 @@ void importarConfiguracion(const std::string& bytes, TDestinoConfiguracion& dest
     r = doc.load_buffer(texto.data(), texto.size(), opciones, pugi::encoding_utf8);
   }
   if (!r) throw TErrorFormatoConfiguracion();
-  pugi::xml_node ajustes = raizUnica(doc).child("settings");
+  const pugi::xml_node raiz = raizUnica(doc);
+  pugi::xml_node ajustes = raiz.child("settings");
   if (!ajustes) throw TErrorFormatoConfiguracion();
 
   // Everything is read and checked before the first control changes.
@@ -506,6 +575,9 @@ void importarConfiguracion(const std::string& bytes, TDestinoConfiguracion& dest
   }
   // A table without shifts cannot be: the built-in defaults would pass for the file's content.
   if (turnos.empty()) throw TErrorFormatoConfiguracion();
+  std::vector<std::string> codigos;
+  for (const TTurnoLeido& t : turnos) codigos.push_back(t.codigo);
+  const TReglasCiclo reglas = leerReglas(raiz, codigos);
 
   if (empleados) destino.setNumEmpleados(*empleados);
   destino.setNumTurnos(static_cast<int>(turnos.size()));
@@ -526,8 +598,10 @@ void importarConfiguracion(const std::string& bytes, TDestinoConfiguracion& dest
     grd.texto(coltur::kSalida1, fila) = t.salida1;
     grd.texto(coltur::kEntrada2, fila) = t.entrada2;
     grd.texto(coltur::kSalida2, fila) = t.salida2;
+    grd.texto(coltur::kMinSeguidos, fila) = std::to_string(t.minSeguidos);
   }
   calculartotalturno(grd, destino.separadorDecimal());
+  destino.setReglasCiclo(reglas);
 }
 
 bool leerFicheroTexto(const std::string& ruta, std::string& texto, std::string* motivo) {

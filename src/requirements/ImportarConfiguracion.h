@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/Controles.h"
+#include "model/ReglasCiclo.h"
 
 namespace turnex {
 
@@ -26,6 +27,8 @@ class TDestinoConfiguracion {
   virtual std::string maximoDiasTrabajados() = 0;
   virtual TRejilla& rejillaTurnos() = 0;
   virtual char separadorDecimal() = 0;
+  // The planner's cycle rules, once the shift table is written (successions by shift index).
+  virtual void setReglasCiclo(const TReglasCiclo& reglas) = 0;
 };
 
 // A configuration text that cannot be imported; what() is the message shown to the user: the
@@ -66,6 +69,15 @@ inline constexpr std::size_t kTamMaximoConfiguracion = 16u * 1024u * 1024u;
 // either way and throws TErrorFormatoConfiguracion naming the first stray byte.
 std::string decodificarConfiguracion(std::string_view bytes);
 
+// The planner's cycle rules are optional: a shift element may hold "minconsecutive" (the fewest
+// consecutive days of that shift, 1 to 7), and the root may hold, beside "settings", one "rules"
+// element with any of "minresthours" (0 to 24), "minworkdays" (0 to 7), "mindaysoff" and
+// "maxdaysoff" (0 to 14), "weekendevery" (0 to 52), "twodaysoffweekly" (true, false, 1, 0) and
+// any number of "forbidden" elements with the attributes "before" and "after" (shift codes of the
+// file) and the optional "afterdaysoff" (true, false, 1, 0). What a file does not say takes its
+// default, so a file without them (any file written before they existed) gives the rules of a
+// new step one. An unknown element inside "rules" or a value outside these is a format error.
+//
 // Imports the bytes of a configuration file. The whole file is read and checked first: a file
 // that is larger than kTamMaximoConfiguracion, not one well-formed document with the root
 // "turnex", without shifts or with more than 20, or with a value the program cannot use (a

@@ -61,9 +61,9 @@ void configurarColumnasTurnos(TRejilla& grd) {
   grd.filasFijas = 1;
   grd.columnasFijas = 1;
   static const char* kClaves[coltur::kNumColumnas] = {
-      nullptr, "s0026", "s0027", "s0028", "s0029", "s0030", "s0031", "s0032",
-      "s0033", "s0034", "s0035", "s0036", "s0037", "s0038", "s0134", "s0135",
-      "s0136", "s0137", "s0138", nullptr, nullptr, "s0165", "s0139", "s0140"};
+      nullptr, "s0026", "s0027", "s0028", "s0029", "s0030", "s0031", "s0032", "s0033",
+      "s0034", "s0035", "s0036", "s0037", "s0038", "s0134", "s0135", "s0136", "s0137",
+      "s0138", nullptr, nullptr, "s0165", "s0139", "s0140", "s0340"};
   for (int c = 0; c < coltur::kNumColumnas; ++c) {
     ponerCabecera(grd, c, kClaves[c] ? msg(kClaves[c]) : std::string());
     TColumna& col = grd.columna(c);
@@ -71,6 +71,7 @@ void configurarColumnasTurnos(TRejilla& grd) {
     col.soloLectura = false;
     col.centrada = false;
     col.fontColor = colores::clBlack;
+    col.hint.clear();
     if (c == 0) {
       col.ancho = 12;
       col.soloLectura = true;
@@ -93,6 +94,9 @@ void configurarColumnasTurnos(TRejilla& grd) {
       col.soloLectura = true;
       col.centrada = true;
       col.fontColor = colores::clMaroon;
+    } else if (c == coltur::kMinSeguidos) {
+      col.ancho = 34;
+      col.hint = msg("s0358");
     } else {
       col.ancho = 29;
     }
@@ -134,6 +138,7 @@ void ponerValoresNuevaFila(TRejilla& grd, TRejilla* vol, int fila, const std::st
   grd.celda(coltur::kIndependiente, fila).marcada = false;
   grd.texto(coltur::kMaxSeguidos, fila) = maxDias;
   grd.texto(coltur::kDescansosMin, fila) = "0";
+  grd.texto(coltur::kMinSeguidos, fila) = "1";
   if (vol && fila < vol->numFilas() && vol->numColumnas() >= colvol::kNumColumnas) {
     for (int d = 1; d <= 7; ++d) vol->texto(d, fila) = "0";
     vol->texto(colvol::kNombre, fila) = nombre;
@@ -182,6 +187,8 @@ std::string editorDeColumna(int col) {
       return "txtMaximoDiasTrabajadosTurno";
     case coltur::kDescansosMin:
       return "txtMaximoDiasDescansosTurno";
+    case coltur::kMinSeguidos:
+      return "txtMinimoDiasTrabajadosTurno";
     default:
       return "spinturnos";
   }
@@ -196,6 +203,8 @@ bool teclaEnTablaTurnos(TRejilla& grd, TTeclaTurnos tecla) {
       if ((col >= coltur::kLunes && col <= coltur::kDomingo) || col == coltur::kMaxSeguidos ||
           col == coltur::kDescansosMin) {
         t = "0";
+      } else if (col == coltur::kMinSeguidos) {
+        t = "1";  // a block of one day: no rule
       } else if (col == coltur::kEntrada1 || col == coltur::kSalida1) {
         t = "00:00";
       } else if (col == coltur::kNombre || col == coltur::kCodigo || col == coltur::kEntrada2 ||
@@ -324,6 +333,11 @@ int getTurnoMaxDiasTrabajoSeguidos(const TRejilla& grd, int k, int maxDiasTrabaj
 int getTurnoMaxDiasTrabajoDescanso(const TRejilla& grd, int k) {
   int fila = filaDeTurno(grd, k);
   return fila < 0 ? 0 : convertirAEntero(grd.texto(coltur::kDescansosMin, fila));
+}
+
+int getTurnoMinDiasTrabajoSeguidos(const TRejilla& grd, int k) {
+  int fila = filaDeTurno(grd, k);
+  return fila < 0 ? 1 : std::max(1, convertirAEntero(grd.texto(coltur::kMinSeguidos, fila)));
 }
 
 bool isMaxDiasSeguidosODescansosMinModificado(const TRejilla& grd, const std::string& maxDias) {

@@ -31,7 +31,10 @@ constexpr int kHorasNocturnas = 20;  // hidden: night hours of the shift
 constexpr int kJornada = 21;         // "Dj": working-day length, read-only
 constexpr int kMaxSeguidos = 22;     // maximum consecutive working days of the shift
 constexpr int kDescansosMin = 23;    // minimum rest days after the shift's interval
-constexpr int kNumColumnas = 24;
+// Fewest consecutive days of a block of the shift (1 = any). The last column of the table, shown
+// beside "T" by the window.
+constexpr int kMinSeguidos = 24;
+constexpr int kNumColumnas = 25;
 }  // namespace coltur
 
 // Columns of the floating-staff grid `grdTurnosDiariosVolantes`.
@@ -73,7 +76,8 @@ bool celdaEditable(const TRejilla& grd, int col, int fila);
 
 // Name of the editor control of a column (`grdTurnosGetEditControl`): "" for the grid's own text
 // editor (columns 8 and 14), "SCalEdit1" for times, "txtMaximoDiasTrabajadosTurno" (22),
-// "txtMaximoDiasDescansosTurno" (23), "spinturnos" for every other column.
+// "txtMaximoDiasDescansosTurno" (23), "txtMinimoDiasTrabajadosTurno" (24), "spinturnos" for every
+// other column.
 std::string editorDeColumna(int col);
 
 enum class TTeclaTurnos { Supr, Izquierda, Derecha, Otra };
@@ -124,6 +128,8 @@ double getNumHorasNocturnoTurno(const TRejilla& grd, std::string_view token, cha
 // `maxDiasTrabajados` is the value of `txtMaximoDiasTrabajados`; 0 switches the limit off (30).
 int getTurnoMaxDiasTrabajoSeguidos(const TRejilla& grd, int k, int maxDiasTrabajados);
 int getTurnoMaxDiasTrabajoDescanso(const TRejilla& grd, int k);
+// Fewest consecutive days of a block of shift k; 1 (no rule) for an empty or unreadable cell.
+int getTurnoMinDiasTrabajoSeguidos(const TRejilla& grd, int k);
 bool isMaxDiasSeguidosODescansosMinModificado(const TRejilla& grd, const std::string& maxDias);
 // Employees needed on weekday d (1 Monday .. 7 Sunday) over all shifts.
 int getTurnosDiarios(const TRejilla& grd, int d);

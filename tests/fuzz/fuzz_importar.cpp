@@ -33,6 +33,8 @@ struct TPaso1Fuzz : TDestinoConfiguracion {
   std::string maximoDiasTrabajados() override { return "6"; }
   TRejilla& rejillaTurnos() override { return grd; }
   char separadorDecimal() override { return ','; }
+  void setReglasCiclo(const TReglasCiclo& r) override { reglas = r; }
+  TReglasCiclo reglas;
 };
 
 }  // namespace

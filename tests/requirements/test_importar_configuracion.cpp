@@ -34,6 +34,12 @@ struct Paso1 : TDestinoConfiguracion {
   std::string maximoDiasTrabajados() override { return maxDias; }
   TRejilla& rejillaTurnos() override { return grd; }
   char separadorDecimal() override { return ','; }
+  void setReglasCiclo(const TReglasCiclo& r) override {
+    reglas = r;
+    ++cambiosReglas;
+  }
+  TReglasCiclo reglas;
+  int cambiosReglas = 0;
 };
 
 std::string turno(const std::string& nombre, const std::string& color, const std::string& codigo,
@@ -190,6 +196,93 @@ TEST(ImportarConfiguracion, FicheroQueNoSePuedeImportarNoCambiaNada) {
     EXPECT_EQ(error(c.texto, p), "El fichero de configuracion no tiene un formato válido !");
     EXPECT_EQ(p.cambiosEmpleados, 0);
     EXPECT_EQ(p.turnos, 2);
+    EXPECT_EQ(instantanea(p.grd), antes);
+  }
+}
+
+// The planner's cycle rules: optional elements, each with its default when absent.
+TEST(ImportarConfiguracion, ReglasDelCiclo) {
+  const std::string dosTurnos = turno("Mañana", "clRed", "M", "06:00", "14:00") +
+                                turno("Noche", "clBlue", "N", "22:00", "06:00");
+  auto conReglas = [&](const std::string& reglas, const std::string& turnos = "") {
+    return "<turnex><settings employees=\"10\">" + (turnos.empty() ? dosTurnos : turnos) +
+           "</settings>" + reglas + "</turnex>";
+  };
+  // A file written before the rules existed gives the rules of a new step one, and a previous
+  // import's rules do not survive it.
+  {
+    Paso1 p;
+    p.reglas.minDiasLibres = 3;
+    ASSERT_EQ(error(fichero(dosTurnos), p), "");
+    EXPECT_EQ(p.cambiosReglas, 1);
+    EXPECT_EQ(p.reglas, TReglasCiclo{});
+    EXPECT_EQ(p.grd.texto(coltur::kMinSeguidos, 1), "1");
+  }
+  // Every rule, and a shift's fewest days.
+  {
+    Paso1 p;
+    std::string noche = turno("Noche", "clBlue", "N", "22:00", "06:00");
+    noche.insert(noche.find("</shift>"), "<minconsecutive> 2 </minconsecutive>");
+    const std::string texto = conReglas(
+        "<rules><!-- as the works council agreed -->"
+        "<minresthours>11</minresthours><minworkdays>3</minworkdays><mindaysoff>2</mindaysoff>"
+        "<maxdaysoff>3</maxdaysoff><weekendevery>4</weekendevery>"
+        "<twodaysoffweekly>true</twodaysoffweekly>"
+        "<forbidden before=\"N\" after=\"M\"/>"
+        "<forbidden before=\"M\" after=\"N\" afterdaysoff=\"1\"/></rules>",
+        turno("Mañana", "clRed", "M", "06:00", "14:00") + noche);
+    ASSERT_EQ(error(texto, p), "");
+    TReglasCiclo esperado;
+    esperado.descansoMinimoHoras = 11;
+    esperado.minDiasTrabajo = 3;
+    esperado.minDiasLibres = 2;
+    esperado.maxDiasLibres = 3;
+    esperado.finSemanaCadaSemanas = 4;
+    esperado.dosLibresSeguidosPorSemana = true;
+    esperado.sucesionesProhibidas = {{1, 0, false}, {0, 1, true}};
+    EXPECT_EQ(p.reglas, esperado);
+    EXPECT_EQ(p.grd.texto(coltur::kMinSeguidos, 1), "1");
+    EXPECT_EQ(p.grd.texto(coltur::kMinSeguidos, 2), "2");
+  }
+  // Only some rules: the others keep their defaults.
+  {
+    Paso1 p;
+    ASSERT_EQ(error(conReglas("<rules><minresthours>0</minresthours></rules>"), p), "");
+    TReglasCiclo esperado;
+    esperado.descansoMinimoHoras = 0;
+    EXPECT_EQ(p.reglas, esperado);
+  }
+
+  std::string minCero = turno("Mañana", "clRed", "M", "06:00", "14:00");
+  minCero.insert(minCero.find("</shift>"), "<minconsecutive>0</minconsecutive>");
+  const struct {
+    const char* descripcion;
+    std::string texto;
+  } malos[] = {
+      {"rest beyond a day", conReglas("<rules><minresthours>25</minresthours></rules>")},
+      {"negative rest", conReglas("<rules><minresthours>-1</minresthours></rules>")},
+      {"empty rest", conReglas("<rules><minresthours></minresthours></rules>")},
+      {"work block beyond a week", conReglas("<rules><minworkdays>8</minworkdays></rules>")},
+      {"decimal days off", conReglas("<rules><mindaysoff>1.5</mindaysoff></rules>")},
+      {"days off in words", conReglas("<rules><maxdaysoff>tres</maxdaysoff></rules>")},
+      {"weekend window beyond a year", conReglas("<rules><weekendevery>53</weekendevery></rules>")},
+      {"yes for true", conReglas("<rules><twodaysoffweekly>yes</twodaysoffweekly></rules>")},
+      {"misspelt rule", conReglas("<rules><mindaysof>2</mindaysof></rules>")},
+      {"text inside rules", conReglas("<rules>2</rules>")},
+      {"two rules elements", conReglas("<rules/><rules/>")},
+      {"succession of an unknown code",
+       conReglas("<rules><forbidden before=\"N\" after=\"T\"/></rules>")},
+      {"succession without after", conReglas("<rules><forbidden before=\"N\"/></rules>")},
+      {"succession with a bad flag",
+       conReglas("<rules><forbidden before=\"N\" after=\"M\" afterdaysoff=\"x\"/></rules>")},
+      {"shift's fewest days 0", conReglas("", minCero)},
+  };
+  for (const auto& c : malos) {
+    SCOPED_TRACE(c.descripcion);
+    Paso1 p;
+    const std::vector<std::string> antes = instantanea(p.grd);
+    EXPECT_EQ(error(c.texto, p), "El fichero de configuracion no tiene un formato válido !");
+    EXPECT_EQ(p.cambiosReglas, 0);
     EXPECT_EQ(instantanea(p.grd), antes);
   }
 }

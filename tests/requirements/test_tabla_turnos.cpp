@@ -55,11 +55,21 @@ TEST(Conversiones, LecturaDeHoras) {
     std::optional<int> minutos;
     bool legible;  // usable in a time cell
   } casos[] = {
-      {"06:00", 360, true},         {" 9:05 ", 545, true},       {"23:59", 1439, true},
-      {"24:00", 1440, true},        {"", std::nullopt, true},    {":", std::nullopt, true},
-      {"25:00", std::nullopt, false}, {"24:01", std::nullopt, false}, {"9.00", std::nullopt, false},
-      {"8", std::nullopt, false},   {"08:00am", std::nullopt, false}, {"08:60", std::nullopt, false},
-      {"-1:00", std::nullopt, false}, {"008:00", std::nullopt, false}, {"8:0", std::nullopt, false},
+      {"06:00", 360, true},
+      {" 9:05 ", 545, true},
+      {"23:59", 1439, true},
+      {"24:00", 1440, true},
+      {"", std::nullopt, true},
+      {":", std::nullopt, true},
+      {"25:00", std::nullopt, false},
+      {"24:01", std::nullopt, false},
+      {"9.00", std::nullopt, false},
+      {"8", std::nullopt, false},
+      {"08:00am", std::nullopt, false},
+      {"08:60", std::nullopt, false},
+      {"-1:00", std::nullopt, false},
+      {"008:00", std::nullopt, false},
+      {"8:0", std::nullopt, false},
   };
   for (const auto& c : casos) {
     EXPECT_EQ(minutosDeHora(c.texto), c.minutos) << c.texto;
@@ -222,6 +232,7 @@ TEST(TablaTurnos, TeclaSuprimirRestableceLaCeldaActual) {
       {coltur::kSalida2, "20:00", "", true},
       {coltur::kMaxSeguidos, "6", "0", true},
       {coltur::kDescansosMin, "2", "0", true},
+      {coltur::kMinSeguidos, "3", "1", true},
       {coltur::kJornada, "8,0", "8,0", false},
   };
   for (const auto& c : casos) {
@@ -248,7 +259,8 @@ TEST(TablaTurnos, FlechasSaltanLasColumnasOcultas) {
       {8, TTeclaTurnos::Derecha, 14},   {18, TTeclaTurnos::Derecha, 21},
       {14, TTeclaTurnos::Izquierda, 8}, {22, TTeclaTurnos::Izquierda, 18},
       {3, TTeclaTurnos::Derecha, 4},    {15, TTeclaTurnos::Izquierda, 14},
-      {1, TTeclaTurnos::Izquierda, 1},  {23, TTeclaTurnos::Derecha, 23},
+      {1, TTeclaTurnos::Izquierda, 1},  {23, TTeclaTurnos::Derecha, 24},
+      {24, TTeclaTurnos::Derecha, 24},  // the fewest-days column is the last one
   };
   for (const auto& c : casos) {
     Tabla t(1);
