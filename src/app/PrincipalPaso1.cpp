@@ -173,6 +173,8 @@ void TfrmPrincipal::txtMaximoDiasTrabajadosChange() {
   form["txtMaximoDiasTrabajadosTurno"].setLimites(1, std::max(1, maximo));
   aplicarMaximoDiasTrabajados(form.rejilla("grdTurnosDiarios"), std::to_string(maximo), maximo);
   cambiarAnio();
+  // The cycle rules are bounded by the limit: what they say of it follows at once.
+  reglasCicloChange();
 }
 
 void TfrmPrincipal::txtNumEmpleados2Change() {

@@ -221,8 +221,10 @@ class TRecorrido {
     if (cicloExactoCargado) return "";
     if (!f.form["btnGenerarTurnos"].enabled) return "\"Generar Turnos\" stayed disabled";
     f.btnGenerarTurnosClick();
-    if (exacto && (siempre || f.fase != fases::kTurnosAsignados ||
-                   !coberturaCompleta(f.cobertura) || !f.descansosCortos().empty())) {
+    if (exacto &&
+        (siempre || f.fase != fases::kTurnosAsignados || !coberturaCompleta(f.cobertura) ||
+         !f.descansosCortos().empty() ||
+         (f.reglasCicloModificadas() && f.infraccionesCiclo(f.cicloDeCalendarios()).total() > 0))) {
       cicloExactoCargado = cicloExacto(f);
     }
     // A run that ends with a shift short of staff leaves a red alert: the stage was reached
