@@ -18,7 +18,10 @@ namespace colsuc {
 constexpr int kAntes = 1;       // code of the first shift
 constexpr int kDespues = 2;     // code of the shift that may not follow
 constexpr int kTrasLibres = 3;  // check-box cell: also with days off between them
-constexpr int kNumColumnas = 4;
+// Hidden check-box cell: only with exactly one day off between them (what rotating-workforce
+// instances forbid; the pane does not offer it, the instance import sets it).
+constexpr int kTrasUnLibre = 4;
+constexpr int kNumColumnas = 5;
 }  // namespace colsuc
 
 const char* const kHintDescansoMinimo =
@@ -50,6 +53,9 @@ void configurarRejillaSucesiones(TRejilla& g) {
     g.columna(c).ancho = c == colsuc::kTrasLibres ? 130 : 80;
     g.columna(c).casilla = c == colsuc::kTrasLibres;
   }
+  g.columna(colsuc::kTrasUnLibre).casilla = true;
+  g.columna(colsuc::kTrasUnLibre).visible = false;
+  g.columna(colsuc::kTrasUnLibre).ancho = 0;
 }
 
 }  // namespace
@@ -148,7 +154,8 @@ TReglasCiclo TfrmPrincipal::reglasCiclo() const {
     const int b = turnoDeCodigo(grd, suc.texto(colsuc::kDespues, fila));
     // A row naming no shift of the table is reported by the checks, never silently kept.
     if (a < 0 || b < 0) continue;
-    const TSucesionProhibida s{a, b, suc.celda(colsuc::kTrasLibres, fila).marcada};
+    const TSucesionProhibida s{a, b, suc.celda(colsuc::kTrasLibres, fila).marcada,
+                               suc.celda(colsuc::kTrasUnLibre, fila).marcada};
     if (std::find(r.sucesionesProhibidas.begin(), r.sucesionesProhibidas.end(), s) ==
         r.sucesionesProhibidas.end())
       r.sucesionesProhibidas.push_back(s);
@@ -223,6 +230,7 @@ void TfrmPrincipal::ponerReglasCiclo(const TReglasCiclo& r) {
     suc.texto(colsuc::kAntes, fila) = grd.texto(coltur::kCodigo, s.antes + 1);
     suc.texto(colsuc::kDespues, fila) = grd.texto(coltur::kCodigo, s.despues + 1);
     suc.celda(colsuc::kTrasLibres, fila).marcada = s.tambienTrasLibres;
+    suc.celda(colsuc::kTrasUnLibre, fila).marcada = s.trasUnLibre;
   }
   reglasCicloChange();
 }
@@ -258,6 +266,7 @@ void TfrmPrincipal::btnAnadirSucesionClick() {
   suc.texto(colsuc::kAntes, fila) = grd.texto(coltur::kCodigo, grd.numFilas() - 1);
   suc.texto(colsuc::kDespues, fila) = grd.texto(coltur::kCodigo, 1);
   suc.celda(colsuc::kTrasLibres, fila).marcada = false;
+  suc.celda(colsuc::kTrasUnLibre, fila).marcada = false;
   suc.filaActual = fila;
   reglasCicloChange();
 }
