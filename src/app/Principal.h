@@ -191,6 +191,8 @@ class TfrmPrincipal {
   // moves the current cell, stepping over the hidden columns).
   std::string grdTurnosGetEditControl(int columna) const;
   void grdTurnosDiariosCellExit(int columna, int fila);
+  // The colour chosen for the shift of a row of the table; a refused one shows why in red.
+  void elegirColorTurno(int fila, TColor color);
   bool grdTurnosDiariosKeyDown(TTecla tecla);
   void chkGestionarDescansosFinSemanaClick();
   // Shift table lookups: k is the shift index from 0 (row k + 1), a token is "D" (rest day) or

@@ -189,6 +189,16 @@ void TfrmPrincipal::grdTurnosDiariosCellExit(int columna, int) {
   if (columna >= coltur::kEntrada1 && columna <= coltur::kSalida2) calculartotalturno();
 }
 
+void TfrmPrincipal::elegirColorTurno(int fila, TColor color) {
+  try {
+    turnex::cambiarColorTurno(form.rejilla("grdTurnosDiarios"),
+                              &form.rejilla("grdTurnosDiariosVolantes"), fila, color);
+    form["lblAlerta"].visible = false;
+  } catch (const std::runtime_error& e) {
+    mostrarAlerta(e.what(), true);
+  }
+}
+
 bool TfrmPrincipal::grdTurnosDiariosKeyDown(TTecla tecla) {
   TTeclaTurnos t = TTeclaTurnos::Otra;
   if (tecla == TTecla::Supr) t = TTeclaTurnos::Supr;

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "base/ColorTexto.h"
 #include "base/FicheroNuevo.h"
 #include "export/Jpeg.h"
 #include "i18n/Mensajes.h"
@@ -417,6 +418,8 @@ void TLibro::escribir(const std::string& destino, const std::string& ruta) const
     if (f.conInterior) {
       format_set_pattern(x, LXW_PATTERN_SOLID);
       format_set_bg_color(x, colorArchivo(f.colorInterior));
+      // Whatever the colour of a shift, its code reads on it.
+      format_set_font_color(x, colorArchivo(colorTextoLegible(f.colorInterior)));
     }
     if (f.borde != TGrosorBorde::Ninguno) {
       format_set_border(x, f.borde == TGrosorBorde::Fino ? LXW_BORDER_THIN : LXW_BORDER_MEDIUM);

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include "base/ColorTexto.h"
 #include "gui/Conversion.h"
 
 namespace turnex {
@@ -133,7 +134,10 @@ void CalendarioWidget::paintEvent(QPaintEvent*) {
     const bool sinDia = d.numeroDia.empty() && d.caption.empty();
     pintarCelda(d, sinDia);
     if (d.caption.empty()) continue;
-    QColor tinta = colorQt(d.fontColor);
+    // A day written in the default black takes whichever of black and white reads on its
+    // colour: a shift may wear any colour, maroon and navy included.
+    QColor tinta =
+        colorQt(d.fontColor == colores::clBlack ? colorTextoLegible(d.color) : d.fontColor);
     if (!d.enabled) tinta = atenuado(tinta);
     p.setFont(fuente(11, d.negrita));
     p.setPen(tinta);

@@ -1,12 +1,16 @@
 #include "gui/PanelPaso1.h"
 
+#include <QColorDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QSpinBox>
 #include <QTimeEdit>
 
+#include "base/ColorTexto.h"
 #include "gui/Conversion.h"
 #include "gui/VentanaPrincipal.h"
 #include "requirements/Conversiones.h"
@@ -111,8 +115,13 @@ QVariant ModeloRejilla::data(const QModelIndex& i, int rol) const {
     case Qt::ForegroundRole: {
       TColor c =
           g.columna(col).fontColor != colores::clBlack ? g.columna(col).fontColor : celda.fontColor;
+      // A name on its shift colour reads in black or white, whichever suits that colour.
+      if (c == colores::clBlack && col >= g.columnasFijas) c = colorTextoLegible(celda.color);
       return colorQt(c);
     }
+    case Qt::ToolTipRole:
+      if (nombre_ == "grdTurnosDiarios" && col == coltur::kNombre) return qs(msg("s0291"));
+      return {};
     case Qt::TextAlignmentRole:
       // Names read best left-aligned; numbers, codes and times centred.
       return col == coltur::kNombre ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter);
@@ -217,6 +226,67 @@ void DelegadoTurnos::setModelData(QWidget* editor, QAbstractItemModel* m,
   }
 }
 
+QRect DelegadoTurnos::rectMuestra(const QRect& celda) {
+  const int lado = std::max(8, std::min(14, celda.height() - 6));
+  return QRect(celda.right() - lado - 3, celda.center().y() - lado / 2 + 1, lado, lado);
+}
+
+void DelegadoTurnos::paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const {
+  if (i.column() != coltur::kNombre) {
+    QStyledItemDelegate::paint(p, o, i);
+    return;
+  }
+  // The name keeps clear of the swatch; the strip under the swatch wears the shift colour too.
+  const QRect muestra = rectMuestra(o.rect);
+  const QColor color = i.data(Qt::BackgroundRole).value<QColor>();
+  p->fillRect(o.rect, color);
+  QStyleOptionViewItem texto = o;
+  texto.rect.setRight(muestra.left() - 3);
+  QStyledItemDelegate::paint(p, texto, i);
+  // A small button: white face, dark frame, the colour inside; it reads on any shift colour.
+  p->save();
+  p->setRenderHint(QPainter::Antialiasing);
+  p->setPen(QPen(QColor(27, 42, 65), 1));
+  p->setBrush(Qt::white);
+  p->drawRoundedRect(QRectF(muestra).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+  p->setPen(QPen(QColor(27, 42, 65, 120), 1));
+  p->setBrush(color);
+  p->drawRect(QRectF(muestra).adjusted(3.5, 3.5, -3.5, -3.5));
+  p->restore();
+}
+
+bool DelegadoTurnos::editorEvent(QEvent* e, QAbstractItemModel* m, const QStyleOptionViewItem& o,
+                                 const QModelIndex& i) {
+  const bool raton = e->type() == QEvent::MouseButtonPress ||
+                     e->type() == QEvent::MouseButtonRelease ||
+                     e->type() == QEvent::MouseButtonDblClick;
+  if (raton && i.column() == coltur::kNombre) {
+    auto* me = static_cast<QMouseEvent*>(e);
+    if (rectMuestra(o.rect).contains(me->position().toPoint())) {
+      // The press and the double click are taken too, so that no editing of the name begins.
+      if (e->type() == QEvent::MouseButtonRelease && me->button() == Qt::LeftButton) {
+        elegirColor(const_cast<QWidget*>(o.widget), m, i);
+      }
+      return true;
+    }
+  }
+  return QStyledItemDelegate::editorEvent(e, m, o, i);
+}
+
+void DelegadoTurnos::elegirColor(QWidget* padre, QAbstractItemModel* m,
+                                 const QModelIndex& i) const {
+  auto* modelo = dynamic_cast<ModeloRejilla*>(m);
+  if (!modelo) return;
+  const int fila = i.row() + modelo->rejilla().filasFijas;
+  const QColor actual = colorQt(modelo->rejilla().celda(coltur::kNombre, fila).color);
+  const QString titulo =
+      qs(formatear(msg("s0290"), {modelo->rejilla().texto(coltur::kNombre, fila)}));
+  const QColor elegido = QColorDialog::getColor(actual, padre, titulo);
+  if (!elegido.isValid()) return;  // cancelled
+  const TColor color = rgb(elegido.red(), elegido.green(), elegido.blue());
+  modelo->correr([this, fila, color] { frm_.elegirColorTurno(fila, color); });
+}
+
 // ---------------------------------------------------------------------------------------------
 // VistaTurnos
 
@@ -306,13 +376,15 @@ QTimeEdit* hora(VentanaPrincipal& v, const std::string& control, QWidget* padre,
 
 }  // namespace
 
-void ajustarColumnas(QTableView* vista, const TRejilla& g) {
+void ajustarColumnas(QTableView* vista, const TRejilla& g, bool conMuestra) {
   for (int c = 0; c < g.numColumnas(); ++c) {
     const TColumna& col = g.columna(c);
     vista->setColumnHidden(c, !col.visible || col.ancho == 0);
     if (!col.visible || col.ancho == 0) continue;
-    // The widths of the model, widened where this font needs more room (a "Dj" of "10.5").
-    const int ancho = std::max(col.ancho, vista->fontMetrics().horizontalAdvance("00.0") + 12);
+    // The widths of the model, widened where this font needs more room (a "Dj" of "10.5"), and
+    // the name by the colour swatch it carries.
+    const int ancho = std::max(col.ancho, vista->fontMetrics().horizontalAdvance("00.0") + 12) +
+                      (conMuestra && c == coltur::kNombre ? 20 : 0);
     if (vista->columnWidth(c) != ancho) vista->setColumnWidth(c, ancho);
   }
 }
@@ -391,7 +463,7 @@ void crearPaso1(VentanaPrincipal& v) {
         cabecera->visualIndex(coltur::kMinSeguidos) != coltur::kMaxSeguidos) {
       cabecera->moveSection(cabecera->visualIndex(coltur::kMinSeguidos), coltur::kMaxSeguidos);
     }
-    ajustarColumnas(turnos, frm.form.rejilla("grdTurnosDiarios"));
+    ajustarColumnas(turnos, frm.form.rejilla("grdTurnosDiarios"), true);
     ajustarColumnas(volantes, frm.form.rejilla("grdTurnosDiariosVolantes"));
   });
 }

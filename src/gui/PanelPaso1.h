@@ -33,6 +33,8 @@ class ModeloRejilla : public QAbstractTableModel {
 
   // Follows the grid: a new shape resets the view, otherwise every cell is repainted.
   void refrescar();
+  // Runs a wizard handler through the window, which refreshes after it.
+  void correr(const std::function<void()>& f) { ejecutar_(f); }
   TRejilla& rejilla() const;
 
  private:
@@ -51,8 +53,16 @@ class DelegadoTurnos : public QStyledItemDelegate {
                         const QModelIndex& i) const override;
   void setEditorData(QWidget* editor, const QModelIndex& i) const override;
   void setModelData(QWidget* editor, QAbstractItemModel* m, const QModelIndex& i) const override;
+  // The name cell carries a colour swatch at its right end; a click on it opens the colour
+  // dialog for that shift.
+  void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override;
+  bool editorEvent(QEvent* e, QAbstractItemModel* m, const QStyleOptionViewItem& o,
+                   const QModelIndex& i) override;
+  // Where the swatch of a name cell lies.
+  static QRect rectMuestra(const QRect& celda);
 
  private:
+  void elegirColor(QWidget* padre, QAbstractItemModel* m, const QModelIndex& i) const;
   TfrmPrincipal& frm_;
 };
 
@@ -81,6 +91,7 @@ void crearPanelReglas(VentanaPrincipal& ventana);
 // model, and the column widths and visibility of a grid.
 QSpinBox* numero(VentanaPrincipal& v, const std::string& control, QWidget* padre, const QRect& geo);
 QTableView* tabla(QTableView* vista, ModeloRejilla* modelo, const QRect& geo);
-void ajustarColumnas(QTableView* vista, const TRejilla& g);
+// `conMuestra`: the shift table, whose name column carries the colour swatch.
+void ajustarColumnas(QTableView* vista, const TRejilla& g, bool conMuestra = false);
 
 }  // namespace turnex

@@ -255,6 +255,9 @@ const std::vector<std::pair<std::string_view, std::string_view>>& mensajesPorDef
       {"s0356", "Seguido de"},
       {"s0357", "También tras libres"},
       {"s0358", "Mínimo de días seguidos de este turno en cada bloque (1 = sin regla)"},
+      // The colour of a shift, chosen in the shift table.
+      {"s0290", "Color del turno %s"},
+      {"s0291", "Pulse el cuadro de color para elegir el color del turno."},
       {"m_0", "Bienvenido a Turnex !#13#10#13#10Mi nombre es Tino y conozco el#13#10funcionamiento de este Programa. Quiere#13#10que le enseñe a utilizarlo ?|Si, quiero que me ayudes.|No por el momento.|1|-2"},
       {"m_1", "A continuación le voy a mostrar el proceso completo de generación de un cuadrante, desde la configuración hasta la elaboración y exportación final. #13#10Pulse el botón \"Continuar\".||||"},
       {"m_2", "Ya que el resultado final del proceso es la generación de una hoja de cálculo, la primera etapa del asistente consiste en comprobar la compatibilidad con Microsoft Excel; pulse la opción \"comprobar compatibilidad\"||||"},

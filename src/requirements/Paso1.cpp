@@ -53,6 +53,15 @@ TLimitesAnio limitesAnio(const TFechaHora& ahora) {
   return l;
 }
 
+void cambiarColorTurno(TRejilla& grd, TRejilla* vol, int fila, TColor color) {
+  if (fila < grd.filasFijas || fila >= grd.numFilas()) return;
+  if (color == colorDescanso()) fallarEnFila("s0192", grd, fila);
+  grd.celda(coltur::kNombre, fila).color = color;
+  if (vol && fila < vol->numFilas() && vol->numColumnas() > colvol::kNombre) {
+    vol->celda(colvol::kNombre, fila).color = color;
+  }
+}
+
 void comprobarRequerimientos(TRejilla& grd, int numEmpleados) {
   for (int d = 1; d <= 7; ++d) {
     if (numEmpleados < getTurnosDiarios(grd, d)) fallar("s0004");

@@ -37,6 +37,10 @@ bool codigoTurnoValido(std::string_view codigo);
 TColor colorDescanso();
 TColor colorFueraCiclo();
 
+// A colour the planner picks for the shift of a row: the rest red is refused with the same
+// message the checks give; any other colour goes into the row and its floating-staff twin.
+void cambiarColorTurno(TRejilla& grd, TRejilla* vol, int fila, TColor color);
+
 // The checks of the shift table, in order; the first failure throws its message. After the
 // checks of each row's texts come the ones that keep the later stages sound: every time present
 // reads as a time of day, the code fits the cycle sequence, the colour is not the rest red. Empty

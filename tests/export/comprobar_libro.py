@@ -31,6 +31,21 @@ def rgb(celda):
     return (f.fgColor.rgb or "")[-6:].upper()
 
 
+def tinta_legible(fondo):
+    """Black or white, whichever has the higher contrast ratio on the fill (hex RRGGBB)."""
+    def lineal(c):
+        c /= 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (int(fondo[i:i + 2], 16) for i in (0, 2, 4))
+    l = 0.2126 * lineal(r) + 0.7152 * lineal(g) + 0.0722 * lineal(b)
+    return "FFFFFF" if 1.05 / (l + 0.05) > (l + 0.05) / 0.05 else "000000"
+
+
+def tinta(celda):
+    c = celda.font.color
+    return (c.rgb or "")[-6:].upper() if c is not None and isinstance(c.rgb, str) else "000000"
+
+
 def ancho_guardado(ancho):
     # Widths in the file include the cell padding, as spreadsheets store them.
     return int((ancho * 7 + 5) / 7 * 256) / 256.0 if ancho >= 1 else ancho
@@ -118,6 +133,8 @@ def main():
                 color = rgb(c)
                 if color is None:
                     falta(f"month {m} employee {e} day {d}: no fill")
+                elif tinta(c) != tinta_legible(color):
+                    falta(f"month {m} employee {e} day {d}: text {tinta(c)} on {color}")
                 codigos_colores.setdefault(str(c.value), set()).add(color)
                 if c.value == "D":
                     descansos += 1

@@ -218,6 +218,35 @@ TEST(Paso1, TextosQueLasEtapasSiguientesNoPuedenUsar) {
   }
 }
 
+// A colour chosen for a shift: the rest red is refused with the checks' message and leaves both
+// grids as they were; any other colour reaches the row and its floating-staff twin.
+TEST(Paso1, ColorElegidoParaUnTurno) {
+  TRejilla grd("grdTurnosDiarios", "pnlPaso1");
+  TRejilla vol("grdTurnosDiariosVolantes", "pnlPaso1");
+  configurarColumnasTurnos(grd);
+  configurarColumnasVolantes(vol);
+  cambiarNumeroTurnos(grd, &vol, 3, "6");
+  const TColor antes = grd.celda(coltur::kNombre, 2).color;
+  try {
+    cambiarColorTurno(grd, &vol, 2, colores::clRed);
+    ADD_FAILURE() << "the rest red was accepted";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(e.what(), formatear(msg("s0192"), {"2 (Turno2)"}));
+  }
+  EXPECT_EQ(grd.celda(coltur::kNombre, 2).color, antes);
+  EXPECT_EQ(vol.celda(colvol::kNombre, 2).color, antes);
+  for (TColor c : {colores::clMaroon, colores::clGray, rgb(0xFE, 0, 0)}) {
+    cambiarColorTurno(grd, &vol, 2, c);
+    EXPECT_EQ(grd.celda(coltur::kNombre, 2).color, c);
+    EXPECT_EQ(vol.celda(colvol::kNombre, 2).color, c);
+  }
+  EXPECT_EQ(grd.celda(coltur::kNombre, 3).color, colorTurnoPorDefecto(3));  // other rows stay
+  // Rows that do not hold a shift are no target.
+  cambiarColorTurno(grd, &vol, 0, colores::clNavy);
+  cambiarColorTurno(grd, &vol, 4, colores::clNavy);
+  EXPECT_NE(grd.celda(coltur::kNombre, 0).color, colores::clNavy);
+}
+
 TEST(Paso1, CeldasVaciasPasanACeroHastaElPrimerFallo) {
   TRejilla grd = tabla(3, 1);
   grd.texto(2, 1) = "";
