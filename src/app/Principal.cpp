@@ -283,6 +283,8 @@ void TfrmPrincipal::moverFondoA(const std::string& panel) {
 
 void TfrmPrincipal::btnContinuarClick() {
   if (fase == fases::kInicio) {
+    // An alert of the start panel (the help page that could not be opened) belongs to it.
+    form["lblAlerta"].visible = false;
     form["pnlInicio"].visible = false;
     form["pnlCheckExcel"].visible = true;
     moverFondoA("pnlCheckExcel");
@@ -348,7 +350,7 @@ void TfrmPrincipal::btnAvanzarClick() {
 void TfrmPrincipal::btnRetrocederClick() {
   if (ocupado) return;
   form["lblAlerta"].visible = false;
-  form["lblEstadisticaPromedioAnual"].visible = etapa == etapas::kExportacion;
+  form["lblEstadisticaPromedioAnual"].visible = etapa == etapas::kExportacion && turnosCompletos();
   bool ok = conGuarda([this] {
     switch (etapa) {
       case etapas::kDescansosSemanales:
@@ -453,12 +455,14 @@ void TfrmPrincipal::mostrarProgreso(int paso) {
 }
 
 void TfrmPrincipal::Image1Click() {
-  if (fase < fases::kRequerimientos || fase == fases::kFinalizado) {
-    addlog(msg("s0067"));
-  } else if (plataforma_.mensaje(msg("s0000"), msg("m0021"), TTipoMensaje::Aviso, TBotones::SiNo) !=
-             TRespuesta::Si) {
+  // Asked the same from every panel, the start panel as well, until the export has ended; the
+  // log says the program closes whichever way it was asked.
+  if (fase != fases::kFinalizado &&
+      plataforma_.mensaje(msg("s0000"), msg("m0021"), TTipoMensaje::Aviso, TBotones::SiNo) !=
+          TRespuesta::Si) {
     return;
   }
+  addlog(msg("s0067"));
   ventanaCerrada = true;
   plataforma_.cerrarVentana();
 }

@@ -182,6 +182,11 @@ class TfrmPrincipal {
   void importarInstanciaRws(const std::string& ruta);
   // The link itself: open dialog, then the import; cancelling does nothing.
   void lblImportarFicheroConfiguracionClick();
+  // "Guardar Fichero de Configuración": step one as the import reads it, to a known file (the
+  // batch tool, the save dialog). True when it was saved; the alert says where, or why not.
+  bool guardarFicheroConfiguracion(const std::string& ruta);
+  // The link itself: save dialog, then the file; cancelling does nothing.
+  void lblGuardarFicheroConfiguracionClick();
   // Change handlers of step 1 (bound to the controls; the wizard calls them on every change).
   void txtNumTurnos2Change();
   void txtMaximoDiasTrabajadosChange();  // also fired by txtAnio
@@ -309,6 +314,11 @@ class TfrmPrincipal {
   void asignarIntervalos(const std::vector<int>& indices, int k);
   // Coverage of the requirement grid by the cycle as the calendars show it now.
   std::vector<TCoberturaTurno> calcularCobertura();
+  // After a move or swap with shifts assigned: the coverage report in the alert line, in red when
+  // a shift is short or a run is over the limit (`largos`), in blue otherwise.
+  void mostrarInformeCobertura(bool largos);
+  // Every working day of the cycle carries a shift: the statistics can be offered.
+  bool turnosCompletos();
 
   // ---- version check and web links ----
   // Whether window creation asks the maker's server for the version. Only the program's entry
@@ -382,7 +392,8 @@ class TfrmPrincipal {
   // What a cycle breaks of the rules, and that as one line of the report.
   TInfraccionesReglas infraccionesCiclo(const std::vector<int>& dias) const;
   std::string textoInfraccionesReglas(const TInfraccionesReglas& r) const;
-  // The lines of the coverage report of the cycle the calendars show now.
+  // The lines of the coverage report of the cycle the calendars show now (it refreshes
+  // `cobertura`): "Generar Turnos" and every move or swap show them.
   TLineasCobertura lineasCobertura();
 
   // ---- export: compatibility test, window pictures and the annual workbook ----
@@ -420,6 +431,9 @@ class TfrmPrincipal {
   std::vector<std::string> cicloPromedioAnual;
   // What an edit calls back into the wizard; set up once with the calendars.
   TAccionesEdicion accionesEdicion;
+  // The planner has moved a weekend, a rest or a shift by hand since the weekend preview was last
+  // laid out or a cycle was loaded: "Ciclo Exacto" asks before it replaces them.
+  bool cambiosManuales = false;
   // The statistics panel and its labels, created with the window's controls.
   void crearControlesEdicion();
   // Wires the mouse events of the 24 calendars to the editing handlers below.

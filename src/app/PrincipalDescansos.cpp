@@ -40,6 +40,7 @@ TCiclo TfrmPrincipal::ciclo(const std::string& empleado) {
 }
 
 void TfrmPrincipal::generarSemanas() {
+  cambiosManuales = false;
   semanas.generarSemanas(getYear(), form["txtNumEmpleados"].valor, form["txtNumTurnos"].valor,
                          [this](const std::string& t) { addlog(t); });
 }
@@ -50,9 +51,9 @@ void TfrmPrincipal::calcularDescansosEnFinesSemana(int numEmpleados, int requeri
   lista.items.clear();
   lista.itemIndex = -1;
   if (requeridosFinSemana == 0) {
-    // The weekend needs nobody: every weekend rests. Its caption is fixed, not translated.
+    // The weekend needs nobody: every weekend rests, the one candidate there is.
     secuencias.push_back("D*1|1");
-    lista.items.push_back("Distribución 1");
+    lista.items.push_back(msg("s0042") + " 1");
     return;
   }
   for (const std::string& linea :
@@ -71,6 +72,7 @@ std::string TfrmPrincipal::getSecuencia() const {
 void TfrmPrincipal::lstSecuenciasClick() {
   if (ocupado) return;
   const TCursorEspera espera(plataforma_);
+  cambiosManuales = false;
   inicializarCursorDias();
   form["btnAvanzar"].enabled = false;
   form["lblEstadisticaPromedioAnual"].visible = false;
@@ -102,6 +104,24 @@ void TfrmPrincipal::pintarFinSemana(vDayPanel* sabado, vDayPanel* domingo) {
 
 void TfrmPrincipal::moverDescansoFinSemana(vDayPanel& origen, vDayPanel& destino) {
   turnex::moverDescansoFinSemana(calendarioAnual(), origen, destino);
+  // The weeks before and after the cycle repeat it: the whole preview is laid again from the
+  // weekends of the cycle as they stand now, so that the repeated weeks show the move as well.
+  const int N = form["txtNumEmpleados"].valor;
+  if (!semanas.hayEmpleados() || N <= 0) return;
+  std::string secuencia;
+  for (int k = 1; k <= N; ++k) {
+    // The preview lays token k on week k of the table; week 1 repeats the cycle's last week.
+    const TSemana* s = semanas.semana(k == 1 ? N + 1 : k);
+    if (!s) return;
+    const vDayPanel* sabado = getDia(s->dia(6).getFecha());
+    const vDayPanel* domingo = getDia(s->dia(7).getFecha());
+    const bool descanso = (sabado && sabado->color == colores::clRed) ||
+                          (domingo && domingo->color == colores::clRed);
+    secuencia += std::string(k > 1 ? "+" : "") + (descanso ? "D*1" : "T*1");
+  }
+  limpiarCalendarios();
+  mostrarLimitesCiclo("A", true);
+  pintarSecuencia(secuencia, 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -158,7 +178,8 @@ void TfrmPrincipal::btnGenerarDescansosClick() {
   }
   form["btnCicloExacto"].enabled = true;
   // A run over the limit that the repairs could not break: the exact solver may find a cycle.
-  if (intervalosLargos && form["lblAlerta"].visible && form["lblAlerta"].fontColor == colores::clRed)
+  if (intervalosLargos && form["lblAlerta"].visible &&
+      form["lblAlerta"].fontColor == colores::clRed)
     form["lblAlerta"].caption += "\r\n" + ofertaCicloExacto();
   guiaContinuar("8");
 }

@@ -6,18 +6,24 @@ namespace turnex {
 
 void TfrmPrincipal::conectarEdicion() {
   accionesEdicion.moverDescansoFinSemana = [this](vDayPanel& origen, vDayPanel& destino) {
+    cambiosManuales = true;
     moverDescansoFinSemana(origen, destino);
   };
   accionesEdicion.volcarAlCalendario = [this] {
+    cambiosManuales = true;
     volcarAlCalendario(semanas.lstEmpleados().empty() ? "A" : semanas.lstEmpleados().front(), true);
   };
-  accionesEdicion.trasEditarTurnos = [this] { trasEditarTurnos(); };
+  accionesEdicion.trasEditarTurnos = [this] {
+    cambiosManuales = true;
+    trasEditarTurnos();
+  };
   accionesEdicion.colorTurno = [this](const std::string& hint) { return getColorTurno(hint); };
   accionesEdicion.addlog = [this](const std::string& texto) { addlog(texto); };
   accionesEdicion.aviso = [this](const std::string& texto) {
     plataforma_.mensaje(msg("s0000"), texto, TTipoMensaje::Aviso, TBotones::Aceptar);
   };
   accionesEdicion.cursorEspera = [this](bool activo) { plataforma_.cursorEspera(activo); };
+  accionesEdicion.estado = [this](const std::string& texto) { mostrarAlerta(texto, false); };
 
   for (vCalendar* cal : calendarioAnual_->calendarios()) {
     cal->onPanelMouseUp = [this](vDayPanel& celda, TBotonRaton boton, TEstadoTeclas teclas, int,
@@ -88,8 +94,23 @@ void TfrmPrincipal::intercambiarTurnosDia(TFecha a, TFecha b) {
 void TfrmPrincipal::trasEditarTurnos() {
   calcularHorasSemana();
   repintarTurnos();
+  // A yellow mark belongs to a run over the limit as it stands now: a working day without a shift
+  // (which the repaint above leaves alone) loses the mark of a run the edit broke, and the check
+  // below marks again whatever run is still too long.
+  if (semanas.hayEmpleados()) {
+    for (TFecha f = semanas.primerDiaCiclo(); f <= semanas.ultimoDiaCiclo(); f = f + 1) {
+      vDayPanel* c = getDia(f);
+      if (c && c->hint.empty() && c->color == colores::clYellow)
+        c->setColores(colores::clBtnFace, colores::clBlack);
+    }
+  }
   propagarDescansos();
-  if (maxDiasSeguidos > 0) form["btnAvanzar"].enabled = !chequearIntervalos(true);
+  // The runs are marked afresh; the alert line says it together with the coverage below.
+  const bool largos = maxDiasSeguidos > 0 && chequearIntervalos(false);
+  if (maxDiasSeguidos > 0) form["btnAvanzar"].enabled = !largos;
+  mostrarInformeCobertura(largos);
+  if (!form["pnlEstadisticas"].visible)
+    form["lblEstadisticaPromedioAnual"].visible = turnosCompletos();
 }
 
 }  // namespace turnex

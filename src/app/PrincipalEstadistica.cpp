@@ -90,7 +90,8 @@ void TfrmPrincipal::lblEstadisticaPromedioAnualClick() {
 }
 
 void TfrmPrincipal::calcularTotales() {
-  if (ocupado) return;
+  // Working days without a shift would count no hours: the averages need a whole cycle.
+  if (ocupado || !turnosCompletos()) return;
   auto abrirPanel = [this] {
     ocupado = true;
     form["pnlEstadisticas"].visible = true;
@@ -190,8 +191,11 @@ void TfrmPrincipal::lblMostrarRequerimientosClick() {
     paso1.visible = false;
     paso1.enabled = true;
     form["pnlPaso3"].visible = true;
-    form["lblEstadisticaPromedioAnual"].visible =
-        !form["btnGenerarDescansos"].enabled && !form["btnGenerarTurnos"].enabled;
+    // Both buttons are off as well while a run over the limit waits for a repair: the link
+    // needs every working day to carry a shift.
+    form["lblEstadisticaPromedioAnual"].visible = !form["btnGenerarDescansos"].enabled &&
+                                                  !form["btnGenerarTurnos"].enabled &&
+                                                  turnosCompletos();
     for (const char* n : kOcultosEnRequerimientos) form[n].visible = true;
     form["lblAlerta"].visible = false;
   }

@@ -146,6 +146,10 @@ void TfrmPrincipal::cargarCicloExacto(const solver::TProblemaCiclo& p,
 
 void TfrmPrincipal::btnCicloExactoClick() {
   if (ocupado || etapa != etapas::kCiclo || fase < fases::kDescansosGenerados) return;
+  // A cycle found replaces the calendars whole: the planner's own moves and chosen weekends go.
+  if (cambiosManuales && plataforma_.mensaje(msg("s0000"), msg("s0271"), TTipoMensaje::Confirmacion,
+                                             TBotones::SiNo) != TRespuesta::Si)
+    return;
   const solver::TProblemaCiclo p = problemaCiclo();
   {
     const TOcupado enCurso(*this);
@@ -225,6 +229,7 @@ void TfrmPrincipal::btnCicloExactoClick() {
     mostrarAlerta(texto, true);
     return;
   }
+  cambiosManuales = false;
   form["lblEstadisticaPromedioAnual"].visible = true;
   form["btnGenerarTurnos"].enabled = false;
   form["btnAvanzar"].enabled = true;

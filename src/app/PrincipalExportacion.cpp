@@ -312,7 +312,8 @@ void TfrmPrincipal::ImprimirModelo2() {
   // The check mark stands for a saved workbook; after a failure the red alert says what happened.
   form["imgStep3"].visible = !libroExportado.empty();
   barra.visible = false;
-  mostrarProgreso(-1);
+  // Every step is done: the three bars stay full (all grey would read as nothing done).
+  mostrarProgreso(3);
   exportar.caption = msg("s0068");
   fase = fases::kFinalizado;
   paso.fontColor = colores::clGray;

@@ -26,6 +26,8 @@ const struct {
     {"lblPaso", false, {"s0096", "s0097", "s0070"}},
     {"btnAvanzar", false, {"s0018", nullptr, nullptr}},
     {"btnExportar", false, {"s0017", "s0068", nullptr}},
+    // After the export: the line that says it has ended, not the one that asks to export.
+    {"lblStep3", false, {"s0143", nullptr, nullptr}},
     {"lblMostrarRequerimientos", false, {"s0164", "s0163", nullptr}},
     {"lblMostrarVolantes", false, {"s0152", "s0153", nullptr}},
     {"lblEmpleadosNecesarios", false, {"s0155", "s0156", nullptr}},
@@ -127,6 +129,17 @@ void TfrmPrincipal::establecerdeidioma(int nuevoIdioma) {
   plataforma_.aplicarIdioma(ingles ? "en" : "es");
 
   for (const auto& [texto, clave] : estado) *texto = msg(clave);
+  // Texts with a value in them, placed again in the new language.
+  if (!libroExportado.empty()) {
+    // Its first line names the workbook; what follows it (the employees' calendars) stays.
+    std::string& guardado = form["lblLibroExportado"].caption;
+    const std::size_t salto = guardado.find('\n');
+    guardado = formatear(msg("s0197"), {libroExportado}) +
+               (salto == std::string::npos ? std::string() : guardado.substr(salto));
+  }
+  TControl& lista = form["lstSecuencias"];
+  for (std::size_t i = 0; i < lista.items.size(); ++i)
+    lista.items[i] = msg("s0042") + " " + std::to_string(i + 1);
   // The guide shows its step again, read from the catalogue in the new language.
   if (frmTino && frmTino->getPaso() >= 0) frmTino->setPaso(frmTino->getPaso());
   if (tituloPropio) form["lblTituloFormulario"].caption = tituloVentana();

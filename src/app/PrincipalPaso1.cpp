@@ -6,6 +6,7 @@
 
 #include "app/Principal.h"
 #include "app/PrincipalRws.h"
+#include "requirements/GuardarConfiguracion.h"
 #include "requirements/ImportarConfiguracion.h"
 #include "requirements/Paso1.h"
 #include "requirements/TablaTurnos.h"
@@ -76,6 +77,10 @@ void TfrmPrincipal::crearControlesPaso1() {
                                   "Importar Fichero de Configuración");
   importar.cursor = TCursor::Mano;
   importar.fontColor = colores::clBlue;
+  TControl& guardar = form.crear("lblGuardarFicheroConfiguracion", T::Enlace, "pnlPaso1",
+                                 "Guardar Fichero de Configuración");
+  guardar.cursor = TCursor::Mano;
+  guardar.fontColor = colores::clBlue;
 
   // ---- the shift table, its floating-staff twin and the cell editors ----
   form.crear("lblEmpleadosNecesarios", T::Etiqueta, "pnlPaso1", msg("s0155"));
@@ -259,8 +264,12 @@ void TfrmPrincipal::prepararCiclo() {
 // Configuration import
 
 void TfrmPrincipal::lblImportarFicheroConfiguracionClick() {
-  const std::string ruta =
-      plataforma_.elegirFichero(kTituloDialogoConfiguracion, kFiltroDialogoConfiguracion);
+  // The configuration file's own filter in the window's language, then the other kinds of file
+  // the import reads.
+  const std::string filtros = kFiltroDialogoConfiguracion;
+  const std::size_t otros = filtros.find('|', filtros.find('|') + 1);
+  const std::string ruta = plataforma_.elegirFichero(
+      msg("s0264"), msg("s0263") + (otros == std::string::npos ? "" : filtros.substr(otros)));
   if (ruta.empty()) return;
   importarFicheroConfiguracion(ruta);
 }
@@ -284,6 +293,25 @@ void TfrmPrincipal::importarFicheroConfiguracion(const std::string& ruta) {
     plataforma_.mensaje(msg("s0000"), mensajeFormatoConfiguracion(), TTipoMensaje::Aviso,
                         TBotones::Aceptar);
   }
+}
+
+bool TfrmPrincipal::guardarFicheroConfiguracion(const std::string& ruta) {
+  try {
+    turnex::guardarFicheroConfiguracion(
+        ruta, textoConfiguracion(form.rejilla("grdTurnosDiarios"), getNumEmpleados()));
+  } catch (const std::exception& e) {
+    mostrarAlerta(e.what(), true);
+    return false;
+  }
+  mostrarAlerta(formatear(msg("s0262"), {ruta}), false);
+  return true;
+}
+
+void TfrmPrincipal::lblGuardarFicheroConfiguracionClick() {
+  if (ocupado) return;
+  const std::string ruta = plataforma_.elegirFicheroGuardar(msg("s0264"), msg("s0263"));
+  if (ruta.empty()) return;
+  guardarFicheroConfiguracion(ruta);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -310,14 +310,18 @@ std::string TfrmPrincipal::textoInfraccionesReglas(const TInfraccionesReglas& r)
 
 TLineasCobertura TfrmPrincipal::lineasCobertura() {
   TLineasCobertura l;
+  cobertura = calcularCobertura();
   l.faltas = textoFaltasCobertura(cobertura);
   // Changes of shift between consecutive days with less rest than the minimum: said plainly,
   // with the way out.
   const std::vector<int> dias = cicloDeCalendarios();
   const std::size_t cortos = solver::descansosCortos(problemaCiclo(), dias).size();
-  if (cortos > 0)
+  if (cortos == 1) {
+    l.avisos.push_back(formatear(msg("s0270"), {std::to_string(descansoMinimoHoras())}));
+  } else if (cortos > 1) {
     l.avisos.push_back(
         formatear(msg("s0212"), {std::to_string(cortos), std::to_string(descansoMinimoHoras())}));
+  }
   // Only rules the planner set are reported: with the defaults the line would say nothing.
   bool reglasRotas = false;
   if (reglasCicloModificadas()) {

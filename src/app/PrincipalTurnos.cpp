@@ -6,6 +6,7 @@
 
 #include "app/Principal.h"
 #include "assignment/AsignacionTurnos.h"
+#include "assignment/SecuenciaCiclo.h"
 #include "requirements/TablaTurnos.h"
 
 namespace turnex {
@@ -64,6 +65,25 @@ std::vector<TCoberturaTurno> TfrmPrincipal::calcularCobertura() {
                                    semanas.getPrimerDiaCiclo(), semanas.getUltimoDiaCiclo(N));
 }
 
+void TfrmPrincipal::mostrarInformeCobertura(bool largos) {
+  const TLineasCobertura informe = lineasCobertura();
+  std::string avisos;
+  for (const std::string& a : informe.avisos) avisos += "\r\n" + a;
+  std::string texto = largos ? msg("s0055") : std::string();
+  if (!informe.faltas.empty()) texto += (texto.empty() ? "" : "\r\n") + informe.faltas;
+  const bool error = !texto.empty();
+  // With nothing short the line says the cycle can go on, as after "Generar Turnos".
+  if (texto.empty()) texto = msg("s0061");
+  mostrarAlerta(texto + avisos, error);
+}
+
+bool TfrmPrincipal::turnosCompletos() {
+  if (fase != fases::kTurnosAsignados || !semanas.hayEmpleados()) return false;
+  const int N = form["txtNumEmpleados"].valor;
+  return ciclo::diasSinValor(calendarioAnual(), semanas.getPrimerDiaCiclo(),
+                             semanas.getUltimoDiaCiclo(N)) == 0;
+}
+
 void TfrmPrincipal::btnGenerarTurnosClick() {
   if (ocupado) return;
   // Busy until the run has ended and its outcome is shown, on any exit.
@@ -82,8 +102,9 @@ void TfrmPrincipal::btnGenerarTurnosClick() {
 
   // Ends the run, on success, on failure and when an error leaves the loop.
   auto terminar = [this](bool exito, bool porError) {
+    TLineasCobertura informe;
     try {
-      cobertura = calcularCobertura();
+      informe = lineasCobertura();
     } catch (...) {
       // After an error the coverage is only informative; the original error is the one to show.
       if (!porError) throw;
@@ -92,9 +113,9 @@ void TfrmPrincipal::btnGenerarTurnosClick() {
     const std::string combinaciones =
         textoCombinacionesEvaluadas(combinacionesEvaluadas, plataforma_.formatos().separadorMiles);
     if (exito) {
-      form["lblEstadisticaPromedioAnual"].visible = true;
+      // The statistics count shifts: only a cycle whose every working day has one is offered.
+      form["lblEstadisticaPromedioAnual"].visible = turnosCompletos();
       form["lblAlerta"].visible = false;
-      const TLineasCobertura informe = lineasCobertura();
       std::string avisos;
       for (const std::string& a : informe.avisos) avisos += "\r\n" + a;
       if (informe.ofrecerExacto) avisos += "\r\n" + ofertaCicloExacto();

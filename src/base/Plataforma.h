@@ -57,6 +57,10 @@ class Plataforma {
 
   // Open-file dialog; empty text when the user cancels.
   virtual std::string elegirFichero(const std::string& titulo, const std::string& filtro) = 0;
+  // Save-file dialog (it asks before replacing a file); empty text when the user cancels.
+  virtual std::string elegirFicheroGuardar(const std::string& titulo, const std::string& filtro) {
+    return elegirFichero(titulo, filtro);
+  }
 
   // Lets pending window events run (repaints an alert during a long computation).
   virtual void procesarMensajes() = 0;
@@ -135,7 +139,7 @@ class TPlataformaSinVentana : public Plataforma {
     TBotones botones;
   };
   std::vector<TMensajeMostrado> mensajesMostrados;
-  std::deque<TRespuesta> respuestas;      // answers for the next boxes; Si/Aceptar when empty
+  std::deque<TRespuesta> respuestas;         // answers for the next boxes; Si/Aceptar when empty
   std::deque<std::string> ficherosElegidos;  // answers for the open-file dialog; cancel when empty
   std::vector<std::string> direccionesAbiertas;
   bool hayNavegador = true;  // false: every address fails to open, as on a desktop without one

@@ -47,6 +47,12 @@ void vDayPanel::setColores(TColor fondo, TColor fuente) {
     fontColor = fuente;
   }
   color = fondo;
+  fueraCiclo_ = false;
+}
+
+void vDayPanel::marcarFueraCiclo() {
+  setColores(colores::clGray, colores::clWhite);
+  fueraCiclo_ = true;
 }
 
 void vDayPanel::setFestivo(bool valor) {
@@ -62,6 +68,8 @@ void vDayPanel::setFestivo(bool valor) {
 
 void vDayPanel::setSelected(bool valor) {
   if (numeroDia.empty()) return;
+  // Selection only lends the cell other colours; what the day is stays as it was.
+  const bool fuera = fueraCiclo_;
   selected_ = valor;
   if (valor) {
     noSelectColor = color;
@@ -74,6 +82,7 @@ void vDayPanel::setSelected(bool valor) {
   } else {
     setColores(noSelectColor, noSelectFontColor);
   }
+  fueraCiclo_ = fuera;
 }
 
 void vDayPanel::setNumeroDia(const std::string& texto) {
@@ -217,6 +226,7 @@ void vCalendar::limpiar(bool quitarBevels) {
     d->marcaEmpleadoModificado.visible = false;
     d->marcaHorasExtra.visible = false;
     d->marcaDiaEspecial.visible = false;
+    d->marcaOrigen = false;
     if (quitarBevels) d->quitarBevel();
   }
   for (auto& t : totales_) t->caption.clear();

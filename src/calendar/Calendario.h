@@ -96,13 +96,22 @@ class vDayPanel : public TControl {
 
   TBevel bevelInner = TBevel::Ninguno;
   TBevel bevelOuter = TBevel::Ninguno;
+  // The picked day of a pending move: the window frames it in the calendar's selection colour
+  // until the move ends or is cancelled. Its own colours keep saying what the day is.
+  bool marcaOrigen = false;
   const TTipoCelda tipoCelda;
 
   vCalendar* calendario() const { return calendario_; }
 
   // Background and font colour. A holiday keeps a bold font that stands out on the background
   // (white on red, red otherwise) whatever font colour is asked for.
+  // Painting a colour makes the cell an ordinary day of the cycle again (see marcarFueraCiclo).
   void setColores(TColor fondo, TColor fuente);
+
+  // A day that does not belong to the cycle and is not a propagated rest. It is shown grey, but
+  // the state is the flag, not the colour: a shift may wear grey too.
+  void marcarFueraCiclo();
+  bool fueraCiclo() const { return fueraCiclo_; }
 
   bool festivo() const { return festivo_; }
   void setFestivo(bool valor);
@@ -123,6 +132,7 @@ class vDayPanel : public TControl {
   vCalendar* calendario_;
   bool festivo_ = false;
   bool selected_ = false;
+  bool fueraCiclo_ = false;
 };
 
 // One month. Geometry is the reference layout the year view relies on: cells 27 x 18, the cell of

@@ -1,7 +1,9 @@
 #include "calendar/CalendarioAnual.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <optional>
 
 #include "i18n/Mensajes.h"
 #include "requirements/Conversiones.h"
@@ -183,14 +185,15 @@ bool TCalendarioAnual::calcularHorasSemana(const TDuracionJornadaFn& duracion, c
 bool TCalendarioAnual::calcularHorasSemanaMes(vCalendar& cal, const TDuracionJornadaFn& duracion,
                                               char separador) {
   bool resultado = true;
-  double total = 0.0;
-  int fila = 1;
+  // Only a row that holds a shift day has a week to total: rows of rests, of days outside the
+  // cycle or of no day of the month stay empty rather than read "0,0".
+  std::array<std::optional<double>, 7> totalFila{};
   bool visto = false;
   for (int k = 1; k <= 6; ++k) cal.total(k).caption.clear();
   for (int i = 0; i < vCalendar::kNumDias; ++i) {
     vDayPanel& d = cal.dia(i);
     if (d.caption.empty()) continue;
-    if (d.color == colores::clGray) {
+    if (d.fueraCiclo()) {
       // A day outside the cycle after a shift day: the cycle ended inside this month.
       if (visto) {
         resultado = false;
@@ -200,15 +203,13 @@ bool TCalendarioAnual::calcularHorasSemanaMes(vCalendar& cal, const TDuracionJor
     }
     if (d.hint.empty()) continue;
     visto = true;
-    const int r = i / 7 + 1;
-    if (r != fila) {
-      cal.total(fila).caption = formatearHorasSemana(total, separador);
-      total = 0.0;
-    }
-    total += duracion ? duracion(convertirAEntero(d.hint)) : 0.0;
-    fila = r;
+    std::optional<double>& total = totalFila[static_cast<std::size_t>(i / 7 + 1)];
+    total = total.value_or(0.0) + (duracion ? duracion(convertirAEntero(d.hint)) : 0.0);
   }
-  cal.total(fila).caption = formatearHorasSemana(total, separador);
+  for (int k = 1; k <= 6; ++k) {
+    if (const auto& t = totalFila[static_cast<std::size_t>(k)])
+      cal.total(k).caption = formatearHorasSemana(*t, separador);
+  }
   return resultado;
 }
 
@@ -223,7 +224,10 @@ void TCalendarioAnual::repintarTurnos(TFecha primerDiaCiclo, TFecha ultimoDiaCic
 
 void TCalendarioAnual::inicializarCursorDias() {
   for (vCalendar* cal : calendarios_) {
-    for (int i = 0; i < vCalendar::kNumDias; ++i) cal->dia(i).cursor = TCursor::Normal;
+    for (int i = 0; i < vCalendar::kNumDias; ++i) {
+      cal->dia(i).cursor = TCursor::Normal;
+      cal->dia(i).marcaOrigen = false;
+    }
   }
 }
 

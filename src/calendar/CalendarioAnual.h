@@ -75,7 +75,8 @@ class TCalendarioAnual {
   bool maximizado() const;
 
   // Weekly hours in the totals column of every calendar, in search order, until a calendar shows
-  // the end of the cycle (a gray day after a shift day); the result is that of the last calendar.
+  // the end of the cycle (a day outside the cycle after a shift day); the result is that of the
+  // last calendar.
   bool calcularHorasSemana(const TDuracionJornadaFn& duracion, char separadorDecimal);
   bool calcularHorasSemanaMes(vCalendar& cal, const TDuracionJornadaFn& duracion,
                               char separadorDecimal);
@@ -85,7 +86,7 @@ class TCalendarioAnual {
   void repintarTurnos(TFecha primerDiaCiclo, TFecha ultimoDiaCiclo,
                       const TColorTurnoFn& colorTurno);
 
-  // Default cursor on every day cell.
+  // Default cursor on every day cell, and no day marked as the source of a move.
   void inicializarCursorDias();
   // limpiar / quitarResaltado on each of the 24 calendars.
   void limpiar(bool quitarBevels);

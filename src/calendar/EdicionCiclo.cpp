@@ -11,8 +11,9 @@ namespace {
 bool esRojo(const vDayPanel& c) {
   return c.color == colores::clRed;
 }
+// Outside the cycle: the cell's state, whatever colour a shift of the cycle may wear.
 bool esGris(const vDayPanel& c) {
-  return c.color == colores::clGray;
+  return c.fueraCiclo();
 }
 
 // Ctrl alone asks for the whole interval; with Shift or Alt as well it is a single-day swap.
@@ -112,9 +113,45 @@ void TEdicionCiclo::noEncontrado(TFecha f, bool alRegistro) {
 }
 
 void TEdicionCiclo::soltarOrigen() {
-  // The "no" sign was the source's mark; once the move is over the cell is an ordinary one.
-  if (estado_.origenMovimiento) estado_.origenMovimiento->cursor = TCursor::Normal;
+  // The "no" sign and the frame were the source's marks; once the move is over the cell is an
+  // ordinary one.
+  if (vDayPanel* o = estado_.origenMovimiento) {
+    o->cursor = TCursor::Normal;
+    o->marcaOrigen = false;
+  }
   estado_.origenMovimiento = nullptr;
+}
+
+void TEdicionCiclo::elegirOrigen(vDayPanel& celda, TFecha f) {
+  estado_.origenMovimiento = &celda;
+  celda.cursor = TCursor::Prohibido;
+  celda.marcaOrigen = true;
+  if (acciones_.estado) {
+    acciones_.estado(formatear(
+        msg("s0269"), {formatearFecha(f, patronFecha_), nombreDiaSemana(diaSemanaISO(f) - 1)}));
+  }
+}
+
+std::string TEdicionCiclo::motivoRechazo(bool turnos, const vDayPanel& origen,
+                                         const vDayPanel& celda, TFecha f) const {
+  const std::string fecha = formatearFecha(f, patronFecha_);
+  if (esGris(celda) || !enCiclo(f)) {
+    return formatear(msg("s0266"), {fecha, formatearFecha(tabla_.primerDiaCiclo(), patronFecha_),
+                                    formatearFecha(tabla_.ultimoDiaCiclo(), patronFecha_)});
+  }
+  if (!mismoDiaSemana(origen, f)) {
+    const std::optional<TFecha> fo = fechaDe(origen);
+    return formatear(msg("s0265"),
+                     {fecha, fo ? nombreDiaSemana(diaSemanaISO(*fo) - 1) : std::string()});
+  }
+  if (esRojo(celda) && (!turnos || esRojo(origen))) return formatear(msg("s0267"), {fecha});
+  return {};
+}
+
+void TEdicionCiclo::rechazar(bool turnos, const vDayPanel& origen, const vDayPanel& celda,
+                             TFecha f) {
+  const std::string motivo = motivoRechazo(turnos, origen, celda, f);
+  if (!motivo.empty() && acciones_.estado) acciones_.estado(motivo);
 }
 
 void TEdicionCiclo::ponerDescanso(TFecha f, bool descanso) {
@@ -166,30 +203,34 @@ bool TEdicionCiclo::destinoValido(bool turnos, const vDayPanel& origen, const vD
 void TEdicionCiclo::soltarFinesSemana(vDayPanel& celda, TFecha f) {
   vDayPanel* origen = estado_.origenMovimiento;
   if (!origen) {
-    if (esRojo(celda) && enCiclo(f)) {
-      estado_.origenMovimiento = &celda;
-      celda.cursor = TCursor::Prohibido;
-    }
+    if (esRojo(celda) && enCiclo(f)) elegirOrigen(celda, f);
     return;
   }
   // A target outside the cycle would take the weekend out of the cycle that the rest generator
   // reads back; the cursor already shows the "no" sign there.
-  if (!destinoValido(false, *origen, celda, f)) return;
-  if (acciones_.moverDescansoFinSemana) acciones_.moverDescansoFinSemana(*origen, celda);
+  if (!destinoValido(false, *origen, celda, f)) {
+    rechazar(false, *origen, celda, f);
+    return;
+  }
+  // The marks go first: the weekend move reads the cells it paints.
+  vDayPanel& o = *origen;
   soltarOrigen();
+  if (acciones_.moverDescansoFinSemana) acciones_.moverDescansoFinSemana(o, celda);
 }
 
 void TEdicionCiclo::soltarDescansos(vDayPanel& celda, TFecha f) {
   vDayPanel* origen = estado_.origenMovimiento;
   if (!origen) {
     if (esRojo(celda) && enCiclo(f)) {
-      estado_.origenMovimiento = &celda;
-      celda.cursor = TCursor::Prohibido;
+      elegirOrigen(celda, f);
       registrar("s0046", f);
     }
     return;
   }
-  if (!destinoValido(false, *origen, celda, f)) return;
+  if (!destinoValido(false, *origen, celda, f)) {
+    rechazar(false, *origen, celda, f);
+    return;
+  }
   const TFecha fo = *fechaDe(*origen);
   origen->setColores(colores::clBtnFace, colores::clBlack);
   celda.setColores(colores::clRed, colores::clWhite);
@@ -219,18 +260,21 @@ void TEdicionCiclo::soltarTurnos(vDayPanel& celda, TFecha f, TBotonRaton boton,
   vDayPanel* origen = estado_.origenMovimiento;
   if (!origen) {
     if (!esGris(celda) && enCiclo(f)) {
-      estado_.origenMovimiento = &celda;
-      celda.cursor = TCursor::Prohibido;
+      elegirOrigen(celda, f);
       registrar(esRojo(celda) ? "s0049" : "s0046", f);
     }
     return;
   }
   // A target outside the cycle is only a propagated copy: editing it would be undone by the next
   // propagation while the source keeps the change. The cursor shows the "no" sign there.
-  if (!destinoValido(true, *origen, celda, f)) return;
+  if (!destinoValido(true, *origen, celda, f)) {
+    rechazar(true, *origen, celda, f);
+    return;
+  }
   const TFecha fo = *fechaDe(*origen);
   const bool destinoRojo = esRojo(celda);
   const bool origenRojo = esRojo(*origen);
+  bool dosDescansos = false;
 
   if (destinoRojo && !origenRojo) {
     // The shift of the source goes onto the rest day, the rest onto the source.
@@ -243,7 +287,9 @@ void TEdicionCiclo::soltarTurnos(vDayPanel& celda, TFecha f, TBotonRaton boton,
     soltarOrigen();
     registrar("s0048", f);
   } else if (destinoRojo && origenRojo) {
-    // Two rests: nothing to trade; the source stays picked.
+    // Two rests: nothing to trade; the source stays picked, and the status line says why once
+    // the repaint below has said its own.
+    dosDescansos = true;
   } else if (origenRojo) {
     // The rest of the source goes onto the shift day, the shift onto the source.
     ponerDescanso(fo, false);
@@ -267,6 +313,7 @@ void TEdicionCiclo::soltarTurnos(vDayPanel& celda, TFecha f, TBotonRaton boton,
     registrar("s0052", f);
   }
   if (acciones_.trasEditarTurnos) acciones_.trasEditarTurnos();
+  if (dosDescansos) rechazar(true, *origen, celda, f);
 }
 
 // ---------------------------------------------------------------------------------------------

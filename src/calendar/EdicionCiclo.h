@@ -7,10 +7,10 @@
 //   two equal work intervals trade all their shifts; a right click highlights every work interval
 //   equal to the one under the mouse.
 //
-// The rules read the cells (red is a rest, gray a day outside the cycle, the hint holds the shift
-// number) and the rests of the pattern employee in the week table; they write both, so that the
-// cells and the model agree after every move. Everything that repaints the cycle afterwards
-// belongs to the wizard and is reached through TAccionesEdicion.
+// The rules read the cells (red is a rest, a cell marked outside the cycle is no day of it, the
+// hint holds the shift number) and the rests of the pattern employee in the week table; they write
+// both, so that the cells and the model agree after every move. Everything that repaints the cycle
+// afterwards belongs to the wizard and is reached through TAccionesEdicion.
 #pragma once
 
 #include <functional>
@@ -45,6 +45,8 @@ struct TAccionesEdicion {
   std::function<void(const std::string&)> aviso;
   // The hourglass over the whole screen.
   std::function<void(bool)> cursorEspera;
+  // A line for the planner in the status line: what a pick expects next, why a target was refused.
+  std::function<void(const std::string&)> estado;
 };
 
 // One edit over the wizard's state. Like TCiclo it is built for each event: the fields it keeps
@@ -94,9 +96,17 @@ class TEdicionCiclo {
   // The date of a cell that shows a day.
   static std::optional<TFecha> fechaDe(const vDayPanel& celda);
   bool mismoDiaSemana(const vDayPanel& a, TFecha b) const;
-  // Where a picked source may go: a day of its weekday inside the cycle that is not grey, and
-  // not a rest unless shifts are assigned. The cursor and the release both ask this.
+  // Where a picked source may go: a day of its weekday inside the cycle, not a rest unless
+  // shifts are assigned. The cursor and the release both ask this.
   bool destinoValido(bool turnos, const vDayPanel& origen, const vDayPanel& celda, TFecha f) const;
+  // Why a target is refused, for the status line; empty when it is valid.
+  std::string motivoRechazo(bool turnos, const vDayPanel& origen, const vDayPanel& celda,
+                            TFecha f) const;
+  // A refused target: the status line says why (the source stays picked).
+  void rechazar(bool turnos, const vDayPanel& origen, const vDayPanel& celda, TFecha f);
+  // `celda` becomes the picked source: marked, the "no" cursor, and the status line says what
+  // to click next.
+  void elegirOrigen(vDayPanel& celda, TFecha f);
   // The background of a shift day: its shift's colour.
   TColor colorDe(const std::string& hint) const;
   void registrar(const char* clave, TFecha f);
@@ -117,8 +127,8 @@ class TEdicionCiclo {
 };
 
 // What a planner reads over a day cell: for a shift day its code, name and time bands
-// ("M - Mañana (06:00-14:00)"), the rest text of the catalogue for a rest, nothing for other cells. The cell's hint
-// itself keeps the shift number the rest of the program reads.
+// ("M - Mañana (06:00-14:00)"), the rest text of the catalogue for a rest, nothing for other cells.
+// The cell's hint itself keeps the shift number the rest of the program reads.
 std::string textoAyudaDia(const vDayPanel& celda, const TRejilla& grdTurnosDiarios);
 
 }  // namespace turnex

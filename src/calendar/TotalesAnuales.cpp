@@ -43,6 +43,9 @@ void acumularDia(pTotales& totales, const std::string& item, const TValoresTurno
     return;
   }
   ++totales.diasTrabajados;
+  // A working day without a shift is worked, but no shift's hours are known for it (the empty
+  // item would read as shift 0).
+  if (item.empty()) return;
   totales.horasTrabajadas += valores.horas(item);
   totales.horasNocturnas += valores.horasNocturnas(item);
 }

@@ -16,6 +16,8 @@ enum class TEtapaLote { Requerimientos, DescansosSemanales, Ciclo, Descansos, Tu
 
 struct TOpcionesLote {
   std::string config;
+  // --save-config: step one as a configuration file, once --config and the options are applied.
+  std::string guardarConfig;
   std::optional<int> anio, empleados, turnos, maxConsecutivos;
   std::string anioTecleado;  // --year as typed: its range follows the clock, checked at the run
   std::optional<std::string> nocheInicio, nocheFin;

@@ -135,7 +135,14 @@ class TRecorrido {
         return "";
       }
     }
-    if (!aplicarOpciones()) entradaInutil = true;
+    if (!aplicarOpciones()) {
+      entradaInutil = true;
+    } else if (!o.guardarConfig.empty() && !f.guardarFicheroConfiguracion(o.guardarConfig)) {
+      // A file that cannot be written is an input error, like one that cannot be read.
+      err << "turnex-batch: " << textoAlerta(f) << "
+";
+      entradaInutil = true;
+    }
     return "";
   }
 

@@ -5,6 +5,7 @@
 #include "assignment/Cobertura.h"
 #include "cli/Lote.h"
 #include "cli/LoteInterno.h"
+#include "i18n/Mensajes.h"
 #include "rest/Intervalos.h"
 
 namespace turnex {
@@ -181,7 +182,8 @@ void escribirResumen(TfrmPrincipal& f, const nlohmann::json& informe, bool algun
   if (informe.contains("libro")) {
     out << "workbook: " << informe["libro"].get<std::string>() << "\n";
     if (informe["imagenes"] == 0)
-      out << "pictures: none (no window to capture; the sheet \"Imágenes\" is empty)\n";
+      out << "pictures: none (no window to capture; the sheet \"" << msg("s0158")
+          << "\" is empty)\n";
   }
   if (informe.contains("calendarios")) {
     out << "calendars: " << informe["calendarios"].get<std::string>() << "\n";

@@ -76,6 +76,8 @@ const char* nombreEtapa(TEtapaLote etapa) {
 const char* textoAyudaLote() {
   return "usage: turnex-batch [options]\n"
          "  --config FILE          import a configuration file into step 1\n"
+         "  --save-config FILE     save step 1 as a configuration file, after --config and the\n"
+         "                         options below are applied\n"
          "  --year Y               calculation year\n"
          "  --employees N          number of employees or teams (after --config)\n"
          "  --shifts S             number of shifts\n"
@@ -143,6 +145,9 @@ std::optional<TOpcionesLote> leerOpciones(const std::vector<std::string>& args) 
       }
       o.config = valor();
       if (o.config.empty()) throw std::invalid_argument("--config needs a file name");
+    } else if (a == "--save-config") {
+      o.guardarConfig = valor();
+      if (o.guardarConfig.empty()) throw std::invalid_argument("--save-config needs a file name");
     } else if (a == "--year") {
       // Both limits are checked by ejecutarLote against the wizard's, whose last year follows
       // the clock, so that every year out of range gets the same message with the real range.

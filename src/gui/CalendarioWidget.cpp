@@ -115,6 +115,12 @@ void CalendarioWidget::paintEvent(QPaintEvent*) {
       bisel(p, r.adjusted(0, 0, -1, -1), d.bevelOuter);
       bisel(p, r.adjusted(1, 1, -2, -2), d.bevelInner);
     }
+    if (d.marcaOrigen) {
+      // The picked day of a pending move, framed in the calendar's selection colour.
+      p.setBrush(Qt::NoBrush);
+      p.setPen(QPen(colorQt(cal_.selectColor), 3));
+      p.drawRect(r.adjusted(1, 1, -2, -2));
+    }
     for (const TMarca* m : {&d.marcaEmpleadoModificado, &d.marcaHorasExtra, &d.marcaDiaEspecial}) {
       if (m->visible) {
         p.fillRect(QRect(d.left + m->left, d.top + m->top, m->width, m->height), colorQt(m->color));

@@ -1,11 +1,11 @@
 #include "gui/PlataformaQt.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QClipboard>
 #include <QCursor>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QImage>
 #include <QLibraryInfo>
@@ -107,6 +107,17 @@ std::string PlataformaQt::elegirFichero(const std::string& titulo, const std::st
   return QFileDialog::getOpenFileName(ventana_, QString::fromStdString(titulo), QString(),
                                       filtroQt(filtro))
       .toStdString();
+}
+
+std::string PlataformaQt::elegirFicheroGuardar(const std::string& titulo,
+                                               const std::string& filtro) {
+  QFileDialog dialogo(ventana_, QString::fromStdString(titulo), QString(), filtroQt(filtro));
+  dialogo.setAcceptMode(QFileDialog::AcceptSave);
+  // A name typed without its extension gets the one the import looks for; the dialog asks before
+  // it replaces a file, with the extension already added.
+  dialogo.setDefaultSuffix("xml");
+  if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return {};
+  return dialogo.selectedFiles().front().toStdString();
 }
 
 std::int64_t PlataformaQt::milisegundos() {

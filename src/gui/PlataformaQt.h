@@ -23,6 +23,7 @@ class PlataformaQt : public Plataforma {
   TRespuesta mensaje(const std::string& titulo, const std::string& texto, TTipoMensaje tipo,
                      TBotones botones) override;
   std::string elegirFichero(const std::string& titulo, const std::string& filtro) override;
+  std::string elegirFicheroGuardar(const std::string& titulo, const std::string& filtro) override;
   void procesarMensajes() override;
   void cursorEspera(bool activo) override;
   bool capturarVentana(TImagenRGB& imagen) override;

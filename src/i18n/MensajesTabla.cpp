@@ -6,7 +6,7 @@ namespace turnex {
 const std::vector<std::pair<std::string_view, std::string_view>>& mensajesPorDefecto() {
   static const std::vector<std::pair<std::string_view, std::string_view>> tabla = {
       {"m0000", "Rostiva - Atención"},
-      {"m0021", "Desea abandonar la aplicación ?"},
+      {"m0021", "¿Desea abandonar la aplicación?"},
       {"m0159", "Enero"},
       {"m0160", "Febrero"},
       {"m0161", "Marzo"},
@@ -258,6 +258,18 @@ const std::vector<std::pair<std::string_view, std::string_view>>& mensajesPorDef
       // The colour of a shift, chosen in the shift table.
       {"s0290", "Color del turno %s"},
       {"s0291", "Pulse el cuadro de color para elegir el color del turno."},
+      // Saving step one as a configuration file; the file dialogs' title and filter.
+      {"s0261", "No se ha podido guardar el fichero de configuración %s: %s"},
+      {"s0262", "Fichero de configuración guardado en %s"},
+      {"s0263", "Fichero Turnex (*.xml)|*.xml"},
+      {"s0264", "Fichero de Configuración Turnex"},
+      // Moves on the calendars: what a pick expects, why a target is refused.
+      {"s0265", "No se puede mover al %s: el destino debe ser un %s, como el día elegido."},
+      {"s0266", "No se puede mover al %s: está fuera del ciclo, que va del %s al %s."},
+      {"s0267", "No se puede mover al %s: ese día ya es de descanso."},
+      {"s0269", "Día %s elegido: pulse un %s del ciclo como destino, o Esc para cancelar."},
+      {"s0270", "El ciclo tiene 1 cambio de turno con menos de %s horas de descanso; «Ciclo Exacto» lo evita."},
+      {"s0271", "Los calendarios tienen cambios hechos a mano (fines de semana, descansos o turnos movidos) que el ciclo exacto sustituirá por completo. ¿Desea continuar?"},
       {"m_0", "Bienvenido a Turnex !#13#10#13#10Mi nombre es Tino y conozco el#13#10funcionamiento de este Programa. Quiere#13#10que le enseñe a utilizarlo ?|Si, quiero que me ayudes.|No por el momento.|1|-2"},
       {"m_1", "A continuación le voy a mostrar el proceso completo de generación de un cuadrante, desde la configuración hasta la elaboración y exportación final. #13#10Pulse el botón \"Continuar\".||||"},
       {"m_2", "Ya que el resultado final del proceso es la generación de una hoja de cálculo, la primera etapa del asistente consiste en comprobar la compatibilidad con Microsoft Excel; pulse la opción \"comprobar compatibilidad\"||||"},

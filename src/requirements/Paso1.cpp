@@ -43,10 +43,6 @@ TColor colorDescanso() {
   return colores::clRed;
 }
 
-TColor colorFueraCiclo() {
-  return colores::clGray;
-}
-
 TLimitesAnio limitesAnio(const TFechaHora& ahora) {
   TLimitesAnio l;
   l.maximo = std::max(kPrimerAnio, ahora.anio + kAniosPorDelante);
@@ -87,7 +83,6 @@ void comprobarRequerimientos(TRejilla& grd, int numEmpleados) {
     if (!codigoTurnoValido(codigo)) fallarEnFila("s0191", grd, r, {codigo});
     const TColor color = grd.celda(coltur::kNombre, r).color;
     if (color == colorDescanso()) fallarEnFila("s0192", grd, r);
-    if (color == colorFueraCiclo()) fallarEnFila("s0194", grd, r);
   }
 }
 

@@ -32,10 +32,10 @@ TLimitesAnio limitesAnio(const TFechaHora& ahora);
 // or "*" (the separators of "M*4+D*2+...").
 bool codigoTurnoValido(std::string_view codigo);
 
-// Backgrounds of a rest day and of a day outside the cycle on the calendars. The cycle is read
-// back from the calendars by these colours, so no shift may wear them.
+// Background of a rest day on the calendars. The rests are read back from the calendars by this
+// colour, so no shift may wear it. (A day outside the cycle is a state of its cell, not a colour:
+// any other colour, grey included, is free for the shifts.)
 TColor colorDescanso();
-TColor colorFueraCiclo();
 
 // A colour the planner picks for the shift of a row: the rest red is refused with the same
 // message the checks give; any other colour goes into the row and its floating-staff twin.

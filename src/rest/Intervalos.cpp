@@ -105,7 +105,7 @@ void mostrarLimitesCiclo(const TCiclo& c, bool limpiar) {
           pintar(celda, colores::clRed, colores::clWhite);
         }
       } else {
-        pintar(celda, colores::clGray, colores::clWhite);
+        if (celda) celda->marcarFueraCiclo();
       }
     }
   }
@@ -126,7 +126,7 @@ void propagarDescansos(const TCiclo& c) {
         pintar(celda, colores::clRed, colores::clWhite);
       } else {
         dia->setDescanso(c.empleado, false);
-        if (!enCiclo) pintar(celda, colores::clGray, colores::clWhite);
+        if (!enCiclo && celda) celda->marcarFueraCiclo();
       }
     }
   }

@@ -4,7 +4,8 @@
 // requirement grid still allows.
 //
 // The calendar colours carry state between these steps: red is a rest (any rest outside the
-// cycle), plain is a working day of the cycle, gray a working day outside it, yellow a working day
+// cycle), plain is a working day of the cycle, a cell marked outside the cycle (grey) a working day
+// outside it, yellow a working day
 // of a run longer than the limit. The limit check and the repair read the colours, not the model.
 #pragma once
 

@@ -253,11 +253,13 @@ TEST_F(Asistente, BusyWizardTurnsNavigationAway) {
   EXPECT_EQ(frm->registro().lineas().size(), antes + 1);
 }
 
-TEST_F(Asistente, CloseAsksOnlyBetweenStepOneAndTheEndOfTheExport) {
+// Closing asks the same from every panel until the export has ended, and logs the close whether
+// it asked or not.
+TEST_F(Asistente, CloseAsksUntilTheEndOfTheExportAndAlwaysLogs) {
   struct Caso {
     int fase;
     bool pregunta;
-  } casos[] = {{0, false}, {2, false}, {3, true}, {4, true}, {5, true}, {6, true}, {7, false}};
+  } casos[] = {{0, true}, {2, true}, {3, true}, {4, true}, {5, true}, {6, true}, {7, false}};
   arrancar();
   for (const auto& c : casos) {
     SCOPED_TRACE(c.fase);
@@ -271,15 +273,15 @@ TEST_F(Asistente, CloseAsksOnlyBetweenStepOneAndTheEndOfTheExport) {
     if (c.pregunta) {
       ASSERT_EQ(plataforma->mensajesMostrados.size(), 1u);
       EXPECT_EQ(plataforma->mensajesMostrados[0].titulo, "Turnex - Atención");
-      EXPECT_EQ(plataforma->mensajesMostrados[0].texto, "Desea abandonar la aplicación ?");
+      EXPECT_EQ(plataforma->mensajesMostrados[0].texto, "¿Desea abandonar la aplicación?");
       EXPECT_FALSE(plataforma->ventanaCerrada);
+      EXPECT_EQ(frm->registro().lineas().size(), lineas);
       plataforma->respuestas = {TRespuesta::Si};
       frm->Image1Click();
-      EXPECT_EQ(frm->registro().lineas().size(), lineas);
     } else {
       EXPECT_TRUE(plataforma->mensajesMostrados.empty());
-      EXPECT_EQ(textosLog().back(), "Cerrando la Aplicación ...");
     }
+    EXPECT_EQ(textosLog().back(), "Cerrando la Aplicación ...");
     EXPECT_TRUE(plataforma->ventanaCerrada);
   }
 }

@@ -136,7 +136,7 @@ TEST_F(CalendarioAsistente, HorasSemanalesYColoresSalenDeLaTablaDeTurnos) {
   for (const char* n : kNombresCalendarios) {
     for (int i = 0; i < vCalendar::kNumDias; ++i) {
       if (!cal(n).dia(i).caption.empty())
-        cal(n).dia(i).setColores(colores::clGray, colores::clWhite);
+        cal(n).dia(i).marcarFueraCiclo();
     }
   }
   for (int dia = 7; dia <= 14; ++dia) {
@@ -155,7 +155,7 @@ TEST_F(CalendarioAsistente, HorasSemanalesYColoresSalenDeLaTablaDeTurnos) {
 
   EXPECT_FALSE(frm->calcularHorasSemana());  // the gray days after the cycle stop the pass
   const vCalendar& enero = cal("cldAnterior");
-  EXPECT_EQ(enero.total(1).caption, "0,0");
+  EXPECT_EQ(enero.total(1).caption, "");  // a week with no shift day has no total
   EXPECT_EQ(enero.total(2).caption, "40,0");
   EXPECT_EQ(enero.total(3).caption, "7,5");
 

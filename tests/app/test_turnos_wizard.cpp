@@ -78,7 +78,7 @@ TEST_F(TurnosAsistente, RunCompletoConMensajeDeLaCombinacionOptima) {
             "El proceso ha seleccionado la combinación óptima de entre " + cuadrado +
                 " encontradas.\r\nSi está conforme con el ciclo generado, pulse el botón "
                 "\"Avanzar\" para exportar el cuadrante completo a MS Excel.\r\nEl ciclo tiene 1 "
-                "cambios de turno con menos de 12 horas de descanso; «Ciclo Exacto» los evita.");
+                "cambio de turno con menos de 12 horas de descanso; «Ciclo Exacto» lo evita.");
   ASSERT_EQ(frm->descansosCortos().size(), 1u);
   EXPECT_LT(frm->descansosCortos()[0].minutos, 11 * 60);
   EXPECT_EQ(alerta().fontColor, colores::clBlue);

@@ -331,3 +331,29 @@ TEST(Enlace, AbreElPrefijoDelTipoMasLaDireccion) {
 
 }  // namespace
 }  // namespace turnex
+
+namespace turnex {
+namespace {
+
+// Outside the cycle is the cell's state: a selection keeps it, any painted colour (grey as well)
+// ends it, and so does limpiar.
+TEST(Celda, FueraDelCicloEsEstadoNoColor) {
+  auto cal = nuevoMes(2023, 10);
+  vDayPanel& d = cal->dia(10);
+  d.marcarFueraCiclo();
+  EXPECT_TRUE(d.fueraCiclo());
+  EXPECT_EQ(d.color, colores::clGray);
+  d.setSelected(true);
+  EXPECT_TRUE(d.fueraCiclo());
+  d.setSelected(false);
+  EXPECT_TRUE(d.fueraCiclo());
+  EXPECT_EQ(d.color, colores::clGray);
+  d.setColores(colores::clGray, colores::clBlack);  // a shift in grey
+  EXPECT_FALSE(d.fueraCiclo());
+  d.marcarFueraCiclo();
+  cal->limpiar(false);
+  EXPECT_FALSE(d.fueraCiclo());
+}
+
+}  // namespace
+}  // namespace turnex

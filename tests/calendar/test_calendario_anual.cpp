@@ -190,7 +190,7 @@ double jornada(int k) {
 
 void pintar(vDayPanel& d, const std::string& estado) {
   if (estado == "G") {
-    d.setColores(colores::clGray, colores::clWhite);
+    d.marcarFueraCiclo();
   } else if (estado == "R") {
     d.setColores(colores::clRed, colores::clWhite);
   } else if (estado == ".") {
@@ -242,20 +242,20 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTotales{"PrimerTurnoEnLaSegundaFila",
                     {"G", "0", "0", "0", "0", "0", "R", "R", "1"},
                     true,
-                    {"0,0", "40,0", "7,5", "", "", ""}},
+                    {"", "40,0", "7,5", "", "", ""}},
         CasoTotales{"SoloGrisYRojo",
                     {"G", "G", "G", "R", "R", "G", "G"},
                     true,
-                    {"0,0", "", "", "", "", ""}},
+                    {"", "", "", "", "", ""}},
         CasoTotales{"CincoDiasDeOchoHoras",
                     {"R", "0", "0", "0", "0", "0", "R"},
                     true,
-                    {"0,0", "40,0", "", "", "", ""}},
+                    {"", "40,0", "", "", "", ""}},
         // A gray day after a shift day is the end of the cycle: the pass stops there.
         CasoTotales{"FinDelCicloEnElMes",
                     {"R", "1", "1", "G", "0"},
                     false,
-                    {"0,0", "15,0", "", "", "", ""}}),
+                    {"", "15,0", "", "", "", ""}}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(CalendarioAnualTest, LasHorasSemanalesSeDetienenEnElMesDondeAcabaElCiclo) {
@@ -264,7 +264,7 @@ TEST_F(CalendarioAnualTest, LasHorasSemanalesSeDetienenEnElMesDondeAcabaElCiclo)
   pintarMes(anual->calendario(1), {"0", "0", "G"});  // February: cycle ends on the 3rd
   pintarMes(anual->calendario(2), {"0"});
   EXPECT_FALSE(anual->calcularHorasSemana(jornada, '.'));
-  EXPECT_EQ(anual->calendario(0).total(1).caption, "0.0");  // only gray: the pass goes on
+  EXPECT_EQ(anual->calendario(0).total(1).caption, "");  // only gray: the pass goes on
   EXPECT_EQ(anual->calendario(1).total(1).caption, "16.0");
   EXPECT_EQ(anual->calendario(2).total(1).caption, "");  // not reached
 }

@@ -111,7 +111,7 @@ class EdicionCiclo : public ::testing::Test {
         if (descanso) {
           c->setColores(colores::clRed, colores::clWhite);
         } else if (!enCiclo) {
-          c->setColores(colores::clGray, colores::clWhite);
+          c->marcarFueraCiclo();
         } else if (conTurnos) {
           c->hint = std::to_string(i % 3);
           c->setColores(colorDeHint(c->hint), colores::clBlack);

@@ -88,7 +88,7 @@ class TestVentana : public QObject {
     // Closing from step 1 asks first; answering No keeps the window.
     QTimer::singleShot(200, [] {
       if (auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        QCOMPARE(caja->text(), QStringLiteral("Desea abandonar la aplicación ?"));
+        QCOMPARE(caja->text(), QStringLiteral("¿Desea abandonar la aplicación?"));
         caja->button(QMessageBox::No)->click();
       }
     });
@@ -208,11 +208,20 @@ class TestVentana : public QObject {
     QVERIFY(visible("cldAnterior") && !visible("cldSeptiembre"));
   }
 
-  void cierraSinPreguntarDesdeElInicio() {
+  // The start panel asks like every other panel, and the close is logged.
+  void cierraPreguntandoDesdeElInicio() {
     TPrograma programa(carpeta_.path());
     auto& frm = programa.frm;
     auto& ventana = programa.ventana;
+    bool preguntado = false;
+    QTimer::singleShot(200, [&preguntado] {
+      if (auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        preguntado = true;
+        caja->button(QMessageBox::Yes)->click();
+      }
+    });
     QTest::mouseClick(hijo<QPushButton>(ventana, "Image1"), Qt::LeftButton);
+    QVERIFY(preguntado);
     QVERIFY(frm.ventanaCerrada);
     QVERIFY(!ventana.isVisible());
     const auto& lineas = frm.registro().lineas();

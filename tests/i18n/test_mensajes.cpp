@@ -25,7 +25,7 @@ TEST_F(Catalogo, DefaultTextsKeepBlanksBreaksAndQuotes) {
        "La Aplicación no ha podido encontrar un cuadrante válido que se ajuste a los "
        "requerimientos que ha establecido,\r\nlea la ayuda para saber que hacer en estos casos !"},
       {"s0165", "Dj"},
-      {"m0021", "Desea abandonar la aplicación ?"},
+      {"m0021", "¿Desea abandonar la aplicación?"},
       {"m0159", "Enero"},
       {"m0170", "Diciembre"},
       {"m0531", "mié"},

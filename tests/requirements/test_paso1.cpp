@@ -202,7 +202,9 @@ TEST(Paso1, TextosQueLasEtapasSiguientesNoPuedenUsar) {
       {"code with a small d", coltur::kCodigo, "d", nullptr, {}},
       {"code beginning with D", coltur::kCodigo, "DS", nullptr, {}},
       {"rest red", -1, nullptr, "s0192", {"2 (Turno2)"}, colores::clRed},
-      {"outside-cycle grey", -1, nullptr, "s0194", {"2 (Turno2)"}, colores::clGray},
+      // The calendars tell a day outside the cycle by its state, not its grey: a grey shift is
+      // a shift like any other (row 17's default colour).
+      {"grey, the colour of row 17", -1, nullptr, nullptr, {}, colores::clGray},
       {"silver, next to the grey", -1, nullptr, nullptr, {}, colores::clSilver},
       {"maroon, next to the red", -1, nullptr, nullptr, {}, colores::clMaroon},
   };
