@@ -297,8 +297,8 @@ void TfrmPrincipal::importarFicheroConfiguracion(const std::string& ruta) {
 
 bool TfrmPrincipal::guardarFicheroConfiguracion(const std::string& ruta) {
   try {
-    turnex::guardarFicheroConfiguracion(
-        ruta, textoConfiguracion(form.rejilla("grdTurnosDiarios"), getNumEmpleados()));
+    turnex::guardarFicheroConfiguracion(ruta, textoConfiguracion(form.rejilla("grdTurnosDiarios"),
+                                                                 getNumEmpleados(), reglasCiclo()));
   } catch (const std::exception& e) {
     mostrarAlerta(e.what(), true);
     return false;

@@ -139,8 +139,7 @@ class TRecorrido {
       entradaInutil = true;
     } else if (!o.guardarConfig.empty() && !f.guardarFicheroConfiguracion(o.guardarConfig)) {
       // A file that cannot be written is an input error, like one that cannot be read.
-      err << "turnex-batch: " << textoAlerta(f) << "
-";
+      err << "turnex-batch: " << textoAlerta(f) << "\n";
       entradaInutil = true;
     }
     return "";

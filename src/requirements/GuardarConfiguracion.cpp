@@ -1,16 +1,11 @@
 #include "requirements/GuardarConfiguracion.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <pugixml.hpp>
 #include <sstream>
 #include <stdexcept>
 
+#include "base/FicheroNuevo.h"
 #include "i18n/Mensajes.h"
 #include "requirements/Conversiones.h"
 #include "requirements/TablaTurnos.h"
@@ -18,8 +13,6 @@
 namespace turnex {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr const char* kDias[7] = {"monday", "tuesday",  "wednesday", "thursday",
                                   "friday", "saturday", "sunday"};
@@ -40,9 +33,28 @@ void elemento(pugi::xml_node padre, const char* nombre, const std::string& texto
   padre.append_child(nombre).text().set(texto.c_str());
 }
 
+// The cycle rules, successions by the codes of their shifts. A succession of "one day off
+// between" (read from a rotating-workforce instance) has no form in this file and is left out.
+void escribirReglas(pugi::xml_node raiz, const TRejilla& grd, const TReglasCiclo& reglas) {
+  pugi::xml_node r = raiz.append_child("rules");
+  elemento(r, "minresthours", std::to_string(reglas.descansoMinimoHoras));
+  elemento(r, "minworkdays", std::to_string(reglas.minDiasTrabajo));
+  elemento(r, "mindaysoff", std::to_string(reglas.minDiasLibres));
+  elemento(r, "maxdaysoff", std::to_string(reglas.maxDiasLibres));
+  elemento(r, "weekendevery", std::to_string(reglas.finSemanaCadaSemanas));
+  elemento(r, "twodaysoffweekly", reglas.dosLibresSeguidosPorSemana ? "true" : "false");
+  for (const TSucesionProhibida& s : reglas.sucesionesProhibidas) {
+    if (s.trasUnLibre) continue;
+    pugi::xml_node n = r.append_child("forbidden");
+    n.append_attribute("before") = grd.texto(coltur::kCodigo, s.antes + 1).c_str();
+    n.append_attribute("after") = grd.texto(coltur::kCodigo, s.despues + 1).c_str();
+    if (s.tambienTrasLibres) n.append_attribute("afterdaysoff") = "true";
+  }
+}
+
 }  // namespace
 
-std::string textoConfiguracion(const TRejilla& grd, int numEmpleados) {
+std::string textoConfiguracion(const TRejilla& grd, int numEmpleados, const TReglasCiclo& reglas) {
   pugi::xml_document doc;
   pugi::xml_node decl = doc.append_child(pugi::node_declaration);
   decl.append_attribute("version") = "1.0";
@@ -59,44 +71,21 @@ std::string textoConfiguracion(const TRejilla& grd, int numEmpleados) {
     elemento(turno, "out1", textoHora(grd.texto(coltur::kSalida1, fila)));
     elemento(turno, "in2", textoHora(grd.texto(coltur::kEntrada2, fila)));
     elemento(turno, "out2", textoHora(grd.texto(coltur::kSalida2, fila)));
+    elemento(turno, "minconsecutive", grd.texto(coltur::kMinSeguidos, fila));
   }
+  escribirReglas(ajustes.parent(), grd, reglas);
   std::ostringstream out;
   doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
   return out.str();
 }
 
 void guardarFicheroConfiguracion(const std::string& ruta, const std::string& texto) {
-  auto fallar = [&](const std::string& motivo) {
-    throw std::runtime_error(formatear(msg("s0261"), {ruta, motivo}));
-  };
-  if (ruta.empty()) fallar("no file name");
-  // A name no other run uses, created new: never through a link someone left in its place.
-  const std::string temporal = ruta + "." + std::to_string(::getpid()) + ".parcial";
-  const int fd =
-      ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) fallar(std::strerror(errno));
-  std::size_t hecho = 0;
-  while (hecho < texto.size()) {
-    const ssize_t n = ::write(fd, texto.data() + hecho, texto.size() - hecho);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const std::string motivo = std::strerror(errno);
-      ::close(fd);
-      ::unlink(temporal.c_str());
-      fallar(motivo);
-    }
-    hecho += static_cast<std::size_t>(n);
-  }
-  if (::close(fd) != 0) {
-    const std::string motivo = std::strerror(errno);
-    ::unlink(temporal.c_str());
-    fallar(motivo);
-  }
-  std::error_code ec;
-  fs::rename(temporal, ruta, ec);
-  if (ec) {
-    ::unlink(temporal.c_str());
-    fallar(ec.message());
+  if (ruta.empty()) throw std::runtime_error(formatear(msg("s0261"), {ruta, "no file name"}));
+  try {
+    // Created new beside it and renamed into place: never written through a link.
+    escribirFicheroNuevo(ruta, texto, true);
+  } catch (const std::exception& e) {
+    throw std::runtime_error(formatear(msg("s0261"), {ruta, e.what()}));
   }
 }
 

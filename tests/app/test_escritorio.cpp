@@ -221,9 +221,9 @@ TEST_F(Escritorio, UnIntercambioConDescansoCortoLoDiceEnLaLineaDeCobertura) {
       if (despues > antes) {
         visto = true;
         const std::string linea =
-            despues == 1 ? formatear(msg("s0270"), {std::to_string(frm->descansoMinimoHoras)})
+            despues == 1 ? formatear(msg("s0270"), {std::to_string(frm->descansoMinimoHoras())})
                          : formatear(msg("s0212"), {std::to_string(despues),
-                                                    std::to_string(frm->descansoMinimoHoras)});
+                                                    std::to_string(frm->descansoMinimoHoras())});
         EXPECT_TRUE(frm->form["lblAlerta"].visible);
         EXPECT_NE(frm->form["lblAlerta"].caption.find(linea), std::string::npos)
             << frm->form["lblAlerta"].caption;

@@ -61,5 +61,33 @@ TEST_F(LoteGuardar, GuardaTrasLasOpcionesYUnaRutaImposibleEsErrorDeEntrada) {
   EXPECT_NE(errores.str().find("x.xml"), std::string::npos) << errores.str();
 }
 
+// The planner's cycle rules travel with the file: saving what was imported from a saved file
+// gives the same text, rules included.
+TEST_F(LoteGuardar, LasReglasDelCicloSeGuardanYSeLeenIgual) {
+  const std::string primero = (home / "reglas1.xml").string();
+  const std::string segundo = (home / "reglas2.xml").string();
+  ASSERT_EQ(ejecutar({"--config", muestra("planta_24h.xml"), "--min-days-off", "2",
+                      "--max-days-off", "3", "--min-work-days", "3", "--shift-min-days", "M=2",
+                      "--forbid", "N,M", "--forbid-after-off", "T,M", "--weekend-every", "4",
+                      "--two-days-off-weekly", "--min-rest-hours", "11", "--save-config", primero,
+                      "--until", "requirements"}),
+            0)
+      << errores.str();
+  ASSERT_EQ(ejecutar({"--config", primero, "--save-config", segundo, "--until", "requirements"}),
+            0)
+      << errores.str();
+  std::string texto1, texto2;
+  ASSERT_TRUE(leerFicheroTexto(primero, texto1));
+  ASSERT_TRUE(leerFicheroTexto(segundo, texto2));
+  EXPECT_EQ(texto2, texto1);
+  for (const char* parte :
+       {"<minresthours>11</minresthours>", "<mindaysoff>2</mindaysoff>",
+        "<maxdaysoff>3</maxdaysoff>", "<minworkdays>3</minworkdays>",
+        "<weekendevery>4</weekendevery>", "<twodaysoffweekly>true</twodaysoffweekly>",
+        "<minconsecutive>2</minconsecutive>", "<forbidden before=\"N\" after=\"M\" />",
+        "<forbidden before=\"T\" after=\"M\" afterdaysoff=\"true\" />"})
+    EXPECT_NE(texto1.find(parte), std::string::npos) << parte << "\n" << texto1;
+}
+
 }  // namespace
 }  // namespace turnex
