@@ -434,7 +434,7 @@ void crearPaso1(VentanaPrincipal& v) {
 
   v.etiqueta("lblEmpleadosNecesarios", p, QRect(20, 66, 430, 20))
       ->setStyleSheet("font-weight: bold; color: #0D52B4;");
-  const QRect geoTabla(20, 88, 872, 246);
+  const QRect geoTabla(20, 110, 872, 224);
 
   auto* modeloTurnos = new ModeloRejilla(frm, "grdTurnosDiarios", ejecutar, p);
   auto* turnos = tabla(new VistaTurnos(frm, ejecutar, p), modeloTurnos, geoTabla);
@@ -447,10 +447,10 @@ void crearPaso1(VentanaPrincipal& v) {
   volantes->setObjectName("grdTurnosDiariosVolantes");
   v.enlazar(volantes, "grdTurnosDiariosVolantes");
 
-  v.enlace("lblGuardarFicheroConfiguracion", p, QRect(460, 66, 200, 20), [&frm] {
+  v.enlace("lblGuardarFicheroConfiguracion", p, QRect(460, 88, 200, 20), [&frm] {
      frm.lblGuardarFicheroConfiguracionClick();
    })->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  v.enlace("lblImportarFicheroConfiguracion", p, QRect(672, 66, 220, 20), [&frm] {
+  v.enlace("lblImportarFicheroConfiguracion", p, QRect(672, 88, 220, 20), [&frm] {
      frm.lblImportarFicheroConfiguracionClick();
    })->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   v.enlace("lblReglasCiclo", p, QRect(456, 66, 170, 20), [&frm] {
