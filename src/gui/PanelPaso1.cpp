@@ -447,10 +447,10 @@ void crearPaso1(VentanaPrincipal& v) {
   volantes->setObjectName("grdTurnosDiariosVolantes");
   v.enlazar(volantes, "grdTurnosDiariosVolantes");
 
-  v.enlace("lblGuardarFicheroConfiguracion", p, QRect(460, 88, 200, 20), [&frm] {
+  v.enlace("lblGuardarFicheroConfiguracion", p, QRect(390, 88, 250, 20), [&frm] {
      frm.lblGuardarFicheroConfiguracionClick();
    })->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  v.enlace("lblImportarFicheroConfiguracion", p, QRect(672, 88, 220, 20), [&frm] {
+  v.enlace("lblImportarFicheroConfiguracion", p, QRect(646, 88, 246, 20), [&frm] {
      frm.lblImportarFicheroConfiguracionClick();
    })->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   v.enlace("lblReglasCiclo", p, QRect(456, 66, 170, 20), [&frm] {
