@@ -183,8 +183,12 @@ void TfrmPrincipal::btnCicloExactoClick() {
   std::string texto;
   switch (r.estado) {
     case solver::TEstadoCiclo::Encontrado: {
-      texto =
-          formatear(msg("s0202"), {std::to_string(r.ms), std::to_string(descansoMinimoHoras())});
+      // Without a minimum rest (instances that state their own successions) there is nothing to
+      // say about the hours between shifts.
+      texto = descansoMinimoHoras() > 0
+                  ? formatear(msg("s0202"),
+                              {std::to_string(r.ms), std::to_string(descansoMinimoHoras())})
+                  : formatear(msg("s0420"), {std::to_string(r.ms)});
       for (const std::string& relajado : r.relajado) {
         if (relajado == solver::kRelajadoFinesSemana) {
           texto += "\r\n" + formatear(msg("s0203"), {std::to_string(r.finesSemanaConservados),

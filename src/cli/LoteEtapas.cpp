@@ -356,6 +356,10 @@ int ejecutarLote(const TOpcionesLote& o, const std::string& carpetaEjecutable, s
     err << "turnex-batch: " << aviso << "\n";
     informe["avisos"] = nlohmann::json::array({aviso});
   }
+  // An input that could not be used (a file of the wrong format, an option step one refuses) is
+  // said on stderr; a summary of a run that never started would only read like one that did. The
+  // JSON report stays, so that tools reading stdout always get one object.
+  if (recorrido.entradaInutil && !o.json) return codigo;
   if (o.json) {
     // Texts come from files and paths the user chose: bytes that are no UTF-8 are replaced
     // rather than aborting the report.

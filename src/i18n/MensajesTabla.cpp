@@ -183,6 +183,8 @@ const std::vector<std::pair<std::string_view, std::string_view>>& mensajesPorDef
       {"s0200", "Ciclo Exacto"},
       {"s0201", "Buscando un ciclo exacto, espere por favor ... (Esc cancela la búsqueda)"},
       {"s0202", "Ciclo exacto encontrado en %s ms: todos los turnos quedan cubiertos, ningún intervalo supera el nº máximo de días trabajados y hay al menos %s horas de descanso entre turnos."},
+      // The same without a minimum rest between shifts (0 hours): no clause about it.
+      {"s0420", "Ciclo exacto encontrado en %s ms: todos los turnos quedan cubiertos y ningún intervalo supera el nº máximo de días trabajados."},
       {"s0203", "Se mantienen %s de los %s fines de semana de descanso pedidos."},
       {"s0204", "Los descansos no se reparten de forma homogénea por semanas."},
       {"s0205", "No existe ningún ciclo que cubra exactamente los requerimientos con las condiciones establecidas."},

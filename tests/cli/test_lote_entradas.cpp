@@ -175,6 +175,39 @@ TEST_F(LoteEntradas, FilesThatAreNoConfigurationAreExitOneWithTheFormatMessage) 
   }
 }
 
+TEST_F(LoteEntradas, InputFilesOfTheWrongFormatPrintNoRunSummary) {
+  // Readable files that are not what the option asks for: the reason on stderr, exit 1, and
+  // no "stage reached" summary of a run that never started.
+  const std::string instancia2022 =
+      "employees = 10;\nrequirements =\n[| Day: Night:\n"
+      " | Mon: 2, 1\n | Tue: 2, 1\n |];\n";
+  struct Caso {
+    const char* opcion;
+    const char* descripcion;
+    std::string contenido;
+    const char* motivo;  // what stderr says
+  } casos[] = {
+      {"--config", "plain text", "tres turnos de ocho horas\n",
+       "El fichero de configuracion no tiene un formato válido !"},
+      {"--rws", "plain text", "garbage\n", "cannot import the instance"},
+      {"--rws", "a configuration file", muestra(), "cannot import the instance"},
+      {"--rws", "2018 instance cut short",
+       "week_length = 7;\nnb_workers = 4;\nmin_daysoff = ", "cannot import the instance"},
+      {"--rws", "2022 table with two weekdays", instancia2022, "cannot import the instance"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.opcion) + " " + c.descripcion);
+    const fs::path p = escribir("entrada", c.contenido);
+    EXPECT_EQ(ejecutar({c.opcion, p.string()}), 1);
+    EXPECT_EQ(salida.str(), "");
+    EXPECT_EQ(errores.str().rfind("turnex-batch: cannot import the", 0), 0u) << errores.str();
+    EXPECT_NE(errores.str().find(c.motivo), std::string::npos) << errores.str();
+    // With --json the report is still one object, at no stage.
+    EXPECT_EQ(ejecutar({c.opcion, p.string(), "--json"}), 1);
+    EXPECT_EQ(informe()["etapa"], 0);
+  }
+}
+
 TEST_F(LoteEntradas, TextsThatAreNoUtf8NeverAbortTheJsonReport) {
   // A Windows-1252 file: "Mañana" arrives as "Mañana".
   std::string w1252 = muestra();

@@ -117,5 +117,66 @@ TEST_F(LoteReglasEjecucion, ReglasEnElInformeYCodigosDesconocidos) {
       << errores.str();
 }
 
+// A small instance of the rotating-workforce benchmark: its rules are its successions, with no
+// minimum rest between shifts.
+const char* kInstanciaPequena = R"(week_length = 7;
+nb_workers = 4;
+min_daysoff = 1; max_daysoff = 3;
+min_work = 2; max_work = 6;
+nb_shifts = 2;
+temp_req = [| 1, 1, 1, 1, 1, 1, 1
+            | 1, 1, 1, 1, 1, 1, 1 |];
+shift_name = ["D", "N"];
+shift_start = [360, 1320];
+shift_length = [480, 480];
+shift_block_min = [1, 1];
+shift_block_max = [7, 7];
+nb_forbidden = 1;
+forbidden_before = [2];
+forbidden_after = [1];
+forbidden_daysoff = [false];
+)";
+
+TEST_F(LoteReglasEjecucion, ElCicloExactoSoloHablaDelDescansoEntreTurnosSiHayUnMinimo) {
+  std::filesystem::create_directories(home);
+  const std::string instancia = (home / "pequena.dzn").string();
+  std::ofstream(instancia) << kInstanciaPequena;
+  const std::string config = muestra("planta_24h.xml");
+  struct Caso {
+    std::vector<std::string> args;
+    const char* encontrado;  // the start of the found-cycle text
+    const char* clausula;    // the clause about the rest between shifts, or null when left out
+  } casos[] = {
+      {{"--rws", instancia}, "Ciclo exacto encontrado en ", nullptr},
+      {{"--rws", instancia, "--lang", "en"}, "Exact cycle found in ", nullptr},
+      {{"--config", config, "--exact", "always"},
+       "Ciclo exacto encontrado en ",
+       "hay al menos 12 horas de descanso entre turnos"},
+      {{"--config", config, "--exact", "always", "--min-rest-hours", "0"},
+       "Ciclo exacto encontrado en ",
+       nullptr},
+      {{"--config", config, "--exact", "always", "--min-rest-hours", "11", "--lang", "en"},
+       "Exact cycle found in ",
+       "there are at least 11 hours of rest between shifts"},
+  };
+  for (const Caso& c : casos) {
+    std::vector<std::string> args = c.args;
+    for (const char* a : {"--year", "2025", "--until", "shifts", "--json"}) args.push_back(a);
+    SCOPED_TRACE(args[0] + " " + args[1] + (args.size() > 8 ? " " + args[2] + " " + args[3] : ""));
+    ASSERT_EQ(ejecutar(args), 0) << errores.str();
+    const nlohmann::json r = informe();
+    ASSERT_EQ(r["exacto"]["estado"], "encontrado");
+    const std::string texto = r["alerta"]["texto"].get<std::string>();
+    EXPECT_EQ(texto.rfind(c.encontrado, 0), 0u) << texto;
+    if (c.clausula) {
+      EXPECT_NE(texto.find(c.clausula), std::string::npos) << texto;
+    } else {
+      // Neither "at least 0 hours" nor any other clause about the rest between shifts.
+      EXPECT_EQ(texto.find("descanso entre turnos"), std::string::npos) << texto;
+      EXPECT_EQ(texto.find("rest between shifts"), std::string::npos) << texto;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace turnex
