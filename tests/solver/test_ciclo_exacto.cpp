@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -535,6 +536,192 @@ TEST(CicloExacto, MismaSemillaMismoCiclo) {
   EXPECT_EQ(a.dias, b.dias);
   EXPECT_EQ(comprobar(p, a.dias).fallo, "");
   EXPECT_EQ(comprobar(p, a.dias).finesSemana, 6);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The order in which the solver improves a cycle, against the best of every cycle that keeps the
+// hard rules.
+
+// The cost of a cycle in that order, counted here from the days: rest weekends asked and not
+// kept, weeks without a full weekend, changes of shift inside work blocks (around the cycle),
+// weeks outside the homogeneous distribution (only when it is asked).
+std::array<int, 4> costeOrden(const TProblemaCiclo& p, const std::vector<int>& dias) {
+  const int N = p.semanas, L = 7 * N;
+  const TComprobacion c = comprobar(p, dias);
+  int completos = 0, fuera = 0, cambios = 0;
+  const int total = p.descansosTotales();
+  for (int w = 0; w < N; ++w) {
+    completos += dias[7 * w + 5] < 0 && dias[7 * w + 6] < 0;
+    int descansos = 0;
+    for (int d = 0; d < 7; ++d) descansos += dias[7 * w + d] < 0;
+    fuera += descansos < total / N || descansos > (total + N - 1) / N;
+  }
+  for (int t = 0; t < L; ++t) {
+    const int a = dias[t], b = dias[(t + 1) % L];
+    cambios += a >= 0 && b >= 0 && a != b;
+  }
+  return {std::max(0, std::min(p.finesSemanaPedidos, N) - c.finesSemana), N - completos, cambios,
+          p.repartoHomogeneo ? fuera : 0};
+}
+
+// Every cycle staffed exactly, with the same sound cuts as the enumeration above; the checker
+// decides at the end. Returns the least cost, or nothing when no cycle keeps the hard rules.
+struct TMejorCiclo {
+  const TProblemaCiclo& p;
+  std::vector<int> dias;
+  std::vector<std::vector<int>> quedan;  // [weekday][value + 1]
+  std::optional<std::array<int, 4>> mejor;
+  long validos = 0;
+
+  explicit TMejorCiclo(const TProblemaCiclo& pr) : p(pr) {
+    const int S = static_cast<int>(p.turnos.size());
+    quedan.assign(7, std::vector<int>(S + 1, 0));
+    for (int d = 0; d < 7; ++d) {
+      quedan[d][0] = p.semanas - p.plantilla(d);
+      for (int k = 0; k < S; ++k) quedan[d][k + 1] = p.turnos[k].requeridos[d];
+    }
+    paso(0);
+  }
+
+  void paso(int t) {
+    const int L = 7 * p.semanas, S = static_cast<int>(p.turnos.size());
+    if (t == L) {
+      if (!comprobar(p, dias).fallo.empty()) return;
+      ++validos;
+      const std::array<int, 4> c = costeOrden(p, dias);
+      if (!mejor || c < *mejor) mejor = c;
+      return;
+    }
+    const int d = t % 7;
+    for (int v = -1; v < S; ++v) {
+      if (quedan[d][v + 1] == 0) continue;
+      if (t > 0 && v >= 0 && dias[t - 1] >= 0 && p.descansoMinimoMinutos() > 0 &&
+          descanso(p.turnos[dias[t - 1]], p.turnos[v]) < p.descansoMinimoMinutos())
+        continue;
+      if (v >= 0 && p.maxDiasSeguidos > 0) {
+        int n = 1;
+        while (t - n >= 0 && dias[t - n] >= 0) ++n;
+        if (n > p.maxDiasSeguidos) continue;
+      }
+      --quedan[d][v + 1];
+      dias.push_back(v);
+      paso(t + 1);
+      dias.pop_back();
+      ++quedan[d][v + 1];
+    }
+  }
+};
+
+TEST(CicloExacto, ElMejorCicloEnElOrdenDeLaCalidad) {
+  // Tiny workplaces whose cycles can all be listed, most of them with criteria that pull apart
+  // (the solver's first cycle is not the best there): full weekends against the homogeneous
+  // weeks with one weekly rest, full weekends against changes of shift, a rule of blocks of days
+  // off beside them. With time enough the solver must end on the least cost and say it is proven.
+  const TTurnoCiclo manana = turno({}, 6 * 60, 14 * 60);
+  const TTurnoCiclo noche = turno({}, 22 * 60, 6 * 60);
+  auto con = [](TTurnoCiclo t, std::array<int, 7> req) {
+    t.requeridos = req;
+    return t;
+  };
+  struct Caso {
+    const char* nombre;
+    std::function<void(TProblemaCiclo&)> preparar;
+  };
+  const Caso casos[] = {
+      {"one shift, two rest weekends asked, homogeneous weeks of 2 or 3 rests",
+       [&](TProblemaCiclo& p) {
+         p.semanas = 4;
+         p.turnos = {con(manana, {3, 3, 3, 3, 3, 2, 2})};
+         p.maxDiasSeguidos = 5;
+         p.finesSemanaPedidos = 2;
+         p.repartoHomogeneo = true;
+       }},
+      {"one shift, no weekends asked: full weekends still count",
+       [&](TProblemaCiclo& p) {
+         p.semanas = 5;
+         p.turnos = {con(manana, {4, 4, 4, 4, 4, 4, 3})};
+         p.maxDiasSeguidos = 6;
+       }},
+      {"one weekly rest on Sunday: a lone Sunday is the rest weekend, a full one is better",
+       [&](TProblemaCiclo& p) {
+         p.semanas = 4;
+         p.turnos = {con(manana, {3, 3, 3, 3, 3, 3, 3})};
+         p.maxDiasSeguidos = 6;
+         p.finesSemanaPedidos = 1;
+         p.unSoloDescanso = true;
+         p.repartoHomogeneo = true;
+       }},
+      {"one weekly rest on Saturday, homogeneous weeks of one rest cannot give a full weekend",
+       [&](TProblemaCiclo& p) {
+         p.semanas = 5;
+         p.turnos = {con(manana, {4, 4, 4, 4, 4, 4, 4})};
+         p.maxDiasSeguidos = 6;
+         p.finesSemanaPedidos = 1;
+         p.unSoloDescanso = true;
+         p.diaUnico = TDiaFinSemana::Sabado;
+         p.repartoHomogeneo = true;
+       }},
+      {"mornings and nights, no morning right after a night, a weekend asked",
+       [&](TProblemaCiclo& p) {
+         p.semanas = 3;
+         p.turnos = {con(manana, {1, 1, 1, 1, 1, 1, 1}), con(noche, {1, 1, 1, 1, 1, 0, 0})};
+         p.maxDiasSeguidos = 5;
+         p.reglas.descansoMinimoHoras = 11;
+         p.finesSemanaPedidos = 1;
+       }},
+      {"mornings and nights without weekends asked: the fewest changes of shift",
+       [&](TProblemaCiclo& p) {
+         p.semanas = 3;
+         p.turnos = {con(manana, {1, 1, 1, 1, 1, 1, 0}), con(noche, {1, 1, 1, 1, 1, 1, 1})};
+         p.maxDiasSeguidos = 6;
+         p.reglas.descansoMinimoHoras = 0;
+       }},
+      {"mornings and afternoons: two full weekends cost a change of shift that one avoids",
+       [&](TProblemaCiclo& p) {
+         p.semanas = 3;
+         p.turnos = {con(manana, {0, 0, 0, 1, 0, 1, 0}),
+                     con(turno({}, 14 * 60, 22 * 60), {1, 0, 1, 0, 1, 0, 1})};
+         p.maxDiasSeguidos = 4;
+       }},
+      {"mornings and nights with blocks of two days off at least",
+       [&](TProblemaCiclo& p) {
+         p.semanas = 3;
+         p.turnos = {con(manana, {1, 1, 1, 1, 1, 1, 1}), con(noche, {1, 1, 1, 1, 0, 0, 0})};
+         p.maxDiasSeguidos = 5;
+         p.reglas.descansoMinimoHoras = 11;
+         p.reglas.minDiasLibres = 2;
+         p.finesSemanaPedidos = 1;
+         p.repartoHomogeneo = true;
+       }},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    TProblemaCiclo p;
+    p.reglas.descansoMinimoHoras = 0;
+    caso.preparar(p);
+    const TMejorCiclo todos(p);
+    ASSERT_TRUE(todos.mejor) << "the case needs a cycle";
+    const std::array<int, 4> mejor = *todos.mejor;
+
+    TControlBusqueda control;
+    control.relojMs = [] {
+      return std::chrono::duration_cast<std::chrono::milliseconds>(
+                 std::chrono::steady_clock::now().time_since_epoch())
+          .count();
+    };
+    control.limiteMs = 60000;
+    control.calidadMs = 60000;
+    const TResultadoCiclo r = resolverCiclo(p, control);
+    ASSERT_EQ(r.estado, TEstadoCiclo::Encontrado);
+    EXPECT_EQ(comprobar(p, r.dias).fallo, "");
+    EXPECT_EQ(costeOrden(p, r.dias), mejor)
+        << "best " << mejor[0] << " " << mejor[1] << " " << mejor[2] << " " << mejor[3] << " of "
+        << todos.validos << " cycles";
+    EXPECT_TRUE(r.optimo);
+    // The report's figures are the cycle's.
+    EXPECT_EQ(r.finesSemanaCompletos, p.semanas - mejor[1]);
+    EXPECT_EQ(r.cambiosTurno, mejor[2]);
+  }
 }
 
 }  // namespace
