@@ -13,18 +13,13 @@
 #include <vector>
 
 #include "base/FicheroNuevo.h"
+#include "comun/Fichero.h"
 
 namespace turnex {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string leer(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
+using pruebas::leerFichero;
 
 std::vector<std::string> nombres(const fs::path& carpeta) {
   std::vector<std::string> r;
@@ -65,8 +60,8 @@ TEST_F(FicheroNuevoTest, LinkUnderTheFinalNameIsNeverWrittenThrough) {
   EXPECT_TRUE(fs::is_symlink(destino));
   escribirFicheroNuevo(destino.string(), "nuevo", true);
   EXPECT_FALSE(fs::is_symlink(destino));
-  EXPECT_EQ(leer(destino), "nuevo");
-  EXPECT_EQ(leer(victima), "intacto");
+  EXPECT_EQ(leerFichero(destino), "nuevo");
+  EXPECT_EQ(leerFichero(victima), "intacto");
   // No temporary file stays behind.
   EXPECT_EQ(nombres(carpeta), (std::vector<std::string>{"libro.xlsx", "victima"}));
 }
@@ -83,7 +78,7 @@ TEST_F(FicheroNuevoTest, TemporaryFileIsNewUniqueAndRemovedUnlessPublished) {
     EXPECT_TRUE(ruta1.ends_with(".parcial"));
     // A library that opens by name writes into this very file.
     std::ofstream(t1.rutaEscritura(), std::ios::binary) << "por nombre";
-    EXPECT_EQ(leer(ruta1), "por nombre");
+    EXPECT_EQ(leerFichero(ruta1), "por nombre");
   }
   EXPECT_FALSE(fs::exists(ruta1));
   EXPECT_FALSE(fs::exists(ruta2));
@@ -105,11 +100,11 @@ TEST_F(FicheroNuevoTest, SimultaneousWritersEachGetTheirOwnFreeName) {
     });
   }
   for (auto& h : hilos) h.join();
-  EXPECT_EQ(leer(destino), "anterior");
+  EXPECT_EQ(leerFichero(destino), "anterior");
   std::set<std::string> distintos(tomados.begin(), tomados.end());
   EXPECT_EQ(distintos.size(), static_cast<std::size_t>(kEscritores));
   for (int i = 0; i < kEscritores; ++i) {
-    EXPECT_EQ(leer(tomados[static_cast<std::size_t>(i)]), "escritor " + std::to_string(i));
+    EXPECT_EQ(leerFichero(tomados[static_cast<std::size_t>(i)]), "escritor " + std::to_string(i));
   }
   const std::string base = (carpeta / "turnex_010213101010").string();
   for (int n = 2; n <= kEscritores + 1; ++n) {
@@ -142,7 +137,7 @@ TEST_F(FicheroNuevoTest, LeftoversOfKilledRunsAreRemovedAndNothingElse) {
                 "carpeta.xlsx.parcial", "enlace.xlsx." + muerto + "-00000000.parcial",
                 "notas.parcial", "otro.xlsx.parcial", "turnex.xlsx." + muerto + "-zz.parcial",
                 "turnex_010213101010.xlsx." + vivo + "-0a1b2c3d.parcial", "victima"}));
-  EXPECT_EQ(leer(victima), "intacto");
+  EXPECT_EQ(leerFichero(victima), "intacto");
 }
 
 }  // namespace

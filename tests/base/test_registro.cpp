@@ -7,18 +7,13 @@
 #include <sstream>
 
 #include "base/Registro.h"
+#include "comun/Fichero.h"
 
 namespace turnex {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string leer(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
+using pruebas::leerFichero;
 
 class RegistroTest : public ::testing::Test {
  protected:
@@ -45,7 +40,7 @@ TEST_F(RegistroTest, LinesAccumulateAcrossRunsInTheLocaleFormat) {
     TRegistro r(plataforma, ruta.string());
     ASSERT_TRUE(r.cargar());
     r.addlog("Ejecutando Turnex ...");
-    EXPECT_EQ(leer(ruta), "[07/03/2013 09:05:02] Ejecutando Turnex ...\r\n");
+    EXPECT_EQ(leerFichero(ruta), "[07/03/2013 09:05:02] Ejecutando Turnex ...\r\n");
   }
   plataforma.fijarAhora({2013, 12, 24, 18, 30, 0});
   TFormatosLocales en;
@@ -56,7 +51,7 @@ TEST_F(RegistroTest, LinesAccumulateAcrossRunsInTheLocaleFormat) {
   ASSERT_TRUE(r.cargar());
   ASSERT_EQ(r.lineas().size(), 1u);
   r.addlog("Mostrando mensaje al usuario: ");
-  EXPECT_EQ(leer(ruta),
+  EXPECT_EQ(leerFichero(ruta),
             "[07/03/2013 09:05:02] Ejecutando Turnex ...\r\n"
             "[12/24/2013 6:30:00 PM] Mostrando mensaje al usuario: \r\n");
   EXPECT_EQ(r.lineas().back(), "[12/24/2013 6:30:00 PM] Mostrando mensaje al usuario: ");
@@ -66,7 +61,7 @@ TEST_F(RegistroTest, TextWithLineBreaksContinuesWithoutStamp) {
   TRegistro r(plataforma, ruta.string());
   r.cargar();
   r.addlog("primera\r\nsegunda");
-  EXPECT_EQ(leer(ruta), "[07/03/2013 09:05:02] primera\r\nsegunda\r\n");
+  EXPECT_EQ(leerFichero(ruta), "[07/03/2013 09:05:02] primera\r\nsegunda\r\n");
   TRegistro otro(plataforma, ruta.string());
   otro.cargar();
   EXPECT_EQ(otro.lineas().size(), 2u);
@@ -82,7 +77,7 @@ TEST_F(RegistroTest, TornLastLineFromACrashIsKeptAndTheNextLineStartsFresh) {
   ASSERT_TRUE(r.cargar());
   EXPECT_EQ(r.lineas().size(), 2u);
   r.addlog("nueva");
-  EXPECT_EQ(leer(ruta),
+  EXPECT_EQ(leerFichero(ruta),
             "[01/01/2013 10:00:00] completa\r\n[01/01/2013 10:00:01] cort\r\n"
             "[07/03/2013 09:05:02] nueva\r\n");
 }
@@ -151,7 +146,7 @@ TEST_F(RegistroTest, LinkInPlaceOfTheLogIsNeverWrittenThrough) {
     EXPECT_EQ(r.lineas().size(), 2u);
     EXPECT_EQ(fs::exists(victima), destinoExiste);
     if (destinoExiste) {
-      EXPECT_EQ(leer(victima), "intacto");
+      EXPECT_EQ(leerFichero(victima), "intacto");
     }
     EXPECT_TRUE(fs::is_symlink(ruta));
   }
@@ -174,7 +169,7 @@ TEST_F(RegistroTest, LargeLogKeepsOnlyItsTailInMemoryAndAppendsAfterTheLastLine)
   EXPECT_EQ(r.lineas().front().rfind("[01/01/2013", 0), 0u);
   r.addlog("nueva");
   EXPECT_EQ(fs::file_size(ruta), tam + std::string("[07/03/2013 09:05:02] nueva\r\n").size());
-  const std::string contenido = leer(ruta);
+  const std::string contenido = leerFichero(ruta);
   EXPECT_TRUE(contenido.ends_with(linea + std::to_string(total - 1) +
                                   "\r\n[07/03/2013 09:05:02] nueva\r\n"));
 }

@@ -14,18 +14,13 @@
 #include <sstream>
 
 #include "EntornoLote.h"
+#include "comun/Fichero.h"
 
 namespace turnex {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string leer(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
+using pruebas::leerFichero;
 
 // "ddmmyyhhmmss" of the local time `segundos` from now: the names of the workbooks a run
 // started now may write.
@@ -52,7 +47,7 @@ TEST_F(LoteCarpetaCompartida, EnlacesPlantadosNuncaSeEscribenAtraves) {
   for (const auto& n : nombres) fs::create_symlink(victima, home / n);
 
   EXPECT_EQ(ejecutar({"--config", muestra("planta_24h.xml"), "--json"}), 0) << errores.str();
-  EXPECT_EQ(leer(victima), "intacto");
+  EXPECT_EQ(leerFichero(victima), "intacto");
   for (const auto& n : nombres) EXPECT_TRUE(fs::is_symlink(home / n)) << n;
   EXPECT_TRUE(fs::is_regular_file(informe()["libro"].get<std::string>()));
   // A link in the log's place makes the log unusable, and the run says so.
@@ -92,8 +87,8 @@ TEST_F(LoteCarpetaCompartida, ExportacionesSimultaneasTienenCadaUnaSuLibro) {
       int estado = 0;
       ::waitpid(hijos[static_cast<std::size_t>(i)], &estado, 0);
       EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << muestras[i];
-      const auto r = nlohmann::json::parse(leer(home / ("informe" + std::to_string(i) + ".json")),
-                                           nullptr, false);
+      const auto r = nlohmann::json::parse(
+          leerFichero(home / ("informe" + std::to_string(i) + ".json")), nullptr, false);
       ASSERT_TRUE(r.contains("libro")) << muestras[i];
       const std::string libro = r["libro"];
       libros.insert(libro);
