@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "gui/AreaAlerta.h"
 #include "gui/Conversion.h"
 #include "gui/Paneles.h"
 #include "guide/Tino.h"
@@ -176,9 +177,8 @@ void VentanaPrincipal::construir() {
   crearPaneles(*this);
 
   // Alert line and navigation.
-  auto* alerta = etiqueta("lblAlerta", this, QRect(16, 506, 570, 64), true);
-  alerta->raise();
-  alerta->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+  auto* alerta = new AreaAlerta(this, QRect(16, 506, 570, 64));
+  enlazar(alerta->etiqueta(), "lblAlerta");
   etiqueta("lblEstadisticaPromedioAnual", pnlMain, QRect(190, 102, 260, 16));
   // The F1 hint keeps to the corner left of the generation buttons (which start at x 262) and
   // above the site link, so that it never lies over either.
@@ -211,6 +211,8 @@ void VentanaPrincipal::construir() {
       }
     });
   }
+  // Last of the refreshes: the alert takes its room once every other control is in place.
+  agregarRefresco([alerta] { alerta->ajustar(); });
 }
 
 void VentanaPrincipal::enlazar(QWidget* widget, const std::string& control) {

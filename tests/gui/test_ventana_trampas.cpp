@@ -103,7 +103,9 @@ class TestVentanaTrampas : public QObject {
         continue;
       const QString quien = pantalla + ": " + w->objectName();
       QWidget* padre = w->parentWidget();
-      QVERIFY2(padre->rect().contains(w->geometry()),
+      // The content of a scroll area is larger than its viewport by design.
+      auto* area = qobject_cast<QAbstractScrollArea*>(padre->parentWidget());
+      QVERIFY2((area && area->viewport() == padre) || padre->rect().contains(w->geometry()),
                qPrintable(quien + " sale de " + padre->objectName()));
       if (!esControl(w, frm, v)) continue;
       QWidget* encima = bajoElCentro(v, w);
