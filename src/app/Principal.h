@@ -75,6 +75,9 @@ class TfrmPrincipal {
   void FormCreate();
   void FormShow();
   void FormDestroy();
+  // The window was resized (never below its designed 920 x 620): the main panel and the stage
+  // panels follow its size, and the cycle's calendars fill the room they get.
+  void FormResize(int ancho, int alto);
   // Arguments after the program name; "-v" (any case, whole argument) shows the floating staff.
   void aplicarLineaComandos(const std::vector<std::string>& argumentos);
 

@@ -1,5 +1,7 @@
 // The 24 month calendars of the cycle stage: their creation with the paging controls, the year
 // change, the paging and maximising of the cycle panel, weekly totals and shift colours.
+#include <algorithm>
+
 #include "app/Principal.h"
 
 namespace turnex {
@@ -43,6 +45,32 @@ vDayPanel* TfrmPrincipal::getDia(TFecha fecha) {
 
 void TfrmPrincipal::ajustarPanelesCalendarios() {
   calendarioAnual().ajustarPanelesCalendarios();
+}
+
+void TfrmPrincipal::FormResize(int ancho, int alto) {
+  // The designed size is the smallest: every panel's content is laid out for it.
+  constexpr int kAnchoMinimo = 920, kAltoMinimo = 620;
+  // Margins of the main panel inside the window and of the stage panels inside the main panel.
+  constexpr int kMargenAnchoMain = 8, kMargenAltoMain = 100;
+  constexpr int kMargenAnchoPanel = 8, kMargenAltoPanel = 180;
+  TControl& ventana = form["frmPrincipal"];
+  ventana.width = std::max(ancho, kAnchoMinimo);
+  ventana.height = std::max(alto, kAltoMinimo);
+  const bool maximizado = calendarioAnual().maximizado();
+  TControl& main = form["pnlMain"];
+  main.width = ventana.width - kMargenAnchoMain;
+  main.height = ventana.height - kMargenAltoMain;
+  for (const char* p :
+       {"pnlInicio", "pnlCheckExcel", "pnlExportacion", "pnlPaso1", "pnlPaso2", "pnlPaso3"}) {
+    form[p].width = main.width - kMargenAnchoPanel;
+    form[p].height = main.height - kMargenAltoPanel;
+  }
+  // The cycle panel keeps its state; its place and grid follow the new size.
+  if (maximizado) {
+    calendarioAnual().btnMaximizarPanelCicloTurnosClick();
+  } else {
+    calendarioAnual().btnRestaurarPanelCicloTurnosClick();
+  }
 }
 
 void TfrmPrincipal::btnArribaClick() {

@@ -16,7 +16,7 @@ void TfrmPrincipal::crearControlesWeb() {
   auto enlace = std::make_unique<TLinkLabel>("lblURL", "frmPrincipal");
   enlace->left = 16;
   enlace->top = 604;
-  enlace->width = 238;  // left of the generation buttons, which start at x 262
+  enlace->width = 116;  // the site's name, left of the exact cycle's button at x 134
   enlace->height = 16;
   form.agregar(std::move(enlace));
   WebCopy1.OnURLNotFound = [this](const std::string& direccion) { WebCopy1URLNotFound(direccion); };

@@ -25,6 +25,31 @@ int filaDe(int i) {
   return i / 4;
 }
 
+// The grid grows with the cycle panel: as many columns of the steps 4, 6 and 12 as its width
+// holds (a row is then a third, a half or the whole of a year), and as many rows as its height
+// holds, at least one.
+constexpr int kPasoColumna = 221, kPasoFila = 153, kArribaPrimeraFila = 5;
+// Right edges of the four paging buttons, counted back from the grid's right edge.
+constexpr std::array<int, 4> kBotonesDesdeDerecha = {102, 76, 50, 24};
+const char* const kBotonesPaginacion[] = {"btnArriba", "btnAbajo", "btnRestaurarPanelCicloTurnos",
+                                          "btnMaximizarPanelCicloTurnos"};
+
+int columnasPara(int ancho) {
+  int columnas = 4;
+  for (int c : {6, 12}) {
+    if (c * kPasoColumna - 1 <= ancho) columnas = c;
+  }
+  return columnas;
+}
+
+int filasPara(int alto) {
+  return std::max(1, (alto - kArribaPrimeraFila + 1) / kPasoFila);
+}
+
+int filasDeLaRejilla(int columnas) {
+  return (kNumCalendarios + columnas - 1) / columnas;
+}
+
 }  // namespace
 
 void crearCalendarios(TFormulario& form, const std::string& padre, int anioActual) {
@@ -85,30 +110,62 @@ vDayPanel* TCalendarioAnual::getDia(TFecha fecha) {
 }
 
 bool TCalendarioAnual::maximizado() const {
-  return form_["pnlPaso3"].height != kAltoPanelRestaurado;
+  const TControl* paso1 = form_.buscar("pnlPaso1");
+  return form_["pnlPaso3"].height != (paso1 ? paso1->height : kAltoPanelRestaurado);
+}
+
+int TCalendarioAnual::columnas() const {
+  return columnasPara(form_["pnlPaso3"].width);
+}
+
+int TCalendarioAnual::filasVisibles() const {
+  return filasPara(form_["pnlPaso3"].height);
+}
+
+int TCalendarioAnual::ultimaPaginaRestaurado() const {
+  const TControl* paso1 = form_.buscar("pnlPaso1");
+  const int alto = paso1 ? paso1->height : kAltoPanelRestaurado;
+  return std::max(0, filasDeLaRejilla(columnas()) - filasPara(alto));
 }
 
 void TCalendarioAnual::ajustarPanelesCalendarios() {
+  const int columnas = this->columnas();
+  const int visibles = filasVisibles();
+  const int ultima = std::max(0, filasDeLaRejilla(columnas) - visibles);
+  // Abajo stays enabled up to the last page of the restored panel, also while maximised (one
+  // more press then shows the same rows and disables it).
+  const int ultimaRestaurado = ultimaPaginaRestaurado();
   TControl& arriba = form_["btnArriba"];
   TControl& abajo = form_["btnAbajo"];
   arriba.enabled = posicionPagina > 0;
-  abajo.enabled = posicionPagina < 4;
+  abajo.enabled = posicionPagina < ultimaRestaurado;
 
   const bool max = maximizado();
-  if (max && posicionPagina == 4) posicionPagina = 3;
-  const int filasVisibles = max ? 3 : 2;
+  posicionPagina = std::min(posicionPagina, ultima);
 
   for (int i = 0; i < kNumCalendarios; ++i) {
     vCalendar& cal = calendario(i);
-    const int desplazamiento = filaDe(i) - posicionPagina;
-    cal.visible = desplazamiento >= 0 && desplazamiento < filasVisibles;
-    if (cal.visible) cal.top = kArribaFilaVisible[static_cast<std::size_t>(desplazamiento)];
+    const int desplazamiento = i / columnas - posicionPagina;
+    cal.left = (i % columnas) * kPasoColumna;
+    cal.visible = desplazamiento >= 0 && desplazamiento < visibles;
+    if (cal.visible) cal.top = kArribaPrimeraFila + kPasoFila * desplazamiento;
+  }
+  // The paging buttons line up with the grid's right edge.
+  const int derecha = form_["pnlPaso3"].left + (columnas - 1) * kPasoColumna + 220 + 2;
+  for (std::size_t b = 0; b < kBotonesDesdeDerecha.size(); ++b) {
+    if (TControl* c = form_.buscar(kBotonesPaginacion[b])) {
+      c->left = derecha - kBotonesDesdeDerecha[b];
+    }
   }
 
-  // Hints say which four-month blocks the button brings into view.
+  // Hints say which months the button brings into view: by four-month blocks in the reference
+  // grid of four columns and two or three rows, by earlier and later months in a larger one.
   std::string hintArriba, hintAbajo;
   const int p = posicionPagina;
-  if (!max) {
+  if (columnas != 4 || (visibles != 2 && visibles != 3)) {
+    if (arriba.enabled) hintArriba = msg("s0390");
+    if (abajo.enabled) hintAbajo = msg("s0391");
+  } else if (!max) {
     if (p == 0) {
       hintAbajo = msg("s0130");
     } else if (p <= 3) {
@@ -139,7 +196,7 @@ void TCalendarioAnual::btnArribaClick() {
 }
 
 void TCalendarioAnual::btnAbajoClick() {
-  if (posicionPagina >= 4) return;
+  if (posicionPagina >= ultimaPaginaRestaurado()) return;
   ++posicionPagina;
   ajustarPanelesCalendarios();
 }

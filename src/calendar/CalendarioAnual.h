@@ -1,7 +1,8 @@
 // The year layout of the cycle: 24 month calendars (the calculation year and the next one) in a
 // grid of 6 rows by 4 columns inside the cycle panel, paged two rows at a time (three when the
-// panel is maximised). The calendars live in the form model by name; this class keeps them as one
-// ordered list in their search order (row by row, left to right) so every operation is a loop.
+// panel is maximised); a larger window gives the panel room for more columns and rows. The
+// calendars live in the form model by name; this class keeps them as one ordered list in their
+// search order (row by row, left to right) so every operation is a loop.
 #pragma once
 
 #include <array>
@@ -56,8 +57,12 @@ class TCalendarioAnual {
   vCalendar& calendario(int i) { return *calendarios_.at(static_cast<std::size_t>(i)); }
   const std::array<vCalendar*, kNumCalendarios>& calendarios() const { return calendarios_; }
 
-  // First visible row: 0..4 restored, 0..3 maximised.
+  // First visible row: 0..4 restored, 0..3 maximised (in the reference size of the panel).
   int posicionPagina = 0;
+  // The grid for the cycle panel's size: 4 columns and 2 rows in view in the reference size of
+  // the restored panel, 3 maximised; a larger panel holds 6 or 12 columns and more rows.
+  int columnas() const;
+  int filasVisibles() const;
 
   // Year Y for the first twelve calendars and Y + 1 for the others, months 1..12 (year first,
   // then month, so the days are placed for the new year).
@@ -99,6 +104,9 @@ class TCalendarioAnual {
   void rotularCalendarios();
 
  private:
+  // Last first row of the restored panel, for the grid of the current width.
+  int ultimaPaginaRestaurado() const;
+
   TFormulario& form_;
   std::array<vCalendar*, kNumCalendarios> calendarios_{};
 };

@@ -30,9 +30,9 @@ void crearAccionesCiclo(VentanaPrincipal& v) {
           [&f] { f.btnGenerarDescansosClick(); });
   v.boton("btnGenerarTurnos", &v, QRect(430, 576, 160, 34), [&f] { f.btnGenerarTurnosClick(); });
   // The exact solver beside the rules' buttons; Escape cancels its search.
-  v.boton("btnCicloExacto", &v, QRect(94, 576, 160, 34), [&f] { f.btnCicloExactoClick(); });
+  v.boton("btnCicloExacto", &v, QRect(134, 576, 120, 34), [&f] { f.btnCicloExactoClick(); });
 
-  v.casilla("chkExigirDiasDescansoDespues", &v, QRect(600, 548, 300, 22));
+  v.casilla("chkExigirDiasDescansoDespues", &v, QRect(600, 548, 260, 22));
 
   auto* barra = new QProgressBar(&v);
   barra->setObjectName("pgbProgreso");

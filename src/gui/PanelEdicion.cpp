@@ -12,9 +12,6 @@ namespace turnex {
 
 namespace {
 
-const char* const kEstiloEnlace =
-    "QLabel { color: #0D52B4; font-weight: bold; } QLabel:hover { text-decoration: underline; }";
-
 // The caption panel of the yearly averages: a blue caption line with its close button, a note
 // and four rows of a name and a value. It floats over the calendars while it is open.
 void crearPanelEstadisticas(VentanaPrincipal& v) {
@@ -75,12 +72,17 @@ void crearPanelEstadisticas(VentanaPrincipal& v) {
 void crearPanelEdicion(VentanaPrincipal& v, PanelCiclo& ciclo) {
   TfrmPrincipal& f = v.frm();
 
-  // The links of the cycle stage's header row and of step 1.
-  if (auto* estadistica = v.findChild<QLabel*>("lblEstadisticaPromedioAnual")) {
-    estadistica->setCursor(Qt::PointingHandCursor);
-    estadistica->setStyleSheet(kEstiloEnlace);
-  }
-  v.enlacesClic["lblEstadisticaPromedioAnual"] = [&f] { f.lblEstadisticaPromedioAnualClick(); };
+  // The links of the cycle stage's header row and of step 1. The statistics link rides in the
+  // header row, which moves up with a maximised cycle panel.
+  const TControl& modelo = f.form["lblEstadisticaPromedioAnual"];
+  QLabel* estadistica = v.enlace("lblEstadisticaPromedioAnual", v.panel("pnlMain"),
+                                 QRect(modelo.left, 102, modelo.width, modelo.height),
+                                 [&f] { f.lblEstadisticaPromedioAnualClick(); });
+  v.agregarRefresco([estadistica, &modelo] {
+    if (modelo.top > 0 && estadistica->y() != modelo.top) {
+      estadistica->move(modelo.left, modelo.top);
+    }
+  });
   v.enlacesClic["lblMostrarRequerimientos"] = [&f] { f.lblMostrarRequerimientosClick(); };
   v.enlace("lblMostrarVolantes", v.panel("pnlPaso1"), QRect(460, 66, 160, 20), [&f] {
      f.lblMostrarVolantesClick();

@@ -447,17 +447,20 @@ void crearPaso1(VentanaPrincipal& v) {
   volantes->setObjectName("grdTurnosDiariosVolantes");
   v.enlazar(volantes, "grdTurnosDiariosVolantes");
 
-  v.enlace("lblGuardarFicheroConfiguracion", p, QRect(390, 88, 250, 20), [&frm] {
-     frm.lblGuardarFicheroConfiguracionClick();
-   })->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  v.enlace("lblImportarFicheroConfiguracion", p, QRect(646, 88, 246, 20), [&frm] {
-     frm.lblImportarFicheroConfiguracionClick();
-   })->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  v.enlace("lblReglasCiclo", p, QRect(456, 66, 170, 20), [&frm] {
-     frm.lblReglasCicloClick();
-   })->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  auto* guardar = v.enlace("lblGuardarFicheroConfiguracion", p, QRect(390, 88, 250, 20),
+                           [&frm] { frm.lblGuardarFicheroConfiguracionClick(); });
+  auto* importar = v.enlace("lblImportarFicheroConfiguracion", p, QRect(646, 88, 246, 20),
+                            [&frm] { frm.lblImportarFicheroConfiguracionClick(); });
+  auto* reglas =
+      v.enlace("lblReglasCiclo", p, QRect(456, 66, 170, 20), [&frm] { frm.lblReglasCicloClick(); });
+  // The links keep to the right end of the table, however wide a larger window lets it be.
+  std::vector<std::pair<QLabel*, QRect>> sobreLaTabla;
+  for (QLabel* enlace : {guardar, importar, reglas}) {
+    enlace->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    sobreLaTabla.emplace_back(enlace, enlace->geometry());
+  }
 
-  v.agregarRefresco([&frm, modeloTurnos, modeloVolantes, turnos, volantes] {
+  v.agregarRefresco([&frm, modeloTurnos, modeloVolantes, turnos, volantes, geoTabla, sobreLaTabla] {
     modeloTurnos->refrescar();
     modeloVolantes->refrescar();
     // A shift's fewest days sit beside its most ("T"), though the table keeps them last.
@@ -468,6 +471,25 @@ void crearPaso1(VentanaPrincipal& v) {
     }
     ajustarColumnas(turnos, frm.form.rejilla("grdTurnosDiarios"), true);
     ajustarColumnas(volantes, frm.form.rejilla("grdTurnosDiariosVolantes"));
+    // A larger window gives the tables the room their columns and rows ask for (never less than
+    // the designed size), so they no longer scroll.
+    const TControl& panel = frm.form["pnlPaso1"];
+    const QSize sitio(panel.width - 2 * geoTabla.left(), panel.height - geoTabla.top() - 6);
+    int anchoTurnos = geoTabla.width();
+    for (QTableView* t : {static_cast<QTableView*>(turnos), volantes}) {
+      const int marco = 2 * t->frameWidth() + 2;
+      const QSize necesario(
+          t->verticalHeader()->width() + t->horizontalHeader()->length() + marco,
+          t->horizontalHeader()->height() + t->verticalHeader()->length() + marco);
+      const QSize tam = geoTabla.size().expandedTo(necesario.boundedTo(sitio));
+      if (t == turnos) anchoTurnos = tam.width();
+      const QRect geo(geoTabla.topLeft(), tam);
+      if (t->geometry() != geo) t->setGeometry(geo);
+    }
+    for (const auto& [enlace, base] : sobreLaTabla) {
+      const QRect r = base.translated(anchoTurnos - geoTabla.width(), 0);
+      if (enlace->geometry() != r) enlace->setGeometry(r);
+    }
   });
 }
 

@@ -10,6 +10,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QSizeGrip>
+#include <algorithm>
+#include <cmath>
 
 #include "gui/AreaAlerta.h"
 #include "gui/Conversion.h"
@@ -21,6 +26,12 @@ namespace turnex {
 namespace {
 const QColor kAzulCabecera(13, 82, 180);
 const QColor kFondo(244, 246, 249);
+// The designed size, which is also the smallest; widgets below kPie and right of kDerecha were
+// placed for it against the window's foot and right edge.
+constexpr int kAnchoDisenado = 920, kAltoDisenado = 620;
+constexpr int kPie = 500, kDerecha = 590, kAltoCabecera = 44;
+// The progress display: its three steps 300 pixels apart share the window's width less 20.
+constexpr int kPasoProgreso = 300, kMargenProgreso = 20;
 
 }  // namespace
 
@@ -29,7 +40,8 @@ VentanaPrincipal::VentanaPrincipal(TfrmPrincipal& frm, PlataformaQt& plataforma)
   setObjectName("frmPrincipal");
   setWindowFlags(Qt::FramelessWindowHint | Qt::Window);
   setWindowTitle(QStringLiteral("Plantora™ - Turnex"));
-  setFixedSize(frm_.form["frmPrincipal"].width, frm_.form["frmPrincipal"].height);
+  setMinimumSize(kAnchoDisenado, kAltoDisenado);
+  resize(frm_.form["frmPrincipal"].width, frm_.form["frmPrincipal"].height);
   plataforma_.setVentana(this);
   plataforma_.alProcesarMensajes = [this] { refrescar(); };
   timer1_.setSingleShot(true);
@@ -96,7 +108,7 @@ void VentanaPrincipal::construir() {
   // Header band: the title, the close mark, and the label that moves the window.
   cabecera_ = new QLabel(this);
   cabecera_->setObjectName("lblCabecera");
-  cabecera_->setGeometry(8, 5, 860, 34);
+  cabecera_->setGeometry(8, 5, 830, 34);
   cabecera_->setCursor(Qt::ArrowCursor);
   enlaces_.emplace_back(cabecera_, "lblCabecera");
   auto* titulo = etiqueta("lblTituloFormulario", cabecera_, QRect(8, 0, 700, 34));
@@ -113,6 +125,18 @@ void VentanaPrincipal::construir() {
       "QPushButton:hover { background: #C0392B; }");
   connect(cerrar, &QPushButton::clicked, this,
           [this] { ejecutar([this] { frm_.Image1Click(); }); });
+  // The window has no frame of its own: the header offers maximising, the corner a size grip.
+  auto* maximizar = new QPushButton(QStringLiteral("□"), this);
+  maximizar->setObjectName("btnMaximizarVentana");
+  maximizar->setGeometry(842, 8, 32, 28);
+  maximizar->setFocusPolicy(Qt::NoFocus);
+  maximizar->setCursor(Qt::PointingHandCursor);
+  maximizar->setStyleSheet(
+      "QPushButton { background: transparent; color: white; border: none; font-size: 15pt;"
+      "  padding: 0px; }"
+      "QPushButton:hover { background: #2F6FD0; }");
+  connect(maximizar, &QPushButton::clicked, this, [this] { alternarMaximizada(); });
+  maximizar_ = maximizar;
 
   // Three-step progress display.
   for (int i = 0; i < 3; ++i) {
@@ -127,11 +151,14 @@ void VentanaPrincipal::construir() {
     barra->setGeometry(x, 86, 280, 6);
     barra->setTextVisible(false);
     enlazar(barra, "progress" + n);
+    pasos_.push_back({disco, i, false});
+    pasos_.push_back({findChild<QWidget*>(qs("lblPaso" + n + "B")), i, false});
+    pasos_.push_back({barra, i, true});
   }
-  etiqueta("lblPaso", this, QRect(24, 96, 600, 18))
+  etiqueta("lblPaso", this, QRect(24, 96, 600, 17))
       ->setStyleSheet("font-weight: bold; color: #0D52B4;");
   for (int i = 1; i <= 3; ++i) {
-    etiqueta("lblDescripcion" + std::to_string(i), this, QRect(24, 113, 872, 32), true)
+    etiqueta("lblDescripcion" + std::to_string(i), this, QRect(24, 113, 872, 30), true)
         ->setStyleSheet("color: #3C4A5E;");
   }
   for (auto& [w, nombre] : enlaces_) banda_.insert(w);  // everything so far but the header
@@ -179,7 +206,6 @@ void VentanaPrincipal::construir() {
   // Alert line and navigation.
   auto* alerta = new AreaAlerta(this, QRect(16, 506, 570, 64));
   enlazar(alerta->etiqueta(), "lblAlerta");
-  etiqueta("lblEstadisticaPromedioAnual", pnlMain, QRect(190, 102, 260, 16));
   // The F1 hint keeps to the corner left of the generation buttons (which start at x 262) and
   // above the site link, so that it never lies over either.
   auto* ayuda = etiqueta("lblAyudaF1", this, QRect(16, 578, 238, 24), true);
@@ -213,6 +239,78 @@ void VentanaPrincipal::construir() {
   }
   // Last of the refreshes: the alert takes its room once every other control is in place.
   agregarRefresco([alerta] { alerta->ajustar(); });
+
+  // Everything placed so far on the window itself keeps its place against the edges it was
+  // designed against; the main panel follows the model instead.
+  for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (w->isWindow() || w == pnlMain) continue;
+    anclados_.emplace_back(w, w->geometry());
+  }
+  estirados_ = {cabecera_, findChild<QWidget*>("pgbProgreso"), findChild<QWidget*>("areaAlerta")};
+  for (int i = 1; i <= 3; ++i) {
+    estirados_.insert(findChild<QWidget*>(qs("lblDescripcion" + std::to_string(i))));
+  }
+  auto* agarre = new QSizeGrip(this);
+  agarre->setObjectName("agarreVentana");
+  agarre->resize(16, 16);
+  agarre_ = agarre;
+  colocarAnclados();
+}
+
+void VentanaPrincipal::colocarAnclados() {
+  const int dx = width() - kAnchoDisenado, dy = height() - kAltoDisenado;
+  // The three steps share the band's width as they share the designed one, 300 pixels apart.
+  const double paso =
+      kPasoProgreso * double(width() - kMargenProgreso) / (kAnchoDisenado - kMargenProgreso);
+  for (auto& [w, base] : anclados_) {
+    QRect r = base;
+    const auto enPaso = std::find_if(pasos_.begin(), pasos_.end(),
+                                     [w = w](const PasoProgreso& p) { return p.widget == w; });
+    if (enPaso != pasos_.end()) {
+      const double izquierda = base.left() + enPaso->indice * (paso - kPasoProgreso);
+      const double ancho = base.width() + (enPaso->esBarra ? paso - kPasoProgreso : 0.0);
+      r.moveLeft(static_cast<int>(std::lround(izquierda)));
+      r.setRight(static_cast<int>(std::lround(izquierda + ancho)) - 1);
+    } else if (estirados_.count(w)) {
+      r.setWidth(base.width() + dx);
+    } else if (base.left() >= kDerecha && (base.top() >= kPie || base.top() < kAltoCabecera)) {
+      r.translate(dx, 0);
+    }
+    if (base.top() >= kPie) r.translate(0, dy);
+    // The alert area sets its own height upwards from its bottom edge.
+    if (w->objectName() == QLatin1String("areaAlerta")) r.setTop(r.bottom() + 1 - w->height());
+    if (w->geometry() != r) w->setGeometry(r);
+  }
+  if (agarre_) agarre_->move(width() - agarre_->width(), height() - agarre_->height());
+  if (maximizar_) maximizar_->setText(maximizada_ ? QStringLiteral("❐") : QStringLiteral("□"));
+}
+
+void VentanaPrincipal::alternarMaximizada() {
+  TControl& v = frm_.form["frmPrincipal"];
+  if (!maximizada_) {
+    geometriaNormal_ = geometry();
+    QRect pantalla = screen() ? screen()->availableGeometry() : geometry();
+    pantalla.setSize(pantalla.size().expandedTo(minimumSize()));
+    maximizada_ = true;
+    // The header drag keeps the window where the model says; the model follows.
+    v.left = pantalla.left(), v.top = pantalla.top();
+    setGeometry(pantalla);
+  } else {
+    maximizada_ = false;
+    v.left = geometriaNormal_.left(), v.top = geometriaNormal_.top();
+    setGeometry(geometriaNormal_);
+  }
+  if (agarre_) agarre_->setVisible(!maximizada_);
+  colocarAnclados();
+}
+
+void VentanaPrincipal::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  colocarAnclados();
+  const TControl& v = frm_.form["frmPrincipal"];
+  if (v.width != width() || v.height != height()) {
+    ejecutar([this] { frm_.FormResize(width(), height()); });
+  }
 }
 
 void VentanaPrincipal::enlazar(QWidget* widget, const std::string& control) {
@@ -265,6 +363,12 @@ bool VentanaPrincipal::cicloMaximizado() const {
 }
 void VentanaPrincipal::refrescar() {
   setUpdatesEnabled(false);
+  // The main panel and the stage panels take the size the wizard gives them for the window's.
+  for (auto& [nombre, w] : paneles_) {
+    const TControl& c = frm_.form[nombre];
+    const QRect r(c.left, c.top, c.width, c.height);
+    if (c.width > 0 && c.height > 0 && w->geometry() != r) w->setGeometry(r);
+  }
   for (auto& [w, nombre] : enlaces_) {
     if (const TControl* c = frm_.form.buscar(nombre)) refrescarControl(w, *c);
   }
@@ -292,7 +396,7 @@ void VentanaPrincipal::refrescar() {
   for (auto& r : refrescos_) r();
 
   const TControl& v = frm_.form["frmPrincipal"];
-  if (v.left != 0 || v.top != 0) {
+  if (!maximizada_ && (v.left != 0 || v.top != 0)) {
     if (pos() != QPoint(v.left, v.top)) move(v.left, v.top);
   }
   const TControl& t = frm_.form["Timer1"];
@@ -336,6 +440,11 @@ bool VentanaPrincipal::eventFilter(QObject* obj, QEvent* e) {
     return false;
   }
   if (obj == cabecera_) {
+    if (e->type() == QEvent::MouseButtonDblClick) {
+      alternarMaximizada();
+      return true;
+    }
+    if (maximizada_) return false;  // a window that fills the screen stays where it is
     if (e->type() == QEvent::MouseButtonPress) {
       auto* m = static_cast<QMouseEvent*>(e);
       if (m->button() == Qt::LeftButton) {

@@ -25,6 +25,8 @@ class VentanaPrincipal : public QWidget {
 
   // Shows the model: generic properties of every bound widget, then the panels' own refresh.
   void refrescar();
+  // Whether the window fills the screen (the header's maximise button or a double click on it).
+  bool maximizada() const { return maximizada_; }
   // Runs a wizard handler, then refreshes the view.
   void ejecutar(const std::function<void()>& handler);
 
@@ -60,6 +62,7 @@ class VentanaPrincipal : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
   bool eventFilter(QObject* obj, QEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
 
@@ -67,6 +70,10 @@ class VentanaPrincipal : public QWidget {
   void construir();
   void refrescarControl(QWidget* w, const TControl& c);
   bool cicloMaximizado() const;
+  // The window fills the screen's free area, or goes back to where and how big it was.
+  void alternarMaximizada();
+  // Widgets at the window's foot and right edge follow them when the window is resized.
+  void colocarAnclados();
 
   TfrmPrincipal& frm_;
   PlataformaQt& plataforma_;
@@ -77,6 +84,21 @@ class VentanaPrincipal : public QWidget {
   QWidget* cabecera_ = nullptr;
   std::set<QWidget*> banda_;  // the progress band under the header
   std::string foco_;
+  // Widgets placed for the designed size, with that place: the foot and the right end of the
+  // header move with the window's edges, the widths of `estirados_` grow with it.
+  std::vector<std::pair<QWidget*, QRect>> anclados_;
+  std::set<QWidget*> estirados_;
+  // The disc, name and bar of each step of the progress display, spread over a wider window.
+  struct PasoProgreso {
+    QWidget* widget;
+    int indice;
+    bool esBarra;
+  };
+  std::vector<PasoProgreso> pasos_;
+  QAbstractButton* maximizar_ = nullptr;
+  QWidget* agarre_ = nullptr;
+  bool maximizada_ = false;
+  QRect geometriaNormal_;
   ulong ultimaTecla_ = 0;
 };
 

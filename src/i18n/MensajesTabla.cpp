@@ -272,6 +272,9 @@ const std::vector<std::pair<std::string_view, std::string_view>>& mensajesPorDef
       {"s0269", "Día %s elegido: pulse un %s del ciclo como destino, o Esc para cancelar."},
       {"s0270", "El ciclo tiene 1 cambio de turno con menos de %s horas de descanso; «Ciclo Exacto» lo evita."},
       {"s0271", "Los calendarios tienen cambios hechos a mano (fines de semana, descansos o turnos movidos) que el ciclo exacto sustituirá por completo. ¿Desea continuar?"},
+      // Paging hints of the calendars when the window holds more than four columns or three rows.
+      {"s0390", "Mostrar los meses anteriores"},
+      {"s0391", "Mostrar los meses siguientes"},
       {"m_0", "Bienvenido a Turnex !#13#10#13#10Mi nombre es Tino y conozco el#13#10funcionamiento de este Programa. Quiere#13#10que le enseñe a utilizarlo ?|Si, quiero que me ayudes.|No por el momento.|1|-2"},
       {"m_1", "A continuación le voy a mostrar el proceso completo de generación de un cuadrante, desde la configuración hasta la elaboración y exportación final. #13#10Pulse el botón \"Continuar\".||||"},
       {"m_2", "Ya que el resultado final del proceso es la generación de una hoja de cálculo, la primera etapa del asistente consiste en comprobar la compatibilidad con Microsoft Excel; pulse la opción \"comprobar compatibilidad\"||||"},

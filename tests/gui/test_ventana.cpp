@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -13,10 +15,44 @@
 
 #include "ProgramaPrueba.h"
 #include "app/Principal.h"
+#include "gui/CalendarioWidget.h"
 #include "gui/PlataformaQt.h"
 #include "gui/VentanaPrincipal.h"
 
 using namespace turnex;
+
+namespace {
+
+// The named widgets shown on the window itself, on its main panel and on the stage panel in view
+// (the cycle panel's calendars are checked on their own): what lies outside the window or over
+// another of them.
+QStringList solapes(QWidget& ventana) {
+  std::vector<std::pair<QString, QRect>> vistos;
+  auto recoger = [&](QWidget* padre) {
+    for (QWidget* w : padre->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (w->isWindow() || !w->isVisible() || w->objectName().isEmpty()) continue;
+      if (w->objectName().startsWith("pnl")) continue;
+      vistos.emplace_back(w->objectName(), QRect(w->mapTo(&ventana, QPoint(0, 0)), w->size()));
+    }
+  };
+  recoger(&ventana);
+  recoger(hijo<QWidget>(ventana, "pnlMain"));
+  for (const char* panel :
+       {"pnlInicio", "pnlCheckExcel", "pnlPaso1", "pnlPaso2", "pnlExportacion"}) {
+    if (auto* p = hijo<QWidget>(ventana, panel); p->isVisible()) recoger(p);
+  }
+  QStringList fallos;
+  for (std::size_t i = 0; i < vistos.size(); ++i) {
+    const auto& [nombre, r] = vistos[i];
+    if (!ventana.rect().contains(r)) fallos << nombre + " outside the window";
+    for (std::size_t j = 0; j < i; ++j) {
+      if (vistos[j].second.intersects(r)) fallos << nombre + " over " + vistos[j].first;
+    }
+  }
+  return fallos;
+}
+
+}  // namespace
 
 class TestVentana : public QObject {
   Q_OBJECT
@@ -206,6 +242,114 @@ class TestVentana : public QObject {
     QTest::mouseClick(hijo<QToolButton>(ventana, "btnRestaurarPanelCicloTurnos"), Qt::LeftButton);
     for (int i = 0; i < 4; ++i) QTest::mouseClick(arriba, Qt::LeftButton);
     QVERIFY(visible("cldAnterior") && !visible("cldSeptiembre"));
+  }
+
+  // The window grows: a larger size shows more months at once, with the navigation kept at the
+  // foot and right edge and nothing on any stage lying over anything else; it never shrinks below
+  // the designed size, and the header's button maximises it and brings it back.
+  void creceYMuestraMasMeses() {
+    TPrograma programa(carpeta_.path());
+    auto& frm = programa.frm;
+    auto& ventana = programa.ventana;
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+    programa.hastaPaso1();
+    ventana.ejecutar([&frm] {
+      frm.importarFicheroConfiguracion(TURNEX_SOURCE_DIR "/data/samples/comercio.xml");
+    });
+    auto* avanzar = hijo<QPushButton>(ventana, "btnAvanzar");
+    auto* panelCiclo = hijo<QWidget>(ventana, "pnlPaso3");
+    // The calendars in view: none overlaps another or leaves the cycle panel.
+    QStringList fallos;
+    auto enVista = [&] {
+      std::vector<QRect> vistos;
+      for (auto* w : ventana.findChildren<CalendarioWidget*>()) {
+        if (!w->isVisible()) continue;
+        const QRect r(w->mapTo(panelCiclo, QPoint(0, 0)), w->size());
+        if (!panelCiclo->rect().contains(r)) fallos << w->objectName() + " outside the panel";
+        for (const QRect& otro : vistos) {
+          if (otro.intersects(r)) fallos << w->objectName() + " overlaps another";
+        }
+        vistos.push_back(r);
+      }
+      return static_cast<int>(vistos.size());
+    };
+    // Every stage in both sizes: the named widgets shown lie inside the window, none over another.
+    const QSize grande(1600, 1000);
+    auto revisarEnLosDosTamanos = [&](const QString& etapa) {
+      for (const QSize tam : {QSize(920, 620), grande}) {
+        ventana.resize(tam);
+        QTRY_COMPARE(frm.form["frmPrincipal"].width, tam.width());
+        const QString donde = etapa + QString(" %1x%2: ").arg(tam.width()).arg(tam.height());
+        for (const QString& f : solapes(ventana)) fallos << donde + f;
+      }
+    };
+    revisarEnLosDosTamanos("step one");
+    // Step one's table grows to show its columns whole, and its links stay above its right end.
+    auto* tabla = hijo<QTableView>(ventana, "grdTurnosDiarios");
+    QCOMPARE(tabla->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(hijo<QLabel>(ventana, "lblImportarFicheroConfiguracion")->geometry().right(),
+             tabla->geometry().right());
+
+    QTest::mouseClick(avanzar, Qt::LeftButton);
+    revisarEnLosDosTamanos("weekly rests");
+    QTest::mouseClick(avanzar, Qt::LeftButton);
+    QCOMPARE(frm.etapa, 2);
+    ventana.resize(920, 620);
+    QTRY_COMPARE(frm.form["frmPrincipal"].width, 920);
+    QCOMPARE(enVista(), 8);
+    QTest::mouseClick(hijo<QPushButton>(ventana, "btnGenerarDescansos"), Qt::LeftButton);
+    QTest::mouseClick(hijo<QPushButton>(ventana, "btnGenerarTurnos"), Qt::LeftButton);
+    QCOMPARE(frm.fase, fases::kTurnosAsignados);
+    QVERIFY(hijo<QLabel>(ventana, "lblEstadisticaPromedioAnual")->isVisible());
+    revisarEnLosDosTamanos("cycle");
+    ventana.resize(920, 620);
+    QTRY_COMPARE(frm.form["frmPrincipal"].width, 920);
+    const int margenDerecho = 920 - avanzar->geometry().right();
+    const int margenInferior = 620 - avanzar->geometry().bottom();
+
+    ventana.resize(grande);
+    QTRY_COMPARE(frm.form["frmPrincipal"].height, 1000);
+    QCOMPARE(frm.calendarioAnual().columnas(), 6);
+    QCOMPARE(enVista(), 24);
+    QVERIFY(hijo<QWidget>(ventana, "cldDiciembreNext")->isVisible());
+    QCOMPARE(ventana.width() - avanzar->geometry().right(), margenDerecho);
+    QCOMPARE(ventana.height() - avanzar->geometry().bottom(), margenInferior);
+    // The three steps of the progress display share the wider band.
+    QCOMPARE(hijo<QWidget>(ventana, "progress3")->geometry().right(), ventana.width() - 17);
+    QCOMPARE(hijo<QWidget>(ventana, "lblPaso2A")->x(), qRound(24 + (ventana.width() - 20) / 3.0));
+    // The paging buttons follow the grid's right edge.
+    auto* maximizarCiclo = hijo<QToolButton>(ventana, "btnMaximizarPanelCicloTurnos");
+    const int bordeRejilla =
+        hijo<QWidget>(ventana, "cldJunio")->mapTo(&ventana, QPoint(220, 0)).x();
+    QVERIFY(std::abs(maximizarCiclo->mapTo(&ventana, QPoint(24, 0)).x() - bordeRejilla) < 6);
+    capturar(ventana, "ventana_grande");
+
+    // The maximised cycle panel takes the header row up with it, the statistics link too.
+    QTest::mouseClick(maximizarCiclo, Qt::LeftButton);
+    QCOMPARE(hijo<QLabel>(ventana, "lblEstadisticaPromedioAnual")->y(),
+             hijo<QLabel>(ventana, "lblMostrarRequerimientos")->y());
+    revisarEnLosDosTamanos("maximised cycle panel");
+    QTest::mouseClick(hijo<QToolButton>(ventana, "btnRestaurarPanelCicloTurnos"), Qt::LeftButton);
+
+    QTest::mouseClick(avanzar, Qt::LeftButton);
+    QCOMPARE(frm.etapa, 3);
+    revisarEnLosDosTamanos("export");
+    QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join("\n")));
+
+    // Never below the designed size.
+    ventana.resize(700, 400);
+    QTRY_COMPARE(frm.form["frmPrincipal"].width, 920);
+    QCOMPARE(ventana.size(), QSize(920, 620));
+
+    // The header's button fills the screen's free area and brings the window back.
+    auto* maximizar = hijo<QPushButton>(ventana, "btnMaximizarVentana");
+    QTest::mouseClick(maximizar, Qt::LeftButton);
+    QVERIFY(ventana.maximizada());
+    const QSize pantalla = ventana.screen()->availableGeometry().size().expandedTo(QSize(920, 620));
+    QTRY_COMPARE(ventana.size(), pantalla);
+    QTest::mouseClick(maximizar, Qt::LeftButton);
+    QVERIFY(!ventana.maximizada());
+    QTRY_COMPARE(ventana.size(), QSize(920, 620));
   }
 
   // The start panel asks like every other panel, and the close is logged.
