@@ -492,6 +492,11 @@ void TfrmPrincipal::FormKeyUp(TTecla tecla) {
   if (tecla == TTecla::F1) {
     abrirAyuda();
   } else if (tecla == TTecla::Escape) {
+    // An open statistics panel holds the window: Escape closes it, as its close button does.
+    if (form["pnlEstadisticas"].visible) {
+      pnlEstadisticasButtonClick(TBotonPanel::Cerrar);
+      return;
+    }
     if (ocupado) cancelarExacto = true;  // the exact search polls it
     quitarDiaResaltado();
     cancelarResaltadoIntervalosIguales();
@@ -521,8 +526,18 @@ void TfrmPrincipal::LinkLabel1Click() {
   abrirAyuda();
 }
 
+std::string TfrmPrincipal::documentoAyuda() const {
+  const std::string carpeta = plataforma_.carpetaRecursos();
+  if (carpeta.empty()) return {};
+  const std::filesystem::path documento =
+      std::filesystem::path(carpeta) / "help" / (idioma == 1 ? "turnex_en.html" : "turnex_es.html");
+  std::error_code ec;
+  return std::filesystem::is_regular_file(documento, ec) ? documento.string() : std::string();
+}
+
 void TfrmPrincipal::abrirAyuda() {
-  const std::string pagina = paginaAyuda();
+  std::string pagina = documentoAyuda();
+  if (pagina.empty()) pagina = paginaAyuda();
   if (pagina.empty()) return;
   // Without a browser the user would press F1 and see nothing happen: give the address instead.
   if (!plataforma_.abrir(pagina)) mostrarAlerta(formatear(msg("s0193"), {pagina}), false);

@@ -96,9 +96,13 @@ class TfrmPrincipal {
   // unless the page could not be opened.
   void LinkLabel1Click();
   void LinkLabel1MouseUp();
-  // Help page of the current edition; empty for an unknown edition.
+  // Help page of the current edition on its web site; empty for an unknown edition.
   std::string paginaAyuda() const;
-  // Opens the help page; when no browser opens it, a blue alert shows its address.
+  // The help document shipped with the program in the current language ("help/turnex_es.html"
+  // or "help/turnex_en.html" in the data folder); empty when it is not there.
+  std::string documentoAyuda() const;
+  // Opens the shipped help document (the web site's page only when the document is missing);
+  // when nothing opens it, a blue alert shows where it is.
   void abrirAyuda();
   void Timer1Timer();
   int getYear() const;

@@ -2,7 +2,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <regex>
 
 #include "EntornoAsistente.h"
 
@@ -365,6 +368,63 @@ TEST_F(Asistente, F1OpensTheHelpPageOfTheEdition) {
   frm->OnExecute();
   ASSERT_EQ(plataforma->direccionesAbiertas.size(), 1u);
   EXPECT_EQ(plataforma->direccionesAbiertas[0], "mailto:" + correoEdicion(1));
+}
+
+// The help shipped with the program: F1 and the start panel's link open the document of the
+// language in use from the data folder, in every edition, and each picture it shows lies beside
+// it; the web site's page stands in only when the document is missing.
+TEST_F(Asistente, HelpIsTheShippedDocumentOfTheLanguage) {
+  const fs::path datos = fs::path(TURNEX_SOURCE_DIR) / "data";
+  plataforma->fijarCarpetaRecursos(datos.string());
+  arrancar();
+  // The catalogue is the program's own: the next tests start in Spanish again.
+  struct EnEspanol {
+    ~EnEspanol() { TCatalogo::instancia().restaurar(); }
+  } enEspanol;
+  const auto f1 = [](TfrmPrincipal& f) { f.FormKeyUp(TTecla::F1); };
+  const auto enlace = [](TfrmPrincipal& f) { f.LinkLabel1Click(); };
+  struct Caso {
+    const char* descripcion;
+    int idioma, edicion;
+    void (*abrir)(TfrmPrincipal&);
+    const char* documento;
+  } casos[] = {{"F1 in Spanish", 0, 0, f1, "turnex_es.html"},
+               {"link in Spanish", 0, 1, enlace, "turnex_es.html"},
+               {"F1 in English", 1, 2, f1, "turnex_en.html"},
+               {"link in English, Spanish edition", 1, 0, enlace, "turnex_en.html"}};
+  for (const auto& c : casos) {
+    frm->establecerdeidioma(c.idioma);
+    frm->edicion = c.edicion;
+    plataforma->direccionesAbiertas.clear();
+    c.abrir(*frm);
+    ASSERT_EQ(plataforma->direccionesAbiertas.size(), 1u) << c.descripcion;
+    EXPECT_EQ(fs::path(plataforma->direccionesAbiertas[0]), datos / "help" / c.documento)
+        << c.descripcion;
+  }
+
+  // Each document walks through the steps with pictures of the window, all of them shipped.
+  for (const char* documento : {"turnex_es.html", "turnex_en.html"}) {
+    const fs::path ruta = datos / "help" / documento;
+    std::ifstream entrada(ruta);
+    const std::string html((std::istreambuf_iterator<char>(entrada)), {});
+    const std::regex imagen(R"re(<img[^>]*\ssrc="([^"]+)")re");
+    int imagenes = 0;
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), imagen);
+         it != std::sregex_iterator(); ++it, ++imagenes) {
+      const fs::path fichero = ruta.parent_path() / (*it)[1].str();
+      EXPECT_TRUE(fs::is_regular_file(fichero)) << documento << ": " << fichero;
+      EXPECT_EQ(fichero.extension(), ".png") << fichero;
+    }
+    EXPECT_GE(imagenes, 5) << documento;
+  }
+
+  // A data folder without the document: the web site's help page.
+  const fs::path sinAyuda = carpeta / "sin_ayuda";
+  fs::create_directories(sinAyuda);
+  plataforma->fijarCarpetaRecursos(sinAyuda.string());
+  plataforma->direccionesAbiertas.clear();
+  frm->FormKeyUp(TTecla::F1);
+  EXPECT_EQ(plataforma->direccionesAbiertas, std::vector<std::string>{frm->paginaAyuda()});
 }
 
 // Without a browser (or mail program), F1, the start panel's help link and the guide's support

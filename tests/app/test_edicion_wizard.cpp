@@ -256,7 +256,11 @@ TEST_F(EdicionAsistente, EstadisticaAnualCuadraConLaCoberturaYSeReutiliza) {
   EXPECT_TRUE(frm->form["pnlEstadisticas"].visible);
   EXPECT_EQ(frm->registro().lineas().size(), lineas);
   EXPECT_FALSE(frm->form["lblAlerta"].visible);
-  frm->pnlEstadisticasButtonClick(TfrmPrincipal::TBotonPanel::Cerrar);
+  // Escape closes the panel as its button does.
+  frm->FormKeyUp(TTecla::Escape);
+  EXPECT_FALSE(frm->form["pnlEstadisticas"].visible);
+  EXPECT_TRUE(frm->form["lblEstadisticaPromedioAnual"].visible);
+  EXPECT_FALSE(frm->ocupado);
 
   // Once the cycle has changed on the calendars (here a night turned into a morning), the panel
   // computes again instead of showing the averages of the old cycle.

@@ -297,9 +297,10 @@ TEST_F(Idioma, TheLinksFollowTheEditionAndAPendingUpdate) {
     const char* ruta;
     const char* clave;
   } casos[] = {
-      {"es", "ES", 0, false, "/help/turnex.htm", "s0142"},
-      {"es", "MX", 1, false, "/ayuda/turnex.php", "s0142"},
-      {"en", "US", 2, false, "/help/turnex.php", "s0142"},
+      // Without an update the link opens the help shipped in the language, whatever the edition.
+      {"es", "ES", 0, false, "turnex_es.html", "s0142"},
+      {"es", "MX", 1, false, "turnex_es.html", "s0142"},
+      {"en", "US", 2, false, "turnex_en.html", "s0142"},
       {"es", "ES", 0, true, "/downloads.php", "s0114"},
       {"es", "AR", 1, true, "/descargar2.php", "s0114"},
       {"en", "GB", 2, true, "/descargar2.php", "s0114"},
@@ -315,8 +316,11 @@ TEST_F(Idioma, TheLinksFollowTheEditionAndAPendingUpdate) {
     plataforma->direccionesAbiertas.clear();
     f.LinkLabel1Click();
     f.lblURLClick();
+    const std::string enlace = c.pendiente
+                                   ? webEdicion(c.edicion) + c.ruta
+                                   : (std::filesystem::path(kDatos) / "help" / c.ruta).string();
     EXPECT_EQ(plataforma->direccionesAbiertas,
-              (std::vector<std::string>{webEdicion(c.edicion) + c.ruta, webEdicion(c.edicion)}))
+              (std::vector<std::string>{enlace, webEdicion(c.edicion)}))
         << c.idioma << "_" << c.pais;
     EXPECT_EQ(f.form["LinkLabel1"].caption, msg(c.clave));
   }

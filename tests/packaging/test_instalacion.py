@@ -51,6 +51,11 @@ class Instalacion(unittest.TestCase):
         esperados = [
             "bin/turnex-batch",
             "share/turnex/samples/planta_24h.xml",
+            # The help that F1 opens, with its pictures beside it.
+            "share/turnex/help/turnex_es.html",
+            "share/turnex/help/turnex_en.html",
+            "share/turnex/help/es/ciclo.png",
+            "share/turnex/help/en/ciclo.png",
             f"share/applications/{APP_ID}.desktop",
             f"share/metainfo/{APP_ID}.metainfo.xml",
             f"share/icons/hicolor/scalable/apps/{APP_ID}.svg",
