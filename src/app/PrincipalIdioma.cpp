@@ -31,6 +31,9 @@ const struct {
     {"lblMostrarRequerimientos", false, {"s0164", "s0163", nullptr}},
     {"lblMostrarVolantes", false, {"s0152", "s0153", nullptr}},
     {"lblEmpleadosNecesarios", false, {"s0155", "s0156", nullptr}},
+    // The alert while it holds a message without values: the cycle copied to the clipboard (on
+    // through the finished export), the requirement view.
+    {"lblAlerta", false, {"s0016", "s0162", nullptr}},
     {"btnArriba", true, {"s0130", "s0131", "s0132"}},
     {"btnAbajo", true, {"s0130", "s0131", "s0132"}},
 };

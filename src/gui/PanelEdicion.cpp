@@ -29,7 +29,10 @@ void crearPanelEstadisticas(VentanaPrincipal& v) {
   auto* titulo = new QLabel(panel);
   titulo->setObjectName("pnlEstadisticasCaption");
   titulo->setGeometry(1, 1, modelo.width - 2, 26);
-  titulo->setText(qs(modelo.caption));
+  // The caption follows the model, so that it changes with the language.
+  v.agregarRefresco([titulo, &modelo] {
+    if (titulo->text() != qs(modelo.caption)) titulo->setText(qs(modelo.caption));
+  });
   titulo->setIndent(10);
   titulo->setStyleSheet(
       "background: #0D52B4; color: white; font-weight: bold; border-top-left-radius: 3px;"
@@ -49,8 +52,11 @@ void crearPanelEstadisticas(VentanaPrincipal& v) {
     v.ejecutar([&f] { f.pnlEstadisticasButtonClick(TfrmPrincipal::TBotonPanel::Cerrar); });
   });
 
-  v.etiqueta("lblEstadisticaPorEmpleado", panel, QRect(20, 34, modelo.width - 40, 20))
-      ->setStyleSheet("color: #6B7789; font-style: italic;");
+  // The note takes a second line when the language needs it (the rows start at 62).
+  auto* nota =
+      v.etiqueta("lblEstadisticaPorEmpleado", panel, QRect(20, 30, modelo.width - 40, 30), true);
+  nota->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  nota->setStyleSheet("color: #6B7789; font-style: italic;");
   for (const TControl* c : f.form.hijos("pnlEstadisticas")) {
     if (c->tipo != TTipoControl::Etiqueta || c->width == 0) continue;
     auto* l = v.etiqueta(c->nombre, panel, QRect(c->left, c->top, c->width, c->height));

@@ -367,6 +367,7 @@ TEST_F(Escritorio, AlertaDeAyudaMarcadoresYTextosTrasExportar) {
   ASSERT_EQ(msg("s0197"), "Roster saved in %s");
   EXPECT_EQ(frm->form["lblStep3"].caption, msg("s0143"));
   EXPECT_EQ(frm->form["btnExportar"].caption, msg("s0068"));
+  EXPECT_EQ(frm->form["lblAlerta"].caption, msg("s0016"));
   // Its first line names the workbook (the employees' calendars follow on the next one).
   const std::string& guardado = frm->form["lblLibroExportado"].caption;
   EXPECT_EQ(guardado.substr(0, guardado.find('\n')),

@@ -150,6 +150,18 @@ class TestIdiomaVentana : public QObject {
     QCOMPARE(frm.fase, fases::kTurnosAsignados);
     sinEspanol(ventana, "shifts");
     capturar(ventana, "en_turnos");
+    // The statistics panel in English, its note whole; Escape closes it.
+    QTest::mouseClick(hijo<QLabel>(ventana, "lblEstadisticaPromedioAnual"), Qt::LeftButton);
+    auto* estadisticas = hijo<QWidget>(ventana, "pnlEstadisticas");
+    QVERIFY(estadisticas->isVisible());
+    sinEspanol(ventana, "statistics");
+    QCOMPARE(hijo<QLabel>(ventana, "pnlEstadisticasCaption")->text(),
+             QStringLiteral("Yearly Average Statistics"));
+    auto* nota = hijo<QLabel>(ventana, "lblEstadisticaPorEmpleado");
+    QVERIFY(nota->heightForWidth(nota->width()) <= nota->height());
+    capturar(ventana, "en_estadisticas");
+    QTest::keyClick(&ventana, Qt::Key_Escape);
+    QVERIFY(!estadisticas->isVisible());
     QTest::mouseClick(avanzar, Qt::LeftButton);
     QCOMPARE(frm.etapa, 3);
     sinEspanol(ventana, "export");
