@@ -419,6 +419,11 @@ class TfrmPrincipal {
   // "Comprobar compatibilidad" and the test behind it (false with the failure text).
   void lblCheckExcelClick();
   bool probarMSExcel(std::string& fallo);
+  // The test workbook the last successful test wrote, and whether a program opened it; the
+  // result label says both, in the language of the moment.
+  std::string libroPrueba;
+  bool libroPruebaAbierto = false;
+  void rotularResultadoPrueba();
   bool aplicacionEnEjecucion(const std::string& clase);
   // "Exportar" / "Finalizar" and the export itself (it never throws to its caller).
   void btnGenerarExcelClick();

@@ -37,11 +37,8 @@ void TfrmPrincipal::crearControlesExportacion() {
              "Turnex entrega el cuadrante anual como un libro de hoja de cálculo. La comprobación "
              "crea en la carpeta de trabajo un libro de prueba con una imagen de esta ventana y lo "
              "abre con la hoja de cálculo del escritorio.");
-  TControl& resultado = form["lblResultadoCheckExcel"];
-  resultado.caption =
-      "Si se ha abierto un documento de MS Excel de prueba, su versión es compatible y puede "
-      "continuar con el asistente; en caso contrario intente ejecutar Turnex en otro equipo.";
-  resultado.visible = false;
+  // Written by the test: where the test workbook went and whether a program opened it.
+  form["lblResultadoCheckExcel"].visible = false;
 
   form.crear("lblTituloExportacion", T::Etiqueta, "pnlExportacion", "Exportación del cuadrante");
   form.crear("lblStep3", T::Etiqueta, "pnlExportacion",
@@ -186,9 +183,20 @@ bool TfrmPrincipal::probarMSExcel(std::string& fallo) {
     fallo = msg("s0108") + ": " + msg("s0154") + "\r\n" + e.what();
     return false;
   }
+  // The desktop says whether some program took the workbook: without a spreadsheet program
+  // nothing opens it, and the result must not claim that it did.
   std::error_code ec;
-  if (fs::exists(prueba, ec)) plataforma_.abrir(prueba);
+  libroPrueba = prueba;
+  libroPruebaAbierto = fs::exists(prueba, ec) && plataforma_.abrir(prueba);
+  rotularResultadoPrueba();
   return resultado;
+}
+
+void TfrmPrincipal::rotularResultadoPrueba() {
+  TControl& r = form["lblResultadoCheckExcel"];
+  r.caption = formatear(msg(libroPruebaAbierto ? "s0360" : "s0361"), {libroPrueba});
+  // Green when the workbook is on screen; olive when it was only written.
+  r.fontColor = libroPruebaAbierto ? colores::clGreen : colores::clOlive;
 }
 
 // ---------------------------------------------------------------------------------------------

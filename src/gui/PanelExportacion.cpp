@@ -22,10 +22,18 @@ void crearPanelExportacion(VentanaPrincipal& v) {
         " QLabel:hover { text-decoration: underline; }");
   }
   if (auto* resultado = check->findChild<QLabel*>("lblResultadoCheckExcel")) {
-    resultado->setGeometry(40, 186, 820, 64);
-    resultado->setStyleSheet(
-        "background: #E8F5EC; border: 1px solid #9CCFAE; border-radius: 6px; padding: 8px;"
-        " color: #1E5631;");
+    resultado->setGeometry(40, 186, 820, 84);
+    resultado->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Green when a program opened the test workbook; amber when it was only written.
+    v.agregarRefresco([&frm, resultado] {
+      const bool abierto = frm.form["lblResultadoCheckExcel"].fontColor == colores::clGreen;
+      const QString estilo =
+          abierto ? "background: #E8F5EC; border: 1px solid #9CCFAE; border-radius: 6px;"
+                    " padding: 8px; color: #1E5631;"
+                  : "background: #FFF6E0; border: 1px solid #E0C27A; border-radius: 6px;"
+                    " padding: 8px; color: #6B4E00;";
+      if (resultado->styleSheet() != estilo) resultado->setStyleSheet(estilo);
+    });
   }
   v.enlacesClic["lblCheckExcel"] = [&frm] { frm.lblCheckExcelClick(); };
 

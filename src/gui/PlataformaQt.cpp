@@ -11,6 +11,9 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include "gui/Conversion.h"
@@ -52,12 +55,31 @@ void PlataformaQt::setTextoPortapapeles(const std::string& texto) {
   QGuiApplication::clipboard()->setText(QString::fromStdString(texto));
 }
 
+bool hayProgramaPara(const QString& fichero) {
+  const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+  // Without the desktop's database there is nothing to ask: the desktop itself will tell.
+  if (xdgMime.isEmpty()) return true;
+  const QString tipo = QMimeDatabase().mimeTypeForFile(fichero).name();
+  QProcess consulta;
+  consulta.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), tipo});
+  if (!consulta.waitForFinished(3000)) {
+    consulta.kill();
+    consulta.waitForFinished(1000);
+    return true;
+  }
+  if (consulta.exitStatus() != QProcess::NormalExit || consulta.exitCode() != 0) return true;
+  return !consulta.readAllStandardOutput().trimmed().isEmpty();
+}
+
 bool PlataformaQt::abrir(const std::string& direccion) {
   if (alAbrir) return alAbrir(direccion);
   QString d = QString::fromStdString(direccion);
   QUrl url = d.contains(QLatin1String("://")) || d.startsWith(QLatin1String("mailto:"))
                  ? QUrl(d)
                  : QUrl::fromLocalFile(d);
+  // QDesktopServices hands a file to xdg-open and reports success once that has started, even
+  // when xdg-open then finds no program for the file: ask first whether there is one.
+  if (url.isLocalFile() && !hayProgramaPara(url.toLocalFile())) return false;
   return QDesktopServices::openUrl(url);
 }
 

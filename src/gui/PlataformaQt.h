@@ -10,6 +10,10 @@
 
 namespace turnex {
 
+// Whether the desktop has a program that opens this file (asked of xdg-mime by the file's type);
+// true when the desktop cannot be asked, so that it decides for itself.
+bool hayProgramaPara(const QString& fichero);
+
 class PlataformaQt : public Plataforma {
  public:
   explicit PlataformaQt(std::string carpetaTrabajo);

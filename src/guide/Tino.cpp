@@ -163,7 +163,8 @@ void TfrmTino::selectAudio(bool avisar) {
     }
   }
   if (avisar) {
-    plataforma_.mensaje(msg("m0000"), kAvisoSinAudio, TTipoMensaje::Aviso, TBotones::Aceptar);
+    // Said as it is here: no sound device, or GStreamer without its plug-ins.
+    plataforma_.mensaje(msg("m0000"), msg("s0362"), TTipoMensaje::Aviso, TBotones::Aceptar);
   }
 }
 

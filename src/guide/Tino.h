@@ -14,10 +14,6 @@
 
 namespace turnex {
 
-// Warning shown when the narration of a step cannot be opened and the user asked for it.
-inline constexpr const char* kAvisoSinAudio =
-    "DirectShow is not installed on this computer and audio will not work !";
-
 class TfrmTino {
  public:
   // `fabrica` opens the narration files; without one the tour runs silent.

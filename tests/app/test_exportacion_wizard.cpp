@@ -11,6 +11,8 @@
 #include "EntornoAsistente.h"
 #include "assignment/SecuenciaCiclo.h"
 #include "export/Compatibilidad.h"
+#include "i18n/Idioma.h"
+#include "i18n/Mensajes.h"
 #include "requirements/TablaTurnos.h"
 
 namespace turnex {
@@ -95,6 +97,43 @@ TEST_F(ExportacionAsistente, LaPruebaDeCompatibilidadHabilitaContinuarYAbreElLib
   EXPECT_EQ(libro.hoja(1).valor2(2, 2), "Exportación Turnex");
   EXPECT_TRUE(libro.hoja(1).formato(2, 2).negrita);
   EXPECT_FALSE(aplicacionEnEjecucion("Excel.Application"));
+}
+
+// The result says where the test workbook went and whether a program opened it; a desktop
+// without a spreadsheet program is told so, and may still go on (the workbook is written). The
+// text follows a language switch with the same facts.
+TEST_F(ExportacionAsistente, ElResultadoDiceDondeEstaElLibroYSiAlgoLoAbrio) {
+  const struct {
+    bool abre;
+    const char* clave;
+    TColor color;
+  } casos[] = {{true, "s0360", colores::clGreen}, {false, "s0361", colores::clOlive}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.clave);
+    TCatalogo::instancia().restaurar();
+    TearDown();
+    SetUp();
+    plataforma->fijarCarpetaRecursos(std::string(TURNEX_SOURCE_DIR) + "/data");
+    plataforma->hayNavegador = caso.abre;
+    arrancar();
+    frm->btnContinuarClick();
+    frm->lblCheckExcelClick();
+    const std::string libro = (carpeta / "test.xlsx").string();
+    ASSERT_TRUE(fs::is_regular_file(libro));
+    EXPECT_EQ(plataforma->direccionesAbiertas, std::vector<std::string>{libro});
+    EXPECT_TRUE(c("lblResultadoCheckExcel").visible);
+    EXPECT_EQ(c("lblResultadoCheckExcel").caption, formatear(msg(caso.clave), {libro}));
+    EXPECT_EQ(c("lblResultadoCheckExcel").fontColor, caso.color);
+    EXPECT_TRUE(c("btnContinuar").enabled);
+
+    frm->establecerdeidioma(idiomas::kIngles);
+    const std::string ingles = c("lblResultadoCheckExcel").caption;
+    EXPECT_EQ(ingles, formatear(msg(caso.clave), {libro}));
+    EXPECT_EQ(ingles.rfind("The test workbook " + libro, 0), 0u) << ingles;
+    EXPECT_EQ(ingles.find("opened with") != std::string::npos, caso.abre) << ingles;
+    frm->establecerdeidioma(idiomas::kEspanol);
+  }
+  TCatalogo::instancia().restaurar();
 }
 
 TEST_F(ExportacionAsistente, UnaPruebaQueNoPuedeEscribirSeAvisaEnRojoYNoHabilitaContinuar) {

@@ -74,11 +74,13 @@ TEST_F(TurnosAsistente, RunCompletoConMensajeDeLaCombinacionOptima) {
   const std::string cuadrado = formatearCuadradoMiles(frm->combinacionesEvaluadas, ',');
   EXPECT_NE(cuadrado.find(','), std::string::npos);
   // The rules put one morning right after a night: the quick return is said plainly.
-  EXPECT_EQ(alerta().caption,
-            "El proceso ha seleccionado la combinación óptima de entre " + cuadrado +
-                " encontradas.\r\nSi está conforme con el ciclo generado, pulse el botón "
-                "\"Avanzar\" para exportar el cuadrante completo a MS Excel.\r\nEl ciclo tiene 1 "
-                "cambio de turno con menos de 12 horas de descanso; «Ciclo Exacto» lo evita.");
+  EXPECT_EQ(
+      alerta().caption,
+      "El proceso ha seleccionado la combinación óptima de entre " + cuadrado +
+          " encontradas.\r\nSi está conforme con el ciclo generado, pulse el botón "
+          "\"Avanzar\" para exportar el cuadrante completo a un libro de hoja de cálculo.\r\nEl "
+          "ciclo tiene 1 "
+          "cambio de turno con menos de 12 horas de descanso; «Ciclo Exacto» lo evita.");
   ASSERT_EQ(frm->descansosCortos().size(), 1u);
   EXPECT_LT(frm->descansosCortos()[0].minutos, 11 * 60);
   EXPECT_EQ(alerta().fontColor, colores::clBlue);

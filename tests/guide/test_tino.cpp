@@ -310,7 +310,7 @@ TEST_F(Tour, CadaHitoMuestraSuGuionYSuNarracion) {
   };
   const Hito hitos[] = {
       {"2", "Ya que el resultado final", "", ""},
-      {"3", "Si se ha abierto un documento", "", ""},
+      {"3", "Se ha escrito el libro de prueba", "", ""},
       {"5", "No olvide que puede modificar", "", ""},
       {"6", "Según los empleados disponibles", "", ""},
       {"70", "El asistente distribuye homogéneamente", "", ""},
@@ -427,8 +427,11 @@ TEST_F(Tour, NarracionImposible) {
   tino->imgAudioONClick();  // switched on by the user: warned
   ASSERT_EQ(plataforma.mensajesMostrados.size(), 1u);
   EXPECT_EQ(plataforma.mensajesMostrados[0].titulo, "Rostiva - Atención");
+  // Said as it is on this desktop: no sound output, or GStreamer without its plug-ins.
   EXPECT_EQ(plataforma.mensajesMostrados[0].texto,
-            "DirectShow is not installed on this computer and audio will not work !");
+            "La narración no se puede reproducir: este equipo no tiene salida de sonido o le "
+            "faltan los complementos de GStreamer (gstreamer1.0-plugins-base y -good). Tino "
+            "seguirá mostrando sus textos.");
 
   // A missing file is skipped without a word, even when asked.
   fs::remove(carpeta / "audio" / "paso1.mp3");
