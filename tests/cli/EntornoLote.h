@@ -29,8 +29,13 @@ class EntornoLote : public ::testing::Test {
   // One run with `--home` set to the test's folder; `carpeta` is the program's own folder (where
   // its data/ lies).
   int ejecutar(std::vector<std::string> args, const std::string& carpeta = TURNEX_BINARY_DIR) {
+    return ejecutarEn(std::move(args), home, carpeta);
+  }
+  // The same run with another working folder.
+  int ejecutarEn(std::vector<std::string> args, const std::filesystem::path& trabajo,
+                 const std::string& carpeta = TURNEX_BINARY_DIR) {
     args.push_back("--home");
-    args.push_back(home.string());
+    args.push_back(trabajo.string());
     salida.str("");
     errores.str("");
     return ejecutarLote(*leerOpciones(args), carpeta, salida, errores);

@@ -8,20 +8,19 @@
 #include <fstream>
 #include <sstream>
 
-#include "cli/Lote.h"
+#include "EntornoLote.h"
 
 namespace turnex {
 namespace {
 
 namespace fs = std::filesystem;
 
-class LoteEntradas : public ::testing::Test {
+class LoteEntradas : public EntornoLote {
  protected:
+  // The inputs lie in `base`; the runs work in its "home" unless a test names another folder.
   void SetUp() override {
-    base = fs::temp_directory_path() /
-           ("turnex_entradas_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(base);
+    EntornoLote::SetUp();
+    base = home;
     fs::create_directories(base);
     home = base / "home";
   }
@@ -32,14 +31,9 @@ class LoteEntradas : public ::testing::Test {
   }
 
   int ejecutar(std::vector<std::string> args, const fs::path& carpeta) {
-    args.push_back("--home");
-    args.push_back(carpeta.string());
-    salida.str("");
-    errores.str("");
-    auto o = leerOpciones(args);
     // A blocking open of a FIFO would hang the run: the alarm turns a hang into a failure.
     ::alarm(60);
-    const int codigo = ejecutarLote(*o, TURNEX_BINARY_DIR, salida, errores);
+    const int codigo = ejecutarEn(std::move(args), carpeta);
     ::alarm(0);
     return codigo;
   }
@@ -57,10 +51,8 @@ class LoteEntradas : public ::testing::Test {
     ss << f.rdbuf();
     return ss.str();
   }
-  nlohmann::json informe() const { return nlohmann::json::parse(salida.str()); }
 
-  fs::path base, home;
-  std::ostringstream salida, errores;
+  fs::path base;
 };
 
 TEST_F(LoteEntradas, OutOfRangeNumbersAndMissingValuesAreCommandLineErrors) {

@@ -1,20 +1,24 @@
 // The exact solver in turnex-batch: the options, the "exacto" and "descansoCorto" fields, and a
 // workplace the rules cannot finish that the solver completes.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 
-#include "cli/Lote.h"
+#include "EntornoLote.h"
 
 namespace turnex {
 namespace {
 
 namespace fs = std::filesystem;
 
-TEST(LoteExacto, Opciones) {
+class LoteExacto : public EntornoLote {
+ protected:
+  // One run in the test's folder that must end with `codigo`; its report.
+  nlohmann::json correr(const std::vector<std::string>& args, int codigo) {
+    EXPECT_EQ(ejecutar(args), codigo) << errores.str();
+    return informe();
+  }
+};
+
+TEST_F(LoteExacto, Opciones) {
   auto o = leerOpciones({"--exact", "--min-rest-hours", "12", "--time-limit", "3"});
   ASSERT_TRUE(o);
   EXPECT_EQ(o->exacto, TOpcionesLote::TExacto::SiIncompleto);
@@ -30,32 +34,20 @@ TEST(LoteExacto, Opciones) {
   }
 }
 
-nlohmann::json correr(const std::vector<std::string>& args, int codigo) {
-  std::ostringstream salida, errores;
-  auto o = leerOpciones(args);
-  EXPECT_EQ(ejecutarLote(*o, TURNEX_BINARY_DIR, salida, errores), codigo) << errores.str();
-  return nlohmann::json::parse(salida.str());
-}
-
-TEST(LoteExacto, LaMuestraDe24HorasSinCambiosDeTurnoCortos) {
+TEST_F(LoteExacto, LaMuestraDe24HorasSinCambiosDeTurnoCortos) {
   // The rules leave a morning right after a night in the 24-hour sample; --exact replaces the
   // cycle with one that has none, fully staffed.
-  const fs::path home =
-      fs::temp_directory_path() / ("turnex_lote_exacto_" + std::to_string(::getpid()));
-  const std::string config =
-      (fs::path(TURNEX_SOURCE_DIR) / "data" / "samples" / "planta_24h.xml").string();
-  const nlohmann::json reglas = correr({"--config", config, "--year", "2025", "--until", "shifts",
-                                        "--json", "--home", home.string()},
-                                       0);
+  const std::string config = muestra("planta_24h.xml");
+  const nlohmann::json reglas =
+      correr({"--config", config, "--year", "2025", "--until", "shifts", "--json"}, 0);
   EXPECT_FALSE(reglas.contains("exacto"));
   ASSERT_FALSE(reglas["descansoCorto"].empty());
   const auto& corto = reglas["descansoCorto"][0];
   EXPECT_EQ(corto["dia"].get<std::string>().size(), 10u);  // an ISO date
   EXPECT_LT(corto["horasDescanso"].get<double>(), 11.0);
 
-  const nlohmann::json r = correr({"--config", config, "--year", "2025", "--until", "shifts",
-                                   "--exact", "--json", "--home", home.string()},
-                                  0);
+  const nlohmann::json r =
+      correr({"--config", config, "--year", "2025", "--until", "shifts", "--exact", "--json"}, 0);
   ASSERT_TRUE(r.contains("exacto"));
   EXPECT_EQ(r["exacto"]["estado"], "encontrado");
   EXPECT_GE(r["exacto"]["ms"].get<long>(), 0);
@@ -67,25 +59,21 @@ TEST(LoteExacto, LaMuestraDe24HorasSinCambiosDeTurnoCortos) {
   EXPECT_EQ(r["exacto"]["finesSemanaDescanso"].get<int>(), r["exacto"]["pedidos"].get<int>());
 
   // A minimum of 0 hours: the rules' cycle is fine, --exact leaves it; "always" still solves.
-  const nlohmann::json sinMinimo =
-      correr({"--config", config, "--year", "2025", "--until", "shifts", "--exact",
-              "--min-rest-hours", "0", "--json", "--home", home.string()},
-             0);
+  const nlohmann::json sinMinimo = correr({"--config", config, "--year", "2025", "--until",
+                                           "shifts", "--exact", "--min-rest-hours", "0", "--json"},
+                                          0);
   EXPECT_FALSE(sinMinimo.contains("exacto"));
   EXPECT_TRUE(sinMinimo["descansoCorto"].empty());
-  const nlohmann::json siempre = correr({"--config", config, "--year", "2025", "--until", "shifts",
-                                         "--exact", "always", "--json", "--home", home.string()},
-                                        0);
+  const nlohmann::json siempre = correr(
+      {"--config", config, "--year", "2025", "--until", "shifts", "--exact", "always", "--json"},
+      0);
   EXPECT_EQ(siempre["exacto"]["estado"], "encontrado");
-  fs::remove_all(home);
 }
 
-TEST(LoteExacto, RachasSobreElLimiteYCasoImposible) {
+TEST_F(LoteExacto, RachasSobreElLimiteYCasoImposible) {
   // Eight employees, one shift needing six every day, at most three days in a row: the rules
   // stop at runs over the limit, the solver finds a cycle (a rest every fourth day). With seven
   // employees and a limit of six no cycle exists: the report says so and the run stops.
-  const fs::path home =
-      fs::temp_directory_path() / ("turnex_lote_exacto2_" + std::to_string(::getpid()));
   fs::create_directories(home);
   const fs::path config = home / "seis.xml";
   std::ofstream(config) << "<turnex><settings employees=\"8\"><shift><monday>6</monday><tuesday>6"
@@ -93,29 +81,27 @@ TEST(LoteExacto, RachasSobreElLimiteYCasoImposible) {
                            "</friday><saturday>6</saturday><sunday>6</sunday><description>Día"
                            "</description><color>clAqua</color><code>M</code><in1>07:00</in1>"
                            "<out1>15:00</out1><in2></in2><out2></out2></shift></settings></turnex>";
-  const nlohmann::json sin =
-      correr({"--config", config.string(), "--year", "2025", "--max-consecutive", "3", "--until",
-              "shifts", "--json", "--home", home.string()},
-             2);
+  const nlohmann::json sin = correr({"--config", config.string(), "--year", "2025",
+                                     "--max-consecutive", "3", "--until", "shifts", "--json"},
+                                    2);
   EXPECT_TRUE(sin["intervalosLargos"].get<bool>());
   const nlohmann::json con =
       correr({"--config", config.string(), "--year", "2025", "--max-consecutive", "3", "--until",
-              "shifts", "--exact", "--json", "--home", home.string()},
+              "shifts", "--exact", "--json"},
              0);
   EXPECT_EQ(con["exacto"]["estado"], "encontrado");
   EXPECT_EQ(con["fase"], 5);
   for (const auto& c : con["cobertura"]) EXPECT_EQ(c["asignados"], c["requeridos"]);
   for (const auto& i : con["intervalos"]) EXPECT_LE(i["longitud"].get<int>(), 3);
 
-  const nlohmann::json imposible = correr(
-      {"--config", config.string(), "--employees", "7", "--year", "2025", "--max-consecutive", "6",
-       "--until", "shifts", "--exact", "--json", "--home", home.string()},
-      2);
+  const nlohmann::json imposible =
+      correr({"--config", config.string(), "--employees", "7", "--year", "2025",
+              "--max-consecutive", "6", "--until", "shifts", "--exact", "--json"},
+             2);
   EXPECT_EQ(imposible["exacto"]["estado"], "imposible");
   EXPECT_TRUE(imposible["alerta"]["error"].get<bool>());
   EXPECT_NE(imposible["alerta"]["texto"].get<std::string>().find("días trabajados seguidos"),
             std::string::npos);
-  fs::remove_all(home);
 }
 
 }  // namespace

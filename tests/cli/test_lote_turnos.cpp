@@ -1,30 +1,22 @@
 // The shifts stage of turnex-batch: every bundled sample reaches it and the report carries the
 // cycle sequences, the combinations and the coverage of every shift on every weekday.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <sstream>
-
-#include "cli/Lote.h"
+#include "EntornoLote.h"
 
 namespace turnex {
 namespace {
 
 namespace fs = std::filesystem;
 
-TEST(LoteTurnos, LasMuestrasLleganATurnosConSecuenciaYCobertura) {
-  const fs::path home =
-      fs::temp_directory_path() / ("turnex_lote_turnos_" + std::to_string(::getpid()));
+class LoteTurnos : public EntornoLote {};
+
+TEST_F(LoteTurnos, LasMuestrasLleganATurnosConSecuenciaYCobertura) {
   for (const char* muestra : {"comercio", "hospital_planta", "planta_24h"}) {
     SCOPED_TRACE(muestra);
-    const fs::path config =
-        fs::path(TURNEX_SOURCE_DIR) / "data" / "samples" / (std::string(muestra) + ".xml");
-    auto o = leerOpciones({"--config", config.string(), "--year", "2025", "--until", "shifts",
-                           "--json", "--home", home.string()});
-    std::ostringstream salida, errores;
-    ASSERT_EQ(ejecutarLote(*o, TURNEX_BINARY_DIR, salida, errores), 0) << errores.str();
-    const nlohmann::json r = nlohmann::json::parse(salida.str());
+    ASSERT_EQ(ejecutar({"--config", EntornoLote::muestra((std::string(muestra) + ".xml").c_str()),
+                        "--year", "2025", "--until", "shifts", "--json"}),
+              0)
+        << errores.str();
+    const nlohmann::json r = informe();
     EXPECT_EQ(r["fase"], 5);
     EXPECT_FALSE(r["alerta"]["error"].get<bool>());
     const std::string secuencia = r["secuenciaCiclo"];
@@ -44,18 +36,13 @@ TEST(LoteTurnos, LasMuestrasLleganATurnosConSecuenciaYCobertura) {
 
 // --stats adds the four yearly averages; a whole year is worked or rested, and every shift of
 // the sample lasts 8 hours. Without the flag the report has no statistics.
-TEST(LoteTurnos, EstadisticaAnualEnElInforme) {
-  const fs::path home =
-      fs::temp_directory_path() / ("turnex_lote_stats_" + std::to_string(::getpid()));
-  const fs::path config = fs::path(TURNEX_SOURCE_DIR) / "data" / "samples" / "planta_24h.xml";
+TEST_F(LoteTurnos, EstadisticaAnualEnElInforme) {
   for (const bool conStats : {true, false}) {
-    std::vector<std::string> args{"--config", config.string(), "--year", "2024", "--until",
-                                  "shifts", "--json", "--home", home.string()};
+    std::vector<std::string> args{
+        "--config", muestra("planta_24h.xml"), "--year", "2024", "--until", "shifts", "--json"};
     if (conStats) args.push_back("--stats");
-    auto o = leerOpciones(args);
-    std::ostringstream salida, errores;
-    ASSERT_EQ(ejecutarLote(*o, TURNEX_BINARY_DIR, salida, errores), 0) << errores.str();
-    const nlohmann::json r = nlohmann::json::parse(salida.str());
+    ASSERT_EQ(ejecutar(args), 0) << errores.str();
+    const nlohmann::json r = informe();
     ASSERT_EQ(r.contains("estadistica"), conStats);
     if (!conStats) continue;
     const auto& e = r["estadistica"];
@@ -66,7 +53,6 @@ TEST(LoteTurnos, EstadisticaAnualEnElInforme) {
     EXPECT_DOUBLE_EQ(e["horasNocturnas"].get<double>(), 2 * 8.0 * 366 / 10);
     EXPECT_DOUBLE_EQ(dias, 6.0 * 366 / 10);
   }
-  fs::remove_all(home);
 }
 
 }  // namespace

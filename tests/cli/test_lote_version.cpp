@@ -1,14 +1,9 @@
 // turnex-batch --check-version against a server on 127.0.0.1 ($TURNEX_WEB).
-#include <gtest/gtest.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "../online/ServidorPrueba.h"
-#include "cli/Lote.h"
+#include "EntornoLote.h"
 #include "online/VersionWeb.h"
 
 namespace turnex {
@@ -16,9 +11,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(LoteVersion, CheckRunsOnlyWhenAskedAndAPendingUpdateStopsTheRun) {
-  const fs::path home =
-      fs::temp_directory_path() / ("turnex_lote_version_" + std::to_string(::getpid()));
+class LoteVersion : public EntornoLote {};
+
+TEST_F(LoteVersion, CheckRunsOnlyWhenAskedAndAPendingUpdateStopsTheRun) {
   TServidorPrueba web;
   std::string respuesta;
   web.servidor.Get("/version.php", [&](const httplib::Request&, httplib::Response& r) {
@@ -43,13 +38,12 @@ TEST(LoteVersion, CheckRunsOnlyWhenAskedAndAPendingUpdateStopsTheRun) {
     SCOPED_TRACE(c.respuesta + (c.comprobar ? " with --check-version" : ""));
     fs::remove_all(home);
     respuesta = c.respuesta;
-    std::vector<std::string> args{"--until", "requirements", "--home", home.string()};
+    std::vector<std::string> args{"--until", "requirements"};
     if (c.comprobar) args.push_back("--check-version");
-    std::ostringstream salida, errores;
-    EXPECT_EQ(ejecutarLote(*leerOpciones(args), TURNEX_BINARY_DIR, salida, errores), c.codigo);
-    std::ifstream f(home / "turnex_logfile.txt");
-    const std::string log((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(log.find("comprobando versión " + web.base() + "/version.php") != std::string::npos,
+    EXPECT_EQ(ejecutar(args), c.codigo);
+    const auto log = textosLog();
+    EXPECT_EQ(std::find(log.begin(), log.end(),
+                        "comprobando versión " + web.base() + "/version.php") != log.end(),
               c.consultado);
     if (c.codigo == 2) {
       EXPECT_NE(errores.str().find("descárguela desde aquí: " + web.base() + "/downloads.php"),
@@ -58,7 +52,6 @@ TEST(LoteVersion, CheckRunsOnlyWhenAskedAndAPendingUpdateStopsTheRun) {
     }
   }
   ::unsetenv("TURNEX_WEB");
-  fs::remove_all(home);
 }
 
 }  // namespace
