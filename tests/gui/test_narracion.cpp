@@ -1,6 +1,7 @@
 // The narration player on the real media framework, with short files: open, play, pause, stop,
-// end of stream, repeat, a video's sound, and the failures the assistant relies on. Runs with no
-// sound card (the framework plays into a dummy output).
+// end of stream, repeat, a video's sound, and the failures the assistant relies on. The tone is
+// an MP3 with the Xing header the program's narration files carry, so its length is known as
+// soon as it is opened.
 #include <QTemporaryDir>
 #include <QtTest>
 #include <fstream>
@@ -10,6 +11,16 @@
 using namespace turnex;
 
 namespace {
+
+// No sound server or card is asked for: GStreamer's automatic output finds none of its device
+// outputs and plays into its null sink, which keeps to the clock as a sound card does. Set before
+// the framework starts, so every run (with or without a sound card) takes the same path.
+const bool kSalidaNula = [] {
+  qputenv("GST_PLUGIN_FEATURE_RANK",
+          "pulsesink:NONE,pipewiresink:NONE,alsasink:NONE,jackaudiosink:NONE,osssink:NONE,"
+          "oss4sink:NONE,openalsink:NONE");
+  return true;
+}();
 
 QString fixture(const char* nombre) {
   return QStringLiteral(TURNEX_SOURCE_DIR "/tests/gui/data/") + QLatin1String(nombre);
@@ -47,17 +58,12 @@ class TestNarracion : public QObject {
 
     r->play();
     QCOMPARE(r->estadoReproduccion, 2);
-    // The length, in 100-ns units, once the back end knows it: 0.77 s of tone. Without a sound
-    // card GStreamer may never learn the length of an MP3 (it plays into a fake sink); the
-    // player then reports none, and the end of the stream still arrives.
+    // The length, in 100-ns units, before the end of the tone (0.77 s, played in real time).
     QVERIFY(QTest::qWaitFor([&] { return r->getDuracion() > 0 || completados > 0; }, 15000));
-    if (r->getDuracion() > 0) {
-      QVERIFY(r->getDuracion() > 6'000'000 && r->getDuracion() < 9'000'000);
-      QVERIFY(r->getCapacidades() & capacidades::kDuracion);
-    } else {
-      QVERIFY(!(r->getCapacidades() & capacidades::kDuracion));
-      qWarning("the media back end did not report the length of the file");
-    }
+    QCOMPARE(completados, 0);
+    QVERIFY2(r->getDuracion() > 6'000'000 && r->getDuracion() < 9'000'000,
+             qPrintable(QString::number(r->getDuracion())));
+    QVERIFY(r->getCapacidades() & capacidades::kDuracion);
     QTRY_COMPARE_WITH_TIMEOUT(completados, 1, 15000);
     QCOMPARE(r->estadoReproduccion, 0);
 
