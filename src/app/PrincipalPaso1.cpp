@@ -52,14 +52,21 @@ void TfrmPrincipal::crearControlesPaso1() {
   // ---- step 1 parameters ----
   form.crear("lblAnio", T::Etiqueta, "pnlPaso1", "Año Cálculo");
   TControl& anio = form.crear("txtAnio", T::Numero, "pnlPaso1");
+  anio.hint =
+      "Año del que se calcula el cuadrante; los calendarios siguen el ciclo también en el año "
+      "siguiente";
   aplicarLimitesAnio();
   form.crear("lblNumEmpleados", T::Etiqueta, "pnlPaso1", "Nº Equipos/Empl.");
   TControl& empleados = form.crear("txtNumEmpleados", T::Numero, "pnlPaso1");
   empleados.setLimites(kMinEmpleados, kMaxEmpleados);
+  empleados.hint =
+      "Empleados o equipos que rotan en el ciclo (3 a 100): el ciclo dura tantas semanas como "
+      "empleados";
   form.crear("lblNumTurnos", T::Etiqueta, "pnlPaso1", "Nº Turnos");
   TControl& turnos = form.crear("txtNumTurnos", T::Numero, "pnlPaso1");
   turnos.setLimites(kMinTurnos, kMaxTurnos);
   turnos.valor = 2;
+  turnos.hint = "Turnos diarios que hay que cubrir (1 a 20): una fila de la tabla por turno";
   form.crear("lblMaximoDiasTrabajados", T::Etiqueta, "pnlPaso1", "Nº Max. Seguidos");
   TControl& maximo = form.crear("txtMaximoDiasTrabajados", T::Numero, "pnlPaso1");
   maximo.setLimites(kMinMaxDiasTrabajados, kMaxMaxDiasTrabajados);
@@ -77,13 +84,19 @@ void TfrmPrincipal::crearControlesPaso1() {
                                   "Importar Fichero de Configuración");
   importar.cursor = TCursor::Mano;
   importar.fontColor = colores::clBlue;
+  importar.hint =
+      "Carga la tabla de turnos y los parámetros de un fichero de configuración de Turnex (.xml)";
   TControl& guardar = form.crear("lblGuardarFicheroConfiguracion", T::Enlace, "pnlPaso1",
                                  "Guardar Fichero de Configuración");
   guardar.cursor = TCursor::Mano;
   guardar.fontColor = colores::clBlue;
+  guardar.hint =
+      "Guarda lo escrito en este paso como fichero de configuración (.xml) que se puede volver a "
+      "importar";
 
   // ---- the shift table, its floating-staff twin and the cell editors ----
-  form.crear("lblEmpleadosNecesarios", T::Etiqueta, "pnlPaso1", msg("s0155"));
+  form.crear("lblEmpleadosNecesarios", T::Etiqueta, "pnlPaso1", msg("s0155")).hint =
+      "Pase el ratón por la cabecera de cada columna para saber qué contiene";
   TRejilla& grd = form.crearRejilla("grdTurnosDiarios", "pnlPaso1");
   TRejilla& vol = form.crearRejilla("grdTurnosDiariosVolantes", "pnlPaso1");
   vol.visible = false;  // shown in place of the shift table by "Mostrar Volantes"

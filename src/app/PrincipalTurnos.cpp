@@ -28,6 +28,9 @@ void TfrmPrincipal::crearControlesTurnos() {
   TControl& exigir = form.crear("chkExigirDiasDescansoDespues", TTipoControl::Casilla, "pnlPaso3");
   exigir.caption = "Exigir días de descanso después";
   exigir.checked = false;
+  exigir.hint =
+      "Marcada: un turno nunca se asigna a un bloque de días seguido de menos descansos de los que "
+      "pide (columna «D» del paso 1); sin marcar se asigna igualmente y queda anotado";
   form.crear("txtCombinaciones", TTipoControl::Memo, "PageControl1");
 }
 

@@ -29,6 +29,16 @@ const char* const kEstiloTabla =
 // an empty first band is for the step-one checks to report), so the editor is a text field that
 // can be left blank rather than a time spin box that always holds some time. (An input mask would
 // do as well, but the table refuses to leave a masked field that is not full, trapping the user.)
+std::string textoDeHora(const QString& escrito);
+
+// A time cell's text that is neither empty nor a time of day; the step-one checks refuse it.
+bool horaNoValida(const std::string& texto) {
+  return !horaLegible(texto);
+}
+
+// Light red behind a time that is not one, in the editor as it is typed and in the cell after.
+const QColor kFondoHoraNoValida(255, 205, 205);
+
 class EditorHora : public QLineEdit {
  public:
   explicit EditorHora(QWidget* padre) : QLineEdit(padre) {
@@ -36,7 +46,25 @@ class EditorHora : public QLineEdit {
     setPlaceholderText(QStringLiteral("hh:mm"));
     setFrame(false);
     setAlignment(Qt::AlignCenter);
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& t) { marcar(t); });
   }
+
+  // Whether what is typed so far would be refused at "Avanzar".
+  bool noValida() const { return noValida_; }
+
+ private:
+  void marcar(const QString& escrito) {
+    const bool mal = horaNoValida(textoDeHora(escrito));
+    if (mal == noValida_) return;
+    noValida_ = mal;
+    // A style sheet rather than the palette: the window's style sheet would override that.
+    setStyleSheet(
+        mal ? QStringLiteral("QLineEdit { background: %1; }").arg(kFondoHoraNoValida.name())
+            : QString());
+    setToolTip(mal ? qs(msg("s0373")) : QString());
+  }
+
+  bool noValida_ = false;
 
  protected:
   void keyPressEvent(QKeyEvent* e) override {
@@ -111,6 +139,10 @@ QVariant ModeloRejilla::data(const QModelIndex& i, int rol) const {
     case Qt::EditRole:
       return qs(celda.texto);
     case Qt::BackgroundRole:
+      if (nombre_ == "grdTurnosDiarios" && col >= coltur::kEntrada1 && col <= coltur::kSalida2 &&
+          horaNoValida(celda.texto)) {
+        return kFondoHoraNoValida;
+      }
       return colorQt(col < g.columnasFijas ? rgb(0xE8, 0xED, 0xF4) : celda.color);
     case Qt::ForegroundRole: {
       TColor c =
@@ -121,6 +153,10 @@ QVariant ModeloRejilla::data(const QModelIndex& i, int rol) const {
     }
     case Qt::ToolTipRole:
       if (nombre_ == "grdTurnosDiarios" && col == coltur::kNombre) return qs(msg("s0291"));
+      if (nombre_ == "grdTurnosDiarios" && col >= coltur::kEntrada1 && col <= coltur::kSalida2 &&
+          horaNoValida(celda.texto)) {
+        return qs(msg("s0373"));
+      }
       return {};
     case Qt::TextAlignmentRole:
       // Names read best left-aligned; numbers, codes and times centred.

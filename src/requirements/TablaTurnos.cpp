@@ -55,6 +55,12 @@ TColor colorTurnoPorDefecto(int k) {
   return kPaleta[static_cast<std::size_t>((k - 1) % static_cast<int>(kPaleta.size()))];
 }
 
+namespace {
+// Weekday names (Monday first) and the hints of the four time columns, by catalogue key.
+const char* const kDiasSemana[] = {"s0170", "s0171", "s0172", "s0173", "s0174", "s0175", "s0176"};
+const char* const kHintsHoras[] = {"s0366", "s0367", "s0368", "s0369"};
+}  // namespace
+
 void configurarColumnasTurnos(TRejilla& grd) {
   grd.setNumColumnas(coltur::kNumColumnas);
   if (grd.numFilas() < 1) grd.setNumFilas(1);
@@ -77,8 +83,10 @@ void configurarColumnasTurnos(TRejilla& grd) {
       col.soloLectura = true;
     } else if (c <= coltur::kDomingo) {
       col.ancho = 35;
+      col.hint = formatear(msg("s0363"), {msg(kDiasSemana[c - coltur::kLunes])});
     } else if (c == coltur::kNombre) {
       col.ancho = 97;
+      col.hint = msg("s0364");
     } else if ((c >= coltur::kAsignados && c <= coltur::kIndependiente) || c == coltur::kHoras ||
                c == coltur::kHorasNocturnas) {
       // Working store of the program: never shown, never edited.
@@ -87,18 +95,26 @@ void configurarColumnasTurnos(TRejilla& grd) {
       col.soloLectura = true;
     } else if (c == coltur::kCodigo) {
       col.ancho = 35;
+      col.hint = msg("s0365");
     } else if (c >= coltur::kEntrada1 && c <= coltur::kSalida2) {
-      col.ancho = 62;
+      // Wide enough for "hh:mm" and the heading, so that the whole table fits the smallest
+      // window without scrolling sideways.
+      col.ancho = 54;
+      col.hint = msg(kHintsHoras[c - coltur::kEntrada1]);
     } else if (c == coltur::kJornada) {
+      // Computed, not typed: read-only, in the table's own text colour (a colour of its own
+      // would suggest a meaning it does not have).
       col.ancho = 30;
       col.soloLectura = true;
       col.centrada = true;
-      col.fontColor = colores::clMaroon;
+      col.hint = msg("s0370");
     } else if (c == coltur::kMinSeguidos) {
       col.ancho = 34;
       col.hint = msg("s0358");
     } else {
       col.ancho = 29;
+      if (c == coltur::kMaxSeguidos) col.hint = msg("s0371");
+      if (c == coltur::kDescansosMin) col.hint = msg("s0372");
     }
   }
 }

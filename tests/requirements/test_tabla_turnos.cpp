@@ -148,7 +148,8 @@ TEST(TablaTurnos, ColumnasOcultasYDeSoloLectura) {
   }
   EXPECT_FALSE(celdaEditable(t.grd, coltur::kJornada, 1));
   EXPECT_TRUE(t.grd.columna(coltur::kJornada).centrada);
-  EXPECT_EQ(t.grd.columna(coltur::kJornada).fontColor, colores::clMaroon);
+  // Computed, and read as such: in the table's own colour, with a hint that says what it is.
+  EXPECT_EQ(t.grd.columna(coltur::kJornada).fontColor, colores::clBlack);
   EXPECT_EQ(t.grd.texto(coltur::kJornada, 0), "Dj");
   EXPECT_EQ(t.grd.texto(1, 0), "L");
   EXPECT_EQ(t.grd.texto(coltur::kCodigo, 0), "Cód.");
