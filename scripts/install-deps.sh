@@ -10,7 +10,7 @@ packages=(
   libgtest-dev nlohmann-json3-dev libical-dev
   xvfb xauth gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   fonts-dejavu-core python3-openpyxl python3-pil python3-icalendar
-  libgecode-dev
+  libcadical-dev
   # sanitizer build and fuzzing of the core (scripts/test-sanitizers.sh)
   clang libclang-rt-14-dev
   qt6-translations-l10n

@@ -2,8 +2,7 @@
 // when it can (homogeneous weeks given up before any rest weekend), then, for the quality time,
 // better cycles in the solver's order until the time is up or the best is proven.
 #include <algorithm>
-#include <gecode/search.hh>
-#include <memory>
+#include <climits>
 
 #include "solver/CicloExacto.h"
 #include "solver/CicloModelo.h"
@@ -12,30 +11,30 @@ namespace turnex::solver {
 
 namespace {
 
-using namespace Gecode;
-
 // How often the caller's progress callback runs, in milliseconds of its clock.
 constexpr std::int64_t kIntervaloProgresoMs = 40;
-// Without a clock the improvement has no time to measure: it ends after this many nodes.
-constexpr unsigned long kNodosCalidadSinReloj = 5000;
+// Once no cycle is proven to exist, how long each search for the reason may take: the planner
+// waits for the answer, and a reason left undecided is still said ("only the rules together").
+constexpr std::int64_t kMotivoMs = 400;
+// Without a clock the improvement has no time to measure: each figure's ends after this many
+// conflicts.
+constexpr std::int64_t kConflictosCalidadSinReloj = 20000;
 
-// Stops the search at the time limit or on the caller's request, and gives the caller its
-// progress calls.
-class TParada : public Search::Stop {
+// Stops the search at the end of its share of the time or on the caller's request, and gives the
+// caller its progress calls.
+class TParada {
  public:
   // `finEtapa`: milliseconds after `inicio` at which this search gives way to the next one.
-  TParada(const TControlBusqueda& c, std::int64_t inicio, std::int64_t finEtapa,
-          unsigned long maxNodos)
-      : c_(c), inicio_(inicio), finEtapa_(std::min(finEtapa, c.limiteMs)), maxNodos_(maxNodos) {
+  TParada(const TControlBusqueda& c, std::int64_t inicio, std::int64_t finEtapa)
+      : c_(c), inicio_(inicio), finEtapa_(std::min(finEtapa, c.limiteMs)) {
     ultimoProgreso_ = inicio;
   }
-  bool stop(const Search::Statistics& s, const Search::Options&) override {
-    nodos_ = s.node;
+  bool operator()() {
     if (c_.cancelar && c_.cancelar()) {
       cancelado = true;
       return true;
     }
-    if (!c_.relojMs) return maxNodos_ > 0 && s.node >= maxNodos_;
+    if (!c_.relojMs) return false;
     const std::int64_t ahora = c_.relojMs();
     if (c_.progreso && ahora - ultimoProgreso_ >= kIntervaloProgresoMs) {
       ultimoProgreso_ = ahora;
@@ -48,15 +47,12 @@ class TParada : public Search::Stop {
     return ahora - inicio_ >= finEtapa_;
   }
   bool cancelado = false;
-  std::int64_t nodos() const { return static_cast<std::int64_t>(nodos_); }
 
  private:
   const TControlBusqueda& c_;
   std::int64_t inicio_;
   std::int64_t finEtapa_;
-  unsigned long maxNodos_;
   std::int64_t ultimoProgreso_;
-  unsigned long nodos_ = 0;
 };
 
 enum class TSalida { Solucion, Ninguna, Parada };
@@ -68,48 +64,61 @@ struct TBusqueda {
   bool optimo = true;  // an improving search ended with a proof
 };
 
-// One search for a cycle, or, improving, for cycles better than `cota` (the last one found is
-// the best).
-TBusqueda buscar(const TProblemaCiclo& p, const TExigencias& e, const TControlBusqueda& c,
+// One search for a cycle, or, improving, for cycles better than `cota` in the cost's order (the
+// last one found is the best). The improvement tightens one figure at a time, the earlier ones
+// held at their best: each search asks for one less of the figure than the best cycle so far,
+// and a search that finds none proves the figure's best. Each figure gets an even share of the
+// time left, so that a figure whose best is hard to prove does not leave the later ones unseen.
+TBusqueda buscar(const TProblemaCiclo& p, TExigencias e, const TControlBusqueda& c,
                  std::int64_t inicio, std::int64_t finEtapa, std::int64_t& nodos, bool& cancelado,
                  const std::vector<int>* cota = nullptr) {
   TBusqueda r;
-  auto modelo = std::make_unique<TModelo>(p, e, c.semilla);
-  if (cota) modelo->mejorQue(*cota);
-  if (modelo->status() == SS_FAILED) return r;
-  TParada parada(c, inicio, finEtapa, e.optimizar ? kNodosCalidadSinReloj : 0);
-  Search::Options o;
-  o.threads = 1;
-  o.stop = &parada;
-  o.cutoff = Search::Cutoff::luby(64);
-  // What a restart has refuted stays refuted: without the no-goods, proving that no cycle keeps
-  // every wish starts over at each restart and rarely ends within the time limit.
-  o.nogoods_limit = 256;
-  if (e.optimizar) {
-    const std::vector<int> minimo = costeMinimo(p);
-    RBS<TModelo, BAB> motor(modelo.get(), o);
-    while (TModelo* s = motor.next()) {
-      r.dias = s->dias();
-      r.coste = s->valoresCoste();
+  if (cota) e.costeInicial = *cota;
+  TModelo modelo(p, e, c.semilla);
+  if (!e.optimizar) {
+    TParada parada(c, inicio, finEtapa);
+    const TRespuesta t = modelo.resolver({}, [&] { return parada(); });
+    if (t == TRespuesta::Ciclo) {
+      r.dias = modelo.dias();
+      r.coste = costeCiclo(p, r.dias);
       r.salida = TSalida::Solucion;
-      delete s;
-      if (r.coste == minimo) break;
-    }
-    r.optimo = !motor.stopped() || r.coste == minimo;
-    if (r.salida != TSalida::Solucion && motor.stopped()) r.salida = TSalida::Parada;
-  } else {
-    RBS<TModelo, DFS> motor(modelo.get(), o);
-    if (TModelo* s = motor.next()) {
-      r.dias = s->dias();
-      r.coste = s->valoresCoste();
-      r.salida = TSalida::Solucion;
-      delete s;
-    } else if (motor.stopped()) {
+    } else if (t == TRespuesta::Parada) {
       r.salida = TSalida::Parada;
     }
+    cancelado = cancelado || parada.cancelado;
+  } else {
+    const std::vector<int> minimo = costeMinimo(p);
+    std::vector<int> mejor = cota ? *cota : std::vector<int>(kFigurasCoste, INT_MAX);
+    for (int i = 0; i < kFigurasCoste && !cancelado; ++i) {
+      const auto ii = static_cast<std::size_t>(i);
+      std::int64_t fin = finEtapa;
+      if (c.relojMs) {
+        const std::int64_t ahora = c.relojMs() - inicio;
+        fin = ahora + std::max<std::int64_t>(0, finEtapa - ahora) / (kFigurasCoste - i);
+      }
+      TParada parada(c, inicio, fin);
+      const std::int64_t conflictosHasta = modelo.conflictos() + kConflictosCalidadSinReloj;
+      auto parar = [&] { return parada() || (!c.relojMs && modelo.conflictos() >= conflictosHasta); };
+      while (mejor[ii] > minimo[ii]) {
+        std::vector<int> cotas(kFigurasCoste, -1);
+        for (std::size_t j = 0; j < ii; ++j) cotas[j] = mejor[j];
+        cotas[ii] = mejor[ii] == INT_MAX ? -1 : mejor[ii] - 1;
+        const TRespuesta t = modelo.resolver(cotas, parar);
+        if (t == TRespuesta::Ninguno) break;
+        if (t == TRespuesta::Parada) {
+          r.optimo = false;
+          break;
+        }
+        r.dias = modelo.dias();
+        r.coste = mejor = costeCiclo(p, r.dias);
+        r.salida = TSalida::Solucion;
+      }
+      cancelado = cancelado || parada.cancelado;
+    }
+    if (cancelado) r.optimo = false;
+    if (r.salida != TSalida::Solucion && !r.optimo) r.salida = TSalida::Parada;
   }
-  nodos += parada.nodos();
-  cancelado = cancelado || parada.cancelado;
+  nodos += modelo.conflictos();
   return r;
 }
 
@@ -200,7 +209,8 @@ TResultadoCiclo resolverCiclo(const TProblemaCiclo& p, const TControlBusqueda& c
       for (const auto& [motivo, exigencias] : solas) {
         // A search stopped by the time limit only leaves the reason undecided; impossibility
         // itself is proven.
-        const TBusqueda sola = buscar(p, exigencias, c, inicio, limite, r.nodos, cancelado);
+        const std::int64_t finMotivo = std::min(limite, ahora() + kMotivoMs);
+        const TBusqueda sola = buscar(p, exigencias, c, inicio, finMotivo, r.nodos, cancelado);
         if (sola.salida == TSalida::Ninguna) {
           r.motivo = motivo;
           break;

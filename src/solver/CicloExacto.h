@@ -14,8 +14,9 @@
 // distribution of the weekly rests. When those two cannot hold together with the rest, they are
 // relaxed in that order, keeping as many rest weekends as possible.
 //
-// The search runs on Gecode in the caller's thread. It is stopped by a time limit measured with the
-// caller's clock, or by the caller's cancel request, both polled often during the search.
+// The search runs on a satisfiability solver (CaDiCaL) in the caller's thread. It is stopped by a
+// time limit measured with the caller's clock, or by the caller's cancel request, both polled
+// often during the search.
 #pragma once
 
 #include <algorithm>

@@ -1,11 +1,19 @@
-// The constraint model of the exact cycle solver: one pattern employee's 7·N days on Gecode.
+// The model of the exact cycle solver: one pattern employee's 7·N days as a satisfiability
+// problem on CaDiCaL. Every day holds one value (a day off or one shift); the staffing, the blocks
+// and the successions are clauses; counts are unary counters (totalizers), so that a bound on a
+// count is one assumed literal and the search can tighten it without building the model again.
 #pragma once
 
-#include <gecode/int.hh>
-#include <gecode/minimodel.hh>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "solver/CicloExacto.h"
+
+namespace CaDiCaL {
+class Solver;
+}
 
 namespace turnex::solver {
 
@@ -17,36 +25,46 @@ struct TExigencias {
   bool reglas = true;        // the cycle rules: blocks, successions, weekends
   int finesSemanaMinimos = 0;
   bool homogeneo = false;
-  // Improve the cycle in the solver's order (see `TModelo::cost`) instead of taking the first.
+  // Build the counters of the cost, so that `resolver` can bound each figure.
   bool optimizar = false;
+  // The cost of the cycle the optimisation starts from: no bound above it is ever asked, so the
+  // counters need not count further (empty: count everything).
+  std::vector<int> costeInicial;
 };
 
-// Staffing and hard rules as constraints, the wishes as a lexicographic cost:
-//   1. rest weekends short of the ones asked (`finesSemanaPedidos`),
-//   2. weeks without a full weekend (Saturday and Sunday off),
-//   3. changes of shift inside work blocks (around the cycle),
-//   4. weeks outside the homogeneous distribution (only when it is asked).
-class TModelo : public Gecode::IntLexMinimizeSpace {
- public:
-  Gecode::IntVarArray x;           // day t: 0 day off, k + 1 shift k
-  Gecode::BoolVarArray trabajo;    // day t is worked
-  Gecode::BoolVarArray finSemana;  // week w is a rest weekend as the weekend builder counts it
-  Gecode::BoolVarArray completo;   // week w has Saturday and Sunday off
-  Gecode::IntVar numFinesSemana;
-  Gecode::IntVarArray coste;  // the four figures above, in order
-
-  TModelo(const TProblemaCiclo& p, const TExigencias& e, unsigned semilla);
-  TModelo(TModelo& s);
-  Gecode::Space* copy() override;
-  Gecode::IntVarArgs cost() const override;
-  // Only cycles better than `cota` in the cost's order.
-  void mejorQue(const std::vector<int>& cota);
-
-  std::vector<int> dias() const;
-  std::vector<int> valoresCoste() const;
-};
+// The cost of a cycle, in the order the solver improves it:
+//   0. rest weekends short of the ones asked (`finesSemanaPedidos`),
+//   1. weeks without a full weekend (Saturday and Sunday off),
+//   2. changes of shift inside work blocks (around the cycle),
+//   3. weeks outside the homogeneous distribution (only when it is asked).
+inline constexpr int kFigurasCoste = 4;
+std::vector<int> costeCiclo(const TProblemaCiclo& p, const std::vector<int>& dias);
 
 // The smallest value each figure of the cost can take, from the staffing alone.
 std::vector<int> costeMinimo(const TProblemaCiclo& p);
+
+enum class TRespuesta { Ciclo, Ninguno, Parada };
+
+class TModelo {
+ public:
+  TModelo(const TProblemaCiclo& p, const TExigencias& e, unsigned semilla);
+  ~TModelo();
+  TModelo(const TModelo&) = delete;
+  TModelo& operator=(const TModelo&) = delete;
+
+  // One search. `cotas`, when given (only with `optimizar`), bounds each figure of the cost from
+  // above (inclusive; a negative bound leaves the figure free). `parar` is polled often: true
+  // stops the search (outcome Parada).
+  TRespuesta resolver(const std::vector<int>& cotas, const std::function<bool()>& parar);
+  // The cycle of the last search that found one: -1 a day off, otherwise the shift.
+  std::vector<int> dias() const;
+  // Conflicts met so far, the search's measure of work.
+  std::int64_t conflictos() const { return conflictos_; }
+
+ private:
+  struct TImpl;
+  std::unique_ptr<TImpl> impl_;
+  std::int64_t conflictos_ = 0;
+};
 
 }  // namespace turnex::solver
