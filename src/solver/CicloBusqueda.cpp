@@ -69,11 +69,10 @@ struct TBusqueda {
 // held at their best: each search asks for one less of the figure than the best cycle so far,
 // and a search that finds none proves the figure's best. Each figure gets an even share of the
 // time left, so that a figure whose best is hard to prove does not leave the later ones unseen.
-TBusqueda buscar(const TProblemaCiclo& p, TExigencias e, const TControlBusqueda& c,
+TBusqueda buscar(const TProblemaCiclo& p, const TExigencias& e, const TControlBusqueda& c,
                  std::int64_t inicio, std::int64_t finEtapa, std::int64_t& nodos, bool& cancelado,
                  const std::vector<int>* cota = nullptr) {
   TBusqueda r;
-  if (cota) e.costeInicial = *cota;
   TModelo modelo(p, e, c.semilla);
   if (!e.optimizar) {
     TParada parada(c, inicio, finEtapa);
@@ -97,21 +96,29 @@ TBusqueda buscar(const TProblemaCiclo& p, TExigencias e, const TControlBusqueda&
         fin = ahora + std::max<std::int64_t>(0, finEtapa - ahora) / (kFigurasCoste - i);
       }
       TParada parada(c, inicio, fin);
+      auto parar = [&] { return parada(); };
       const std::int64_t conflictosHasta = modelo.conflictos() + kConflictosCalidadSinReloj;
-      auto parar = [&] { return parada() || (!c.relojMs && modelo.conflictos() >= conflictosHasta); };
       while (mejor[ii] > minimo[ii]) {
         std::vector<int> cotas(kFigurasCoste, -1);
         for (std::size_t j = 0; j < ii; ++j) cotas[j] = mejor[j];
         cotas[ii] = mejor[ii] == INT_MAX ? -1 : mejor[ii] - 1;
-        const TRespuesta t = modelo.resolver(cotas, parar);
+        const TRespuesta t = modelo.resolver(
+            cotas, parar,
+            c.relojMs ? -1 : std::max<std::int64_t>(0, conflictosHasta - modelo.conflictos()));
         if (t == TRespuesta::Ninguno) break;
         if (t == TRespuesta::Parada) {
           r.optimo = false;
           break;
         }
         r.dias = modelo.dias();
-        r.coste = mejor = costeCiclo(p, r.dias);
+        r.coste = costeCiclo(p, r.dias);
         r.salida = TSalida::Solucion;
+        if (r.coste[ii] >= mejor[ii]) {  // the bound did not hold: never loop on it
+          r.optimo = false;
+          mejor = r.coste;
+          break;
+        }
+        mejor = r.coste;
       }
       cancelado = cancelado || parada.cancelado;
     }

@@ -1,7 +1,9 @@
 #include "solver/CicloModelo.h"
 
 #include <algorithm>
+#include <array>
 #include <cadical.hpp>
+#include <climits>
 #include <initializer_list>
 
 namespace turnex::solver {
@@ -40,13 +42,18 @@ struct TModelo::TImpl {
   mutable CaDiCaL::Solver s;
   int variables = 0;
   int L = 0, N = 0, S = 0;
-  std::vector<int> valor;  // X(t, v) = valor[t * (S + 1) + v]: day t holds v (0 day off, k + 1 shift k)
+  std::vector<int>
+      valor;  // X(t, v) = valor[t * (S + 1) + v]: day t holds v (0 day off, k + 1 shift k)
   std::vector<int> completo;   // week w has Saturday and Sunday off
   std::vector<int> finSemana;  // week w is a rest weekend as the weekend builder counts it
-  // The cost's counters (unary: [i] true when the count is at least i + 1), with optimizar.
-  std::vector<int> cuentaFines, cuentaCompletos, cuentaCambios, cuentaFuera;
+  // With optimizar, what each figure of the cost counts (rest weekends and full weekends, whose
+  // count is the better the larger; changes of shift and weeks outside the homogeneous
+  // distribution), and its counter, built when a bound first needs it and rebuilt when a bound
+  // needs it to count further (unary: [i] true when at least i + 1 of the literals hold).
+  std::array<std::vector<int>, kFigurasCoste> figura, cuenta;
   int pedidos = 0;
   bool hayCiclo = false;
+  TContadorConflictos conflictos;
 
   int nueva() { return ++variables; }
   int X(int t, int v) const {
@@ -100,6 +107,15 @@ struct TModelo::TImpl {
   }
   std::vector<int> contar(const std::vector<int>& e, int tope) {
     return contar(e, 0, e.size(), tope);
+  }
+  // The counter of figure i, counting at least up to `tope`.
+  const std::vector<int>& cuentaHasta(std::size_t i, int tope) {
+    tope = std::min(tope, static_cast<int>(figura[i].size()));
+    if (static_cast<int>(cuenta[i].size()) < tope) {
+      cuenta[i] = contar(figura[i], tope);
+      for (int l : cuenta[i]) s.freeze(l);
+    }
+    return cuenta[i];
   }
   // Between `minimo` and `maximo` of the literals hold.
   void entre(const std::vector<int>& e, int minimo, int maximo) {
@@ -175,9 +191,10 @@ TModelo::TModelo(const TProblemaCiclo& p, const TExigencias& e, unsigned semilla
   // shift exactly as often as it is needed, and the rest as often as the requirement allows.
   for (int d = 0; d < 7; ++d) {
     for (int v = 0; v <= S; ++v) {
-      const int r = v == 0 ? N - p.plantilla(d)
-                           : p.turnos[static_cast<std::size_t>(v - 1)]
-                                 .requeridos[static_cast<std::size_t>(d)];
+      const int r =
+          v == 0
+              ? N - p.plantilla(d)
+              : p.turnos[static_cast<std::size_t>(v - 1)].requeridos[static_cast<std::size_t>(d)];
       std::vector<int> columna;
       for (int w = 0; w < N; ++w) columna.push_back(X(7 * w + d, v));
       m.entre(columna, r, r);
@@ -310,8 +327,6 @@ TModelo::TModelo(const TProblemaCiclo& p, const TExigencias& e, unsigned semilla
   }
 
   if (e.optimizar) {
-    m.cuentaFines = m.contar(m.finSemana, m.pedidos);
-    m.cuentaCompletos = m.contar(m.completo, N);
     // A change of shift between day t and the next: both worked, different shifts.
     std::vector<int> cambio;
     for (int t = 0; t < L; ++t) {
@@ -319,44 +334,42 @@ TModelo::TModelo(const TProblemaCiclo& p, const TExigencias& e, unsigned semilla
       cambio.push_back(g);
       for (int k = 1; k <= S; ++k) m.clausula({-X(t, k), X(t + 1, k), libre(t + 1), g});
     }
-    auto tope = [&e](std::size_t i, int todo) {
-      return i < e.costeInicial.size() ? std::min(todo, e.costeInicial[i] + 1) : todo;
-    };
-    m.cuentaCambios = m.contar(cambio, tope(2, L));
-    m.cuentaFuera = m.contar(fuera, tope(3, N));
-    for (const auto* cuenta : {&m.cuentaFines, &m.cuentaCompletos, &m.cuentaCambios, &m.cuentaFuera})
-      for (int l : *cuenta) m.s.freeze(l);
+    m.figura = {m.finSemana, m.completo, cambio, fuera};
   }
 }
 
-TRespuesta TModelo::resolver(const std::vector<int>& cotas, const std::function<bool()>& parar) {
+TRespuesta TModelo::resolver(const std::vector<int>& cotas, const std::function<bool()>& parar,
+                             std::int64_t maxConflictos) {
   TImpl& m = *impl_;
-  auto asumirAlMenos = [&m](const std::vector<int>& cuenta, int k) {
-    if (k >= 1) m.s.assume(cuenta[static_cast<std::size_t>(k - 1)]);
-  };
-  auto asumirComoMucho = [&m](const std::vector<int>& cuenta, int k) {
-    if (k < static_cast<int>(cuenta.size())) m.s.assume(-cuenta[static_cast<std::size_t>(k)]);
-  };
-  auto cota = [&cotas](int i) {
-    return i < static_cast<int>(cotas.size()) ? cotas[static_cast<std::size_t>(i)] : -1;
-  };
-  if (cota(0) >= 0) asumirAlMenos(m.cuentaFines, m.pedidos - cota(0));
-  if (cota(1) >= 0) asumirAlMenos(m.cuentaCompletos, m.N - cota(1));
-  if (cota(2) >= 0) asumirComoMucho(m.cuentaCambios, cota(2));
-  if (cota(3) >= 0) asumirComoMucho(m.cuentaFuera, cota(3));
+  auto cota = [&cotas](std::size_t i) { return i < cotas.size() ? cotas[i] : -1; };
+  // Figures 0 and 1 at most u: at least (the most possible - u) of their literals.
+  const int mayores[] = {m.pedidos, m.N};
+  for (std::size_t i = 0; i < 2; ++i) {
+    const int k = mayores[i] - cota(i);
+    if (cota(i) >= 0 && k >= 1) m.s.assume(m.cuentaHasta(i, k)[static_cast<std::size_t>(k - 1)]);
+  }
+  for (std::size_t i = 2; i < kFigurasCoste; ++i) {
+    const int u = cota(i);
+    if (u < 0 || u >= static_cast<int>(m.figura[i].size())) continue;
+    m.s.assume(-m.cuentaHasta(i, u + 1)[static_cast<std::size_t>(u)]);
+  }
   TTerminador terminador(parar);
-  TContadorConflictos contador;
   m.s.connect_terminator(&terminador);
-  m.s.connect_learner(&contador);
+  m.s.connect_learner(&m.conflictos);
+  if (maxConflictos >= 0)
+    m.s.limit("conflicts", static_cast<int>(std::min<std::int64_t>(maxConflictos, INT_MAX)));
   const int r = m.s.solve();
   m.s.disconnect_terminator();
   m.s.disconnect_learner();
-  conflictos_ += contador.conflictos;
   if (r == 10) {
     m.hayCiclo = true;
     return TRespuesta::Ciclo;
   }
   return r == 20 ? TRespuesta::Ninguno : TRespuesta::Parada;
+}
+
+std::int64_t TModelo::conflictos() const {
+  return impl_->conflictos.conflictos;
 }
 
 std::vector<int> TModelo::dias() const {

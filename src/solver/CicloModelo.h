@@ -25,11 +25,8 @@ struct TExigencias {
   bool reglas = true;        // the cycle rules: blocks, successions, weekends
   int finesSemanaMinimos = 0;
   bool homogeneo = false;
-  // Build the counters of the cost, so that `resolver` can bound each figure.
+  // Say what each figure of the cost counts, so that `resolver` can bound it.
   bool optimizar = false;
-  // The cost of the cycle the optimisation starts from: no bound above it is ever asked, so the
-  // counters need not count further (empty: count everything).
-  std::vector<int> costeInicial;
 };
 
 // The cost of a cycle, in the order the solver improves it:
@@ -54,17 +51,18 @@ class TModelo {
 
   // One search. `cotas`, when given (only with `optimizar`), bounds each figure of the cost from
   // above (inclusive; a negative bound leaves the figure free). `parar` is polled often: true
-  // stops the search (outcome Parada).
-  TRespuesta resolver(const std::vector<int>& cotas, const std::function<bool()>& parar);
+  // stops the search (outcome Parada), and so does reaching `maxConflictos` conflicts when it is
+  // not negative.
+  TRespuesta resolver(const std::vector<int>& cotas, const std::function<bool()>& parar,
+                      std::int64_t maxConflictos = -1);
   // The cycle of the last search that found one: -1 a day off, otherwise the shift.
   std::vector<int> dias() const;
-  // Conflicts met so far, the search's measure of work.
-  std::int64_t conflictos() const { return conflictos_; }
+  // Conflicts met so far, also during a search: the search's measure of work.
+  std::int64_t conflictos() const;
 
  private:
   struct TImpl;
   std::unique_ptr<TImpl> impl_;
-  std::int64_t conflictos_ = 0;
 };
 
 }  // namespace turnex::solver
