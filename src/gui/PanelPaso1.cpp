@@ -468,7 +468,7 @@ void crearPaso1(VentanaPrincipal& v) {
     x += 125;
   }
 
-  v.etiqueta("lblEmpleadosNecesarios", p, QRect(20, 66, 430, 20))
+  v.etiqueta("lblEmpleadosNecesarios", p, QRect(20, 66, 482, 20))
       ->setStyleSheet("font-weight: bold; color: #0D52B4;");
   const QRect geoTabla(20, 110, 872, 224);
 
@@ -488,7 +488,7 @@ void crearPaso1(VentanaPrincipal& v) {
   auto* importar = v.enlace("lblImportarFicheroConfiguracion", p, QRect(646, 88, 246, 20),
                             [&frm] { frm.lblImportarFicheroConfiguracionClick(); });
   auto* reglas =
-      v.enlace("lblReglasCiclo", p, QRect(456, 66, 170, 20), [&frm] { frm.lblReglasCicloClick(); });
+      v.enlace("lblReglasCiclo", p, QRect(506, 66, 120, 20), [&frm] { frm.lblReglasCicloClick(); });
   // The links keep to the right end of the table, however wide a larger window lets it be.
   std::vector<std::pair<QLabel*, QRect>> sobreLaTabla;
   for (QLabel* enlace : {guardar, importar, reglas}) {

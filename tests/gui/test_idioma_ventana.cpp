@@ -129,6 +129,13 @@ class TestIdiomaVentana : public QObject {
     QCOMPARE(hijo<QLabel>(ventana, "lblPaso")->text(), QStringLiteral("Gathering Information"));
     sinEspanol(ventana, "step 1");
     capturar(ventana, "en_paso1");
+    // The longer English captions of the table's heading and links show whole.
+    for (const char* nombre :
+         {"lblEmpleadosNecesarios", "lblReglasCiclo", "lblGuardarFicheroConfiguracion",
+          "lblImportarFicheroConfiguracion"}) {
+      auto* l = hijo<QLabel>(ventana, nombre);
+      QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->width(), nombre);
+    }
 
     auto* avanzar = hijo<QPushButton>(ventana, "btnAvanzar");
     QCOMPARE(avanzar->text(), QStringLiteral("Next"));
