@@ -1,9 +1,10 @@
 #include "gui/Paneles.h"
 
 #include "gui/AccionesCiclo.h"
+#include "gui/LeyendaCiclo.h"
 #include "gui/PanelCiclo.h"
-#include "gui/PanelExportacion.h"
 #include "gui/PanelEdicion.h"
+#include "gui/PanelExportacion.h"
 #include "gui/PanelIdioma.h"
 #include "gui/PanelPaso1.h"
 #include "gui/PanelPaso2.h"
@@ -16,6 +17,7 @@ void crearPaneles(VentanaPrincipal& ventana) {
   crearPanelPaso2(ventana);
   PanelCiclo* ciclo = crearPanelCiclo(ventana);
   crearAccionesCiclo(ventana);
+  crearLeyendaCiclo(ventana);
   crearPanelExportacion(ventana);
   crearPanelEdicion(ventana, *ciclo);
   crearControlesIdioma(ventana);

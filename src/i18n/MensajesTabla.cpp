@@ -292,6 +292,13 @@ const std::vector<std::pair<std::string_view, std::string_view>>& mensajesPorDef
       {"s0371", "T: máximo de días seguidos de trabajo en este turno (como mucho el «Nº Max. Seguidos»)"},
       {"s0372", "D: mínimo de días de descanso después de cada bloque de días de este turno (0: sin mínimo)"},
       {"s0373", "No es una hora: escriba hh:mm de 00:00 a 24:00 (1630 vale por 16:30), o déjela vacía"},
+      // The legend of the cycle calendars: the short texts beside the swatches and their tooltips.
+      {"s0374", "Descanso"},
+      {"s0375", "Exceso"},
+      {"s0376", "Fuera del ciclo"},
+      {"s0377", "Día de descanso del ciclo"},
+      {"s0378", "Día de un bloque de trabajo más largo que el «Nº Max. Seguidos»: mueva un descanso para cortarlo"},
+      {"s0379", "Día que no pertenece al ciclo"},
       {"m_0", "Bienvenido a Turnex !#13#10#13#10Mi nombre es Tino y conozco el#13#10funcionamiento de este Programa. Quiere#13#10que le enseñe a utilizarlo ?|Si, quiero que me ayudes.|No por el momento.|1|-2"},
       {"m_1", "A continuación le voy a mostrar el proceso completo de generación de un cuadrante, desde la configuración hasta la elaboración y exportación final. #13#10Pulse el botón \"Continuar\".||||"},
       {"m_2", "Ya que el resultado final del proceso es la generación de una hoja de cálculo, la primera etapa del asistente comprueba que Turnex puede escribir un libro en su carpeta de trabajo y abrirlo con el programa de hoja de cálculo de este equipo; pulse la opción \"comprobar compatibilidad\"||||"},

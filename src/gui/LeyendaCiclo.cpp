@@ -1,0 +1,111 @@
+#include "gui/LeyendaCiclo.h"
+
+#include <QHelpEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <algorithm>
+
+#include "gui/CalendarioWidget.h"
+#include "gui/Conversion.h"
+#include "gui/VentanaPrincipal.h"
+
+namespace turnex {
+
+namespace {
+constexpr int kLado = 13;        // swatch
+constexpr int kSeparacion = 12;  // between entries
+constexpr int kAlto = 20;
+}  // namespace
+
+LeyendaCiclo::LeyendaCiclo(QWidget* padre) : QWidget(padre) {
+  setObjectName(QStringLiteral("leyendaCiclo"));
+  setAttribute(Qt::WA_TransparentForMouseEvents, false);
+}
+
+void LeyendaCiclo::setEntradas(std::vector<TEntradaLeyenda> entradas) {
+  const bool igual =
+      entradas.size() == entradas_.size() &&
+      std::equal(entradas.begin(), entradas.end(), entradas_.begin(),
+                 [](const TEntradaLeyenda& a, const TEntradaLeyenda& b) {
+                   return a.color == b.color && a.texto == b.texto && a.hint == b.hint;
+                 });
+  if (igual) return;
+  entradas_ = std::move(entradas);
+  update();
+}
+
+std::vector<QRect> LeyendaCiclo::rectangulos() const {
+  std::vector<QRect> r;
+  const QFontMetrics fm = fontMetrics();
+  int x = 0, y = 0;
+  for (const TEntradaLeyenda& e : entradas_) {
+    const int ancho = kLado + 4 + fm.horizontalAdvance(qs(e.texto));
+    // Entries that do not fit on the line start another one.
+    if (x > 0 && x + ancho > width()) {
+      x = 0;
+      y += kAlto;
+    }
+    r.emplace_back(x, y, ancho, kAlto);
+    x += ancho + kSeparacion;
+  }
+  return r;
+}
+
+void LeyendaCiclo::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const std::vector<QRect> rects = rectangulos();
+  for (std::size_t i = 0; i < entradas_.size(); ++i) {
+    const QRect& r = rects[i];
+    const QRect muestra(r.left(), r.top() + (kAlto - kLado) / 2, kLado, kLado);
+    p.fillRect(muestra, colorQt(entradas_[i].color));
+    p.setPen(QColor(90, 100, 115));
+    p.drawRect(muestra.adjusted(0, 0, -1, -1));
+    p.setPen(QColor(27, 42, 65));
+    p.drawText(QRect(muestra.right() + 5, r.top(), r.width() - kLado - 4, kAlto),
+               Qt::AlignLeft | Qt::AlignVCenter, qs(entradas_[i].texto));
+  }
+}
+
+bool LeyendaCiclo::event(QEvent* e) {
+  if (e->type() == QEvent::ToolTip) {
+    auto* h = static_cast<QHelpEvent*>(e);
+    const std::vector<QRect> rects = rectangulos();
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+      if (rects[i].contains(h->pos())) {
+        QToolTip::showText(h->globalPos(), qs(entradas_[i].hint), this, rects[i]);
+        return true;
+      }
+    }
+    QToolTip::hideText();
+    e->ignore();
+    return true;
+  }
+  return QWidget::event(e);
+}
+
+void crearLeyendaCiclo(VentanaPrincipal& v) {
+  QWidget* panel = v.panel("pnlPaso3");
+  auto* leyenda = new LeyendaCiclo(panel);
+  TfrmPrincipal& frm = v.frm();
+  v.agregarRefresco([&frm, panel, leyenda] {
+    leyenda->setEntradas(leyendaCiclo(frm.form.rejilla("grdTurnosDiarios")));
+    // Under the lowest calendar shown, across the panel, when the panel leaves room for it.
+    int abajo = 0;
+    for (QWidget* w : panel->findChildren<QWidget*>()) {
+      if (w != leyenda && w->isVisibleTo(panel) && qobject_cast<CalendarioWidget*>(w)) {
+        abajo = std::max(abajo, w->mapTo(panel, QPoint(0, w->height())).y());
+      }
+    }
+    const QRect geo(6, abajo + 3, panel->width() - 12, kAlto);
+    if (leyenda->geometry() != geo) leyenda->setGeometry(geo);
+    // The lines the entries take, at this width.
+    int lineas = 1;
+    for (const QRect& r : leyenda->rectangulos()) lineas = std::max(lineas, r.bottom() / kAlto + 1);
+    const QRect todo(geo.topLeft(), QSize(geo.width(), lineas * kAlto));
+    if (leyenda->geometry() != todo) leyenda->setGeometry(todo);
+    const bool cabe = abajo > 0 && todo.bottom() < panel->height();
+    if (leyenda->isVisibleTo(panel) != cabe) leyenda->setVisible(cabe);
+  });
+}
+
+}  // namespace turnex

@@ -1,0 +1,43 @@
+// The legend of the cycle calendars lists every shift with the colour, code and name the table
+// gives it, then the three state colours the calendars paint.
+#include <gtest/gtest.h>
+
+#include "calendar/Calendario.h"
+#include "calendar/Leyenda.h"
+#include "requirements/TablaTurnos.h"
+
+namespace turnex {
+namespace {
+
+TEST(Leyenda, CadaTurnoYCadaEstadoConSuColor) {
+  TRejilla grd{"grdTurnosDiarios", "pnlPaso1"};
+  configurarColumnasTurnos(grd);
+  cambiarNumeroTurnos(grd, nullptr, 3, "6");
+  grd.texto(coltur::kNombre, 2) = "Tarde";
+  grd.texto(coltur::kCodigo, 2) = "TA";
+  grd.texto(coltur::kEntrada1, 2) = "14:00";
+  grd.texto(coltur::kSalida1, 2) = "22:00";
+  grd.celda(coltur::kNombre, 3).color = colores::clGray;  // a shift may wear grey too
+
+  const auto l = leyendaCiclo(grd);
+  ASSERT_EQ(l.size(), 6u);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(l[k].color, grd.celda(coltur::kNombre, k + 1).color) << k;
+    EXPECT_EQ(l[k].texto, grd.texto(coltur::kCodigo, k + 1)) << k;
+    EXPECT_EQ(l[k].hint.rfind(grd.texto(coltur::kNombre, k + 1), 0), 0u) << l[k].hint;
+  }
+  EXPECT_EQ(l[1].hint, "Tarde (14:00-22:00)");
+  EXPECT_EQ(l[2].color, colores::clGray);
+
+  // The states as the day cells wear them: a rest, a run over the limit, a day outside.
+  vCalendar cal("cld", "pnl", 2027);
+  vDayPanel& dia = cal.dia(10);
+  dia.marcarFueraCiclo();
+  EXPECT_EQ(l[5].color, dia.color);
+  EXPECT_EQ(l[3].color, colores::clRed);
+  EXPECT_EQ(l[4].color, colores::clYellow);
+  for (std::size_t i = 3; i < l.size(); ++i) EXPECT_FALSE(l[i].texto.empty() || l[i].hint.empty());
+}
+
+}  // namespace
+}  // namespace turnex

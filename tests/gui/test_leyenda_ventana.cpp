@@ -1,0 +1,71 @@
+// The legend under the cycle calendars, in the real window offscreen: shown on the cycle stage
+// only, under the calendars (never over one), each swatch painted in its entry's colour, and it
+// follows a shift's colour.
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "ProgramaPrueba.h"
+#include "app/Principal.h"
+#include "gui/CalendarioWidget.h"
+#include "gui/Conversion.h"
+#include "gui/LeyendaCiclo.h"
+#include "requirements/TablaTurnos.h"
+
+using namespace turnex;
+
+class TestLeyendaVentana : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir carpeta_;
+
+ private slots:
+  void leyendaBajoLosCalendarios() {
+    TPrograma programa(carpeta_.path());
+    auto& frm = programa.frm;
+    auto& v = programa.ventana;
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    programa.hastaPaso1();
+    auto* leyenda = hijo<LeyendaCiclo>(v, "leyendaCiclo");
+    QVERIFY(!leyenda->isVisible());
+    v.ejecutar([&frm] {
+      frm.importarFicheroConfiguracion(TURNEX_SOURCE_DIR "/data/samples/planta_24h.xml");
+      frm.form["txtAnio"].setValor(2025);
+    });
+    auto* avanzar = hijo<QPushButton>(v, "btnAvanzar");
+    QTest::mouseClick(avanzar, Qt::LeftButton);
+    QVERIFY(!leyenda->isVisible());
+    QTest::mouseClick(avanzar, Qt::LeftButton);
+    QTest::mouseClick(hijo<QPushButton>(v, "btnGenerarDescansos"), Qt::LeftButton);
+    QVERIFY(leyenda->isVisible());
+
+    const TRejilla& grd = frm.form.rejilla("grdTurnosDiarios");
+    const int turnos = grd.numFilas() - grd.filasFijas;
+    QCOMPARE(static_cast<int>(leyenda->entradas().size()), turnos + 3);
+    auto comprobarMuestras = [&] {
+      const QImage img = leyenda->grab().toImage();
+      const auto rects = leyenda->rectangulos();
+      for (std::size_t i = 0; i < rects.size(); ++i) {
+        const QPoint centro(rects[i].left() + 6, rects[i].center().y());
+        QCOMPARE(img.pixelColor(centro), colorQt(leyenda->entradas()[i].color));
+        QVERIFY(leyenda->rect().contains(rects[i]));
+      }
+    };
+    comprobarMuestras();
+    const QRect sitio(leyenda->mapTo(&v, QPoint(0, 0)), leyenda->size());
+    for (auto* c : v.findChildren<CalendarioWidget*>()) {
+      if (!c->isVisible()) continue;
+      QVERIFY(!QRect(c->mapTo(&v, QPoint(0, 0)), c->size()).intersects(sitio));
+    }
+    capturar(v, "leyenda_ciclo");
+
+    // A colour chosen for a shift is the legend's at once.
+    v.ejecutar([&frm] { frm.elegirColorTurno(1, rgb(0, 128, 0)); });
+    QCOMPARE(leyenda->entradas()[0].color, rgb(0, 128, 0));
+    comprobarMuestras();
+  }
+};
+
+QTEST_MAIN(TestLeyendaVentana)
+#include "test_leyenda_ventana.moc"
