@@ -27,6 +27,29 @@ QFont fuenteGuia(bool negrita) {
 
 constexpr int kMargenTexto = 12;
 
+}  // namespace
+
+QString textoParaAncho(const QString& texto, const QFont& fuente, int ancho) {
+  // The scripts break their lines for the face they were written with ("Trebuchet MS"). In a
+  // wider face a broken line no longer fits and wraps again by itself, leaving a word alone on
+  // a line. Then the breaks inside a paragraph go, and the text wraps at this width; empty
+  // lines (paragraphs, the space above a text) stay.
+  const QStringList lineas = texto.split(QLatin1Char('\n'));
+  const QFontMetrics fm(fuente);
+  bool cabe = true;
+  for (const QString& l : lineas) cabe &= fm.horizontalAdvance(l) <= ancho;
+  if (cabe) return texto;
+  QString r;
+  for (int i = 0; i < lineas.size(); ++i) {
+    const bool unir = i > 0 && !lineas[i - 1].trimmed().isEmpty() && !lineas[i].trimmed().isEmpty();
+    if (i > 0) r += unir ? QStringLiteral(" ") : QStringLiteral("\n");
+    r += unir ? lineas[i].trimmed() : lineas[i];
+  }
+  return r;
+}
+
+namespace {
+
 // The text area reaches the window's right edge; its lines keep clear of the close button.
 class TextoGuia : public QTextEdit {
  public:
@@ -218,20 +241,21 @@ void VentanaTino::refrescar() {
   aplicarGeometria(imgTino_, tino_.form["imgTino"]);
   const TControl& texto = tino_.form["txtTexto"];
   aplicarGeometria(txtTexto_, texto);
-  const QString nuevo = QString::fromStdString(texto.texto);
-  if (txtTexto_->toPlainText() != nuevo) {
-    txtTexto_->setPlainText(nuevo);
-    QTextCursor c(txtTexto_->document());
-    c.select(QTextCursor::Document);
-    QTextBlockFormat centrado;
-    centrado.setAlignment(Qt::AlignHCenter);
-    c.mergeBlockFormat(centrado);
-  }
+  const QString escrito = QString::fromStdString(texto.texto);
   // The longest steps hold more than the wide band shows in the designed size: a smaller size
   // first, the scroll bar only as the last resort.
   for (int px = 13; px >= 10; --px) {
     QFont f = fuenteGuia(false);
     f.setPixelSize(px);
+    const QString nuevo = textoParaAncho(escrito, f, texto.width - kMargenTexto);
+    if (txtTexto_->toPlainText() != nuevo) {
+      txtTexto_->setPlainText(nuevo);
+      QTextCursor c(txtTexto_->document());
+      c.select(QTextCursor::Document);
+      QTextBlockFormat centrado;
+      centrado.setAlignment(Qt::AlignHCenter);
+      c.mergeBlockFormat(centrado);
+    }
     txtTexto_->document()->setDefaultFont(f);
     // The viewport's size from the model: it is resized only when the window next lays out.
     txtTexto_->document()->setTextWidth(texto.width - kMargenTexto);

@@ -38,6 +38,11 @@ class IconoAudio : public QWidget {
   bool activado_;
 };
 
+// A step's text laid out for `fuente` at `ancho`: as the script breaks it when every line fits,
+// otherwise with the breaks inside each paragraph taken out (empty lines stay), so that no word
+// is left alone on a line.
+QString textoParaAncho(const QString& texto, const QFont& fuente, int ancho);
+
 class VentanaTino : public QWidget {
   Q_OBJECT
  public:

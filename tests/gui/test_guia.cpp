@@ -7,7 +7,10 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 #include <QtTest>
 
@@ -59,6 +62,35 @@ class TestGuia : public QObject {
   }
 
  private slots:
+  // A script broken for a narrower face keeps its breaks while every line fits; otherwise the
+  // breaks inside a paragraph go and the text wraps at the width, so that no word is left alone
+  // on a line. Empty lines (paragraphs, the space above a text) stay.
+  void textoRepartidoParaLaFuente() {
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(13);
+    const QString texto = QStringLiteral(
+        "\nBienvenido a Turnex !\n\nMi nombre es Tino y conozco el\nfuncionamiento de este "
+        "Programa. Quiere\nque le enseñe a utilizarlo ?");
+    QCOMPARE(textoParaAncho(texto, f, 2000), texto);
+    const QString repartido = textoParaAncho(texto, f, 262);
+    QCOMPARE(repartido, QStringLiteral("\nBienvenido a Turnex !\n\nMi nombre es Tino y conozco el "
+                                       "funcionamiento de este Programa. Quiere que le enseñe a "
+                                       "utilizarlo ?"));
+    // Laid out at that width, no line of the paragraph holds a single word.
+    QTextDocument doc;
+    doc.setDefaultFont(f);
+    doc.setPlainText(repartido.section(QLatin1Char('\n'), 3));
+    doc.setTextWidth(262);
+    doc.size();  // lays the text out
+    QTextLayout* l = doc.firstBlock().layout();
+    QVERIFY(l->lineCount() >= 2);
+    for (int i = 0; i < l->lineCount(); ++i) {
+      const QString linea = repartido.section(QLatin1Char('\n'), 3)
+                                .mid(l->lineAt(i).textStart(), l->lineAt(i).textLength());
+      QVERIFY2(linea.trimmed().contains(QLatin1Char(' ')), qPrintable(linea));
+    }
+  }
+
   void sigueAlAsistente() {
     TProgramaConGuia p(carpeta_.path());
     auto& vt = p.vt();
