@@ -84,27 +84,34 @@ bool LeyendaCiclo::event(QEvent* e) {
 }
 
 void crearLeyendaCiclo(VentanaPrincipal& v) {
+  // In the main panel rather than the cycle panel: with many shifts it takes a second line, below
+  // the cycle panel's own room, down to the row of controls at the window's foot.
+  QWidget* main = v.panel("pnlMain");
   QWidget* panel = v.panel("pnlPaso3");
-  auto* leyenda = new LeyendaCiclo(panel);
+  auto* leyenda = new LeyendaCiclo(main);
   TfrmPrincipal& frm = v.frm();
-  v.agregarRefresco([&frm, panel, leyenda] {
+  v.agregarRefresco([&v, &frm, main, panel, leyenda] {
     leyenda->setEntradas(leyendaCiclo(frm.form.rejilla("grdTurnosDiarios")));
-    // Under the lowest calendar shown, across the panel, when the panel leaves room for it.
+    // Under the lowest calendar shown, across the panel.
     int abajo = 0;
-    for (QWidget* w : panel->findChildren<QWidget*>()) {
-      if (w != leyenda && w->isVisibleTo(panel) && qobject_cast<CalendarioWidget*>(w)) {
-        abajo = std::max(abajo, w->mapTo(panel, QPoint(0, w->height())).y());
-      }
+    for (auto* w : panel->findChildren<CalendarioWidget*>()) {
+      if (w->isVisibleTo(panel))
+        abajo = std::max(abajo, w->mapTo(main, QPoint(0, w->height())).y());
     }
-    const QRect geo(6, abajo + 3, panel->width() - 12, kAlto);
+    const QRect panelEnMain(panel->mapTo(main, QPoint(0, 0)), panel->size());
+    const QRect geo(panelEnMain.left() + 6, abajo + 3, panelEnMain.width() - 12, kAlto);
     if (leyenda->geometry() != geo) leyenda->setGeometry(geo);
-    // The lines the entries take, at this width.
     int lineas = 1;
     for (const QRect& r : leyenda->rectangulos()) lineas = std::max(lineas, r.bottom() / kAlto + 1);
     const QRect todo(geo.topLeft(), QSize(geo.width(), lineas * kAlto));
     if (leyenda->geometry() != todo) leyenda->setGeometry(todo);
-    const bool cabe = abajo > 0 && todo.bottom() < panel->height();
-    if (leyenda->isVisibleTo(panel) != cabe) leyenda->setVisible(cabe);
+    // Never over the controls of the window's foot (the first of them is the "Exigir" box).
+    int limite = main->height();
+    if (auto* pie = v.findChild<QWidget*>("chkExigirDiasDescansoDespues")) {
+      limite = std::min(limite, main->mapFrom(&v, pie->mapTo(&v, QPoint(0, 0))).y() - 3);
+    }
+    const bool cabe = !panel->isHidden() && abajo > 0 && todo.bottom() < limite;
+    if (leyenda->isVisibleTo(main) != cabe) leyenda->setVisible(cabe);
   });
 }
 

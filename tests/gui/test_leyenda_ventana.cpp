@@ -65,6 +65,35 @@ class TestLeyendaVentana : public QObject {
     QCOMPARE(leyenda->entradas()[0].color, rgb(0, 128, 0));
     comprobarMuestras();
   }
+  // Twenty shifts take a second line, still clear of the calendars and of the foot's controls.
+  void veinteTurnosEnDosLineas() {
+    TPrograma programa(carpeta_.path());
+    auto& frm = programa.frm;
+    auto& v = programa.ventana;
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    programa.hastaPaso1();
+    v.ejecutar([&frm] {
+      frm.form["txtNumEmpleados"].setValor(40);
+      frm.form["txtNumTurnos"].setValor(20);
+    });
+    auto* avanzar = hijo<QPushButton>(v, "btnAvanzar");
+    QTest::mouseClick(avanzar, Qt::LeftButton);
+    QTest::mouseClick(avanzar, Qt::LeftButton);
+    QCOMPARE(frm.etapa, 2);
+    auto* leyenda = hijo<LeyendaCiclo>(v, "leyendaCiclo");
+    QVERIFY(leyenda->isVisible());
+    QCOMPARE(static_cast<int>(leyenda->entradas().size()), 23);
+    QVERIFY(leyenda->rectangulos().back().bottom() < leyenda->height());
+    const QRect sitio(leyenda->mapTo(&v, QPoint(0, 0)), leyenda->size());
+    for (QWidget* w : v.findChildren<QWidget*>()) {
+      if (!w->isVisible() || w == leyenda || w->isAncestorOf(leyenda)) continue;
+      if (!qobject_cast<CalendarioWidget*>(w) && w->objectName() != "chkExigirDiasDescansoDespues")
+        continue;
+      QVERIFY2(!QRect(w->mapTo(&v, QPoint(0, 0)), w->size()).intersects(sitio),
+               qPrintable(w->objectName()));
+    }
+    capturar(v, "leyenda_veinte_turnos");
+  }
 };
 
 QTEST_MAIN(TestLeyendaVentana)
