@@ -38,8 +38,35 @@ class TContadorConflictos : public CaDiCaL::Learner {
 
 }  // namespace
 
+// The same clauses in two CaDiCaL solvers set for opposite ends: one for problems that have a
+// cycle, one for proving that none exists (CaDiCaL's "sat" and "unsat" settings). Neither is
+// fast on both: on some workplaces the first proves in seconds what the second proves in
+// milliseconds, on others the second searches a cycle many times longer. The search gives them
+// turns of growing length (in conflicts, so that a seed gives the same cycle on any machine).
+struct TPareja {
+  std::array<CaDiCaL::Solver, 2> solver;
+  TPareja() {
+    solver[0].configure("sat");
+    solver[1].configure("unsat");
+    // Most values of a day are false: trying false first finds cycles sooner.
+    for (CaDiCaL::Solver& s : solver) s.set("phase", 0);
+  }
+  void add(int l) {
+    for (CaDiCaL::Solver& s : solver) s.add(l);
+  }
+  void freeze(int l) {
+    for (CaDiCaL::Solver& s : solver) s.freeze(l);
+  }
+};
+
+// Conflicts of the first turn of the solver that proves; the one that searches a cycle gets
+// kPesoSat times as many (most workplaces have a cycle), and each later turn doubles.
+constexpr std::int64_t kTurnoInicial = 1000;
+constexpr std::int64_t kPesoSat = 8;
+
 struct TModelo::TImpl {
-  mutable CaDiCaL::Solver s;
+  mutable TPareja s;
+  int ganador = 0;  // the solver that found the last cycle
   int variables = 0;
   int L = 0, N = 0, S = 0;
   std::vector<int>
@@ -168,11 +195,7 @@ TModelo::TModelo(const TProblemaCiclo& p, const TExigencias& e, unsigned semilla
   const int L = m.L = p.dias();
   const int S = m.S = static_cast<int>(p.turnos.size());
   const TReglasCiclo& reglas = p.reglas;
-  // The cycles sought are mostly satisfiable problems: CaDiCaL's settings for those, and a
-  // phase that tries false first (most values of a day are false).
-  m.s.configure("sat");
-  m.s.set("phase", 0);
-  m.s.set("seed", static_cast<int>(semilla % 1000000));
+  for (CaDiCaL::Solver& s : m.s.solver) s.set("seed", static_cast<int>(semilla % 1000000));
   auto X = [&m](int t, int v) { return m.X(t, v); };
   auto libre = [&m](int t) { return m.X(t, 0); };
 
@@ -342,30 +365,43 @@ TRespuesta TModelo::resolver(const std::vector<int>& cotas, const std::function<
                              std::int64_t maxConflictos) {
   TImpl& m = *impl_;
   auto cota = [&cotas](std::size_t i) { return i < cotas.size() ? cotas[i] : -1; };
+  std::vector<int> asumidos;
   // Figures 0 and 1 at most u: at least (the most possible - u) of their literals.
   const int mayores[] = {m.pedidos, m.N};
   for (std::size_t i = 0; i < 2; ++i) {
     const int k = mayores[i] - cota(i);
-    if (cota(i) >= 0 && k >= 1) m.s.assume(m.cuentaHasta(i, k)[static_cast<std::size_t>(k - 1)]);
+    if (cota(i) >= 0 && k >= 1)
+      asumidos.push_back(m.cuentaHasta(i, k)[static_cast<std::size_t>(k - 1)]);
   }
   for (std::size_t i = 2; i < kFigurasCoste; ++i) {
     const int u = cota(i);
     if (u < 0 || u >= static_cast<int>(m.figura[i].size())) continue;
-    m.s.assume(-m.cuentaHasta(i, u + 1)[static_cast<std::size_t>(u)]);
+    asumidos.push_back(-m.cuentaHasta(i, u + 1)[static_cast<std::size_t>(u)]);
   }
   TTerminador terminador(parar);
-  m.s.connect_terminator(&terminador);
-  m.s.connect_learner(&m.conflictos);
-  if (maxConflictos >= 0)
-    m.s.limit("conflicts", static_cast<int>(std::min<std::int64_t>(maxConflictos, INT_MAX)));
-  const int r = m.s.solve();
-  m.s.disconnect_terminator();
-  m.s.disconnect_learner();
-  if (r == 10) {
-    m.hayCiclo = true;
-    return TRespuesta::Ciclo;
+  std::int64_t quedan = maxConflictos;
+  for (std::int64_t turno = kTurnoInicial;; turno *= 2) {
+    for (int k = 0; k < 2; ++k) {
+      CaDiCaL::Solver& s = m.s.solver[static_cast<std::size_t>(k)];
+      const std::int64_t cuota = k == 0 ? turno * kPesoSat : turno;
+      const std::int64_t conflictos = quedan >= 0 ? std::min(cuota, quedan) : cuota;
+      for (int l : asumidos) s.assume(l);
+      s.connect_terminator(&terminador);
+      s.connect_learner(&m.conflictos);
+      s.limit("conflicts", static_cast<int>(std::min<std::int64_t>(conflictos, INT_MAX)));
+      const int r = s.solve();
+      s.disconnect_terminator();
+      s.disconnect_learner();
+      if (r == 10) {
+        m.hayCiclo = true;
+        m.ganador = k;
+        return TRespuesta::Ciclo;
+      }
+      if (r == 20) return TRespuesta::Ninguno;
+      if (terminador.parado) return TRespuesta::Parada;
+      if (quedan >= 0 && (quedan -= conflictos) <= 0) return TRespuesta::Parada;
+    }
   }
-  return r == 20 ? TRespuesta::Ninguno : TRespuesta::Parada;
 }
 
 std::int64_t TModelo::conflictos() const {
@@ -378,7 +414,8 @@ std::vector<int> TModelo::dias() const {
   if (!m.hayCiclo) return r;
   for (int t = 0; t < m.L; ++t)
     for (int v = 1; v <= m.S; ++v)
-      if (m.s.val(m.X(t, v)) > 0) r[static_cast<std::size_t>(t)] = v - 1;
+      if (m.s.solver[static_cast<std::size_t>(m.ganador)].val(m.X(t, v)) > 0)
+        r[static_cast<std::size_t>(t)] = v - 1;
   return r;
 }
 
