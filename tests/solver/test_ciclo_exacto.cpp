@@ -138,6 +138,34 @@ TComprobacion comprobar(const TProblemaCiclo& p, const std::vector<int>& dias) {
 // (staff left per weekday and value, the run so far, the rest after yesterday's shift); every
 // complete cycle goes through the checker.
 
+// Staff each value still needs on each weekday: [weekday][value + 1], value -1 a day off.
+std::vector<std::vector<int>> plantillaPorDia(const TProblemaCiclo& p) {
+  const int S = static_cast<int>(p.turnos.size());
+  std::vector<std::vector<int>> quedan(7, std::vector<int>(S + 1, 0));
+  for (int d = 0; d < 7; ++d) {
+    quedan[d][0] = p.semanas - p.plantilla(d);
+    for (int k = 0; k < S; ++k) quedan[d][k + 1] = p.turnos[k].requeridos[d];
+  }
+  return quedan;
+}
+
+// The sound cuts: value v may follow `dias` when its weekday still needs it, it leaves the rest
+// after yesterday's shift and it does not make the run too long.
+bool cabe(const TProblemaCiclo& p, const std::vector<int>& dias,
+          const std::vector<std::vector<int>>& quedan, int v) {
+  const int t = static_cast<int>(dias.size());
+  if (quedan[t % 7][v + 1] == 0) return false;
+  if (t > 0 && v >= 0 && dias[t - 1] >= 0 && p.descansoMinimoMinutos() > 0 &&
+      descanso(p.turnos[dias[t - 1]], p.turnos[v]) < p.descansoMinimoMinutos())
+    return false;
+  if (v >= 0 && p.maxDiasSeguidos > 0) {
+    int n = 1;
+    while (t - n >= 0 && dias[t - n] >= 0) ++n;
+    if (n > p.maxDiasSeguidos) return false;
+  }
+  return true;
+}
+
 struct TEnumeracion {
   const TProblemaCiclo& p;
   bool homogeneo;
@@ -146,14 +174,8 @@ struct TEnumeracion {
   std::vector<std::vector<int>> quedan;  // [weekday][value + 1]
   long nodos = 0;
 
-  TEnumeracion(const TProblemaCiclo& pr, bool h, int f) : p(pr), homogeneo(h), minFines(f) {
-    const int S = static_cast<int>(p.turnos.size());
-    quedan.assign(7, std::vector<int>(S + 1, 0));
-    for (int d = 0; d < 7; ++d) {
-      quedan[d][0] = p.semanas - p.plantilla(d);
-      for (int k = 0; k < S; ++k) quedan[d][k + 1] = p.turnos[k].requeridos[d];
-    }
-  }
+  TEnumeracion(const TProblemaCiclo& pr, bool h, int f)
+      : p(pr), homogeneo(h), minFines(f), quedan(plantillaPorDia(pr)) {}
 
   bool existe() {
     dias.clear();
@@ -169,15 +191,7 @@ struct TEnumeracion {
     }
     const int d = t % 7;
     for (int v = -1; v < S; ++v) {
-      if (quedan[d][v + 1] == 0) continue;
-      if (t > 0 && v >= 0 && dias[t - 1] >= 0 && p.descansoMinimoMinutos() > 0 &&
-          descanso(p.turnos[dias[t - 1]], p.turnos[v]) < p.descansoMinimoMinutos())
-        continue;
-      if (v >= 0 && p.maxDiasSeguidos > 0) {
-        int n = 1;
-        while (t - n >= 0 && dias[t - n] >= 0) ++n;
-        if (n > p.maxDiasSeguidos) continue;
-      }
+      if (!cabe(p, dias, quedan, v)) continue;
       --quedan[d][v + 1];
       dias.push_back(v);
       bool ok = true;
@@ -574,12 +588,7 @@ struct TMejorCiclo {
   long validos = 0;
 
   explicit TMejorCiclo(const TProblemaCiclo& pr) : p(pr) {
-    const int S = static_cast<int>(p.turnos.size());
-    quedan.assign(7, std::vector<int>(S + 1, 0));
-    for (int d = 0; d < 7; ++d) {
-      quedan[d][0] = p.semanas - p.plantilla(d);
-      for (int k = 0; k < S; ++k) quedan[d][k + 1] = p.turnos[k].requeridos[d];
-    }
+    quedan = plantillaPorDia(p);
     paso(0);
   }
 
@@ -594,15 +603,7 @@ struct TMejorCiclo {
     }
     const int d = t % 7;
     for (int v = -1; v < S; ++v) {
-      if (quedan[d][v + 1] == 0) continue;
-      if (t > 0 && v >= 0 && dias[t - 1] >= 0 && p.descansoMinimoMinutos() > 0 &&
-          descanso(p.turnos[dias[t - 1]], p.turnos[v]) < p.descansoMinimoMinutos())
-        continue;
-      if (v >= 0 && p.maxDiasSeguidos > 0) {
-        int n = 1;
-        while (t - n >= 0 && dias[t - n] >= 0) ++n;
-        if (n > p.maxDiasSeguidos) continue;
-      }
+      if (!cabe(p, dias, quedan, v)) continue;
       --quedan[d][v + 1];
       dias.push_back(v);
       paso(t + 1);
