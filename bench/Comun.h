@@ -1,13 +1,73 @@
-// Pieces the benchmarks share: a configuration file for synthetic workplaces, and the walk of a
-// new wizard to step 1.
+// Pieces the benchmarks share: a clock, the rows of a CSV file, a timed shell command, the
+// longest run of a cycle, a configuration file for synthetic workplaces, and the walk of a new
+// wizard to step 1.
 #pragma once
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/Principal.h"
 
 namespace turnex::bench {
+
+inline std::int64_t ahoraMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// The rows of a CSV file after its heading, each split at its commas.
+inline std::vector<std::vector<std::string>> filasCsv(const std::filesystem::path& csv) {
+  std::vector<std::vector<std::string>> filas;
+  std::ifstream in(csv);
+  std::string linea;
+  std::getline(in, linea);
+  while (std::getline(in, linea)) {
+    std::vector<std::string> c;
+    std::stringstream ss(linea);
+    for (std::string x; std::getline(ss, x, ',');) c.push_back(x);
+    filas.push_back(std::move(c));
+  }
+  return filas;
+}
+
+// What a shell command printed, its status as pclose gives it, and its wall time in seconds.
+struct TSalidaOrden {
+  std::string salida;
+  int estado = -1;
+  double segundos = 0;
+};
+inline TSalidaOrden ejecutarOrden(const std::string& orden) {
+  TSalidaOrden r;
+  const auto t0 = std::chrono::steady_clock::now();
+  FILE* tubo = popen(orden.c_str(), "r");
+  if (!tubo) return r;
+  char buf[4096];
+  while (fgets(buf, sizeof buf, tubo)) r.salida += buf;
+  r.estado = pclose(tubo);
+  r.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  return r;
+}
+
+// Longest run of working days (-1 a day off) of a cycle, around its end.
+inline int rachaMaxima(const std::vector<int>& dias) {
+  const int L = static_cast<int>(dias.size());
+  int mejor = 0;
+  for (int t = 0; t < L; ++t) {
+    int n = 0;
+    while (n < L && dias[static_cast<std::size_t>((t + n) % L)] >= 0) ++n;
+    mejor = std::max(mejor, n);
+  }
+  return mejor;
+}
 
 // A configuration of N employees and S shifts of 07:00-15:00; `requeridos(s, d)` is the staff of
 // shift s (0-based) on ISO weekday d. Shift k is named T<k> with the code <prefijo><k>.

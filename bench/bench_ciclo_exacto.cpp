@@ -29,52 +29,20 @@ using namespace turnex;
 
 namespace {
 
-std::int64_t ahoraMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
 std::map<std::string, int> limites(const fs::path& csv) {
   std::map<std::string, int> r;
-  std::ifstream in(csv);
-  std::string linea;
-  std::getline(in, linea);
-  while (std::getline(in, linea)) {
-    std::vector<std::string> c;
-    std::stringstream ss(linea);
-    for (std::string x; std::getline(ss, x, ',');) c.push_back(x);
+  for (const auto& c : bench::filasCsv(csv))
     if (c.size() > 3) r[c[0]] = std::stoi(c[3]);
-  }
   return r;
 }
 
 // Seconds of one MiniZinc run, or a negative number when it did not solve.
 double peer(const fs::path& modelo, const fs::path& datos, int limite) {
-  const std::string orden = "timeout " + std::to_string(limite) + " minizinc --solver gecode " +
-                            modelo.string() + " " + datos.string() + " 2>/dev/null";
-  const auto t0 = std::chrono::steady_clock::now();
-  FILE* tubo = popen(orden.c_str(), "r");
-  if (!tubo) return -1;
-  std::string salida;
-  char buf[4096];
-  while (fgets(buf, sizeof buf, tubo)) salida += buf;
-  const int rc = pclose(tubo);
-  const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  if (rc != 0 || salida.find("% week") == std::string::npos) return -s;
-  return s;
-}
-
-// Longest run of working days of a cycle, around its end.
-int rachaMaxima(const std::vector<int>& dias) {
-  const int L = static_cast<int>(dias.size());
-  int mejor = 0;
-  for (int t = 0; t < L; ++t) {
-    int n = 0;
-    while (n < L && dias[static_cast<std::size_t>((t + n) % L)] >= 0) ++n;
-    mejor = std::max(mejor, n);
-  }
-  return mejor;
+  const bench::TSalidaOrden r =
+      bench::ejecutarOrden("timeout " + std::to_string(limite) + " minizinc --solver gecode " +
+                           modelo.string() + " " + datos.string() + " 2>/dev/null");
+  if (r.estado != 0 || r.salida.find("% week") == std::string::npos) return -r.segundos;
+  return r.segundos;
 }
 
 void realWorkplaces(const fs::path& rws, bool conPeer, int limiteSegundos) {
@@ -91,7 +59,7 @@ void realWorkplaces(const fs::path& rws, bool conPeer, int limiteSegundos) {
       fs::create_directories(carpeta);
       TPlataformaSinVentana plataforma(carpeta.string());
       plataforma.fijarAhora({2025, 3, 7, 9, 0, 0});
-      plataforma.relojMs = ahoraMs;
+      plataforma.relojMs = bench::ahoraMs;
       TfrmPrincipal f(plataforma);
       bench::hastaPaso1(f);
       f.importarFicheroConfiguracion(config.string());
@@ -127,8 +95,8 @@ void realWorkplaces(const fs::path& rws, bool conPeer, int limiteSegundos) {
         const std::vector<int> dias = f.cicloDeCalendarios();
         const int M = f.form["txtMaximoDiasTrabajados"].valor;
         const bool ok = coberturaCompleta(f.calcularCobertura()) && f.descansosCortos().empty() &&
-                        (M == 0 || rachaMaxima(dias) <= M) && f.fase == fases::kTurnosAsignados &&
-                        f.form["btnAvanzar"].enabled;
+                        (M == 0 || bench::rachaMaxima(dias) <= M) &&
+                        f.fase == fases::kTurnosAsignados && f.form["btnAvanzar"].enabled;
         comprobado = ok ? "ok" : "FAIL";
       }
       std::string peerTexto = "";
@@ -186,7 +154,7 @@ void sinteticos(int limiteSegundos) {
     if (c.finesSemana) p.finesSemanaPedidos = c.N - std::max(p.plantilla(5), p.plantilla(6));
     p.repartoHomogeneo = true;
     solver::TControlBusqueda control;
-    control.relojMs = ahoraMs;
+    control.relojMs = bench::ahoraMs;
     control.limiteMs = limiteSegundos * 1000;
     const solver::TResultadoCiclo r = solver::resolverCiclo(p, control);
     std::string relajado;

@@ -40,12 +40,6 @@ using namespace turnex;
 
 namespace {
 
-std::int64_t ahoraMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
 struct TOpciones {
   fs::path rws;
   fs::path peer;  // empty: no peer
@@ -61,15 +55,8 @@ struct TFilaCsv {
 };
 std::map<std::string, TFilaCsv> leerCsv(const fs::path& csv) {
   std::map<std::string, TFilaCsv> r;
-  std::ifstream in(csv);
-  std::string linea;
-  std::getline(in, linea);
-  while (std::getline(in, linea)) {
-    std::vector<std::string> c;
-    std::stringstream ss(linea);
-    for (std::string x; std::getline(ss, x, ',');) c.push_back(x);
+  for (const auto& c : bench::filasCsv(csv))
     if (c.size() > 5) r[c[0]] = {std::stoi(c[3]), c[5]};
-  }
   return r;
 }
 
@@ -101,14 +88,7 @@ std::string comprobarCiclo(const solver::TProblemaCiclo& p, const std::vector<in
       }
     }
   }
-  if (p.maxDiasSeguidos > 0) {
-    int racha = 0, peor = 0;
-    for (int t = 0; t < 2 * L; ++t) {  // twice round: runs across the end of the cycle
-      racha = dias[static_cast<std::size_t>(t % L)] >= 0 ? racha + 1 : 0;
-      peor = std::max(peor, racha);
-    }
-    if (peor > p.maxDiasSeguidos) fallo("run");
-  }
+  if (p.maxDiasSeguidos > 0 && bench::rachaMaxima(dias) > p.maxDiasSeguidos) fallo("run");
   if (!solver::descansosCortos(p, dias).empty()) fallo("rest");
   std::vector<TLimitesBloqueTurno> limites;
   for (const solver::TTurnoCiclo& t : p.turnos) limites.push_back({t.minSeguidos, t.maxSeguidos});
@@ -141,7 +121,7 @@ TCorrida correr(const std::string& nombre, const std::function<void(TfrmPrincipa
   {
     TPlataformaSinVentana plataforma(carpeta.string());
     plataforma.fijarAhora({2025, 3, 7, 9, 0, 0});
-    plataforma.relojMs = ahoraMs;
+    plataforma.relojMs = bench::ahoraMs;
     TfrmPrincipal f(plataforma);
     bench::hastaPaso1(f);
     preparar(f);
@@ -164,9 +144,9 @@ TCorrida correr(const std::string& nombre, const std::function<void(TfrmPrincipa
           c.reglasCompletas = coberturaCompleta(f.cobertura);
         }
         c.problema = f.problemaCiclo();
-        const std::int64_t t0 = ahoraMs();
+        const std::int64_t t0 = bench::ahoraMs();
         f.btnCicloExactoClick();
-        c.msClic = ahoraMs() - t0;
+        c.msClic = bench::ahoraMs() - t0;
         c.r = f.resultadoExacto;
         if (c.r.estado == solver::TEstadoCiclo::Encontrado) c.dias = f.cicloDeCalendarios();
       }
@@ -189,19 +169,13 @@ std::string correrPeer(const fs::path& modelo, const fs::path& datos, int limite
   if (modelo.empty()) return "no model";
   const std::string orden = "timeout " + std::to_string(limite) + " minizinc --solver gecode '" +
                             modelo.string() + "' '" + datos.string() + "' 2>&1";
-  const auto t0 = std::chrono::steady_clock::now();
-  FILE* tubo = popen(orden.c_str(), "r");
-  if (!tubo) return "error";
-  std::string salida;
-  char buf[4096];
-  while (fgets(buf, sizeof buf, tubo)) salida += buf;
-  const int rc = pclose(tubo);
-  const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  if (WIFEXITED(rc) && WEXITSTATUS(rc) == 124) return "timeout";
-  if (salida.find("=====UNSATISFIABLE=====") != std::string::npos) return "unsat";
-  if (salida.find("----------") == std::string::npos) return "error";
+  const bench::TSalidaOrden r = bench::ejecutarOrden(orden);
+  if (r.estado == -1) return "error";
+  if (WIFEXITED(r.estado) && WEXITSTATUS(r.estado) == 124) return "timeout";
+  if (r.salida.find("=====UNSATISFIABLE=====") != std::string::npos) return "unsat";
+  if (r.salida.find("----------") == std::string::npos) return "error";
   char b[32];
-  std::snprintf(b, sizeof b, "%.2f", s);
+  std::snprintf(b, sizeof b, "%.2f", r.segundos);
   return b;
 }
 
