@@ -3,6 +3,7 @@
 // better cycles in the solver's order until the time is up or the best is proven.
 #include <algorithm>
 #include <climits>
+#include <thread>
 
 #include "solver/CicloExacto.h"
 #include "solver/CicloModelo.h"
@@ -73,7 +74,10 @@ TBusqueda buscar(const TProblemaCiclo& p, const TExigencias& e, const TControlBu
                  std::int64_t inicio, std::int64_t finEtapa, std::int64_t& nodos, bool& cancelado,
                  const std::vector<int>* cota = nullptr) {
   TBusqueda r;
-  TModelo modelo(p, e, c.semilla);
+  // A search for any cycle races its two ways of searching when a clock measures it and the
+  // machine has a second core; without a clock it stays repeatable.
+  const bool carrera = !e.optimizar && c.relojMs && std::thread::hardware_concurrency() > 1;
+  TModelo modelo(p, e, c.semilla, carrera ? TEstrategia::Carrera : TEstrategia::Pareja);
   if (!e.optimizar) {
     TParada parada(c, inicio, finEtapa);
     const TRespuesta t = modelo.resolver({}, [&] { return parada(); });

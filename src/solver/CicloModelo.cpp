@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cadical.hpp>
 #include <climits>
 #include <initializer_list>
+#include <memory>
+#include <thread>
 
 namespace turnex::solver {
 
@@ -38,24 +41,56 @@ class TContadorConflictos : public CaDiCaL::Learner {
 
 }  // namespace
 
-// The same clauses in two CaDiCaL solvers set for opposite ends: one for problems that have a
-// cycle, one for proving that none exists (CaDiCaL's "sat" and "unsat" settings). Neither is
-// fast on both: on some workplaces the first proves in seconds what the second proves in
-// milliseconds, on others the second searches a cycle many times longer. The search gives them
-// turns of growing length (in conflicts, so that a seed gives the same cycle on any machine).
-struct TPareja {
-  std::array<CaDiCaL::Solver, 2> solver;
-  TPareja() {
-    solver[0].configure("sat");
-    solver[1].configure("unsat");
-    // Most values of a day are false: trying false first finds cycles sooner.
-    for (CaDiCaL::Solver& s : solver) s.set("phase", 0);
+// The solvers of one model. The pair holds the model in two CaDiCaL solvers set for opposite
+// ends: one for problems that have a cycle, one for proving that none exists (CaDiCaL's "sat" and
+// "unsat" settings). Neither is fast on both: on some workplaces the first proves in seconds what
+// the second proves in milliseconds, on others the second searches a cycle many times longer. The
+// search gives them turns of growing length (in conflicts, so that a seed gives the same cycle on
+// any machine). The rival, when there is one, is a third "sat" solver without the fixed first
+// week (see TEstrategia).
+//
+// The solvers that search cycles hold the "shift, one day off, shift" successions behind a guard:
+// they first find a cycle without them, which is quick, then assume the guard and go on from that
+// cycle and what they learnt. Searched directly, these successions make some workplaces many times
+// slower. No cycle without them is no cycle at all, so an answer of "none" in either step holds.
+struct TSolvers {
+  std::vector<std::unique_ptr<CaDiCaL::Solver>> solver;  // the pair first, then the rival
+  bool pareja = false;
+  int rival = -1;  // index of the rival, -1 without one
+  // Which solvers the clauses being added go to (bit i: solver i).
+  unsigned destino = ~0u;
+
+  explicit TSolvers(TEstrategia estrategia) {
+    pareja = estrategia != TEstrategia::Rival;
+    if (pareja) {
+      for (const char* ajuste : {"sat", "unsat"}) {
+        solver.push_back(std::make_unique<CaDiCaL::Solver>());
+        solver.back()->configure(ajuste);
+      }
+    }
+    if (estrategia != TEstrategia::Pareja) {
+      rival = static_cast<int>(solver.size());
+      solver.push_back(std::make_unique<CaDiCaL::Solver>());
+      solver.back()->configure("sat");
+    }
+    // Most values of a day are false: trying false first finds cycles sooner. CaDiCaL's own
+    // messages would land in the batch tool's report on standard output.
+    for (auto& s : solver) {
+      s->set("phase", 0);
+      s->set("quiet", 1);
+    }
   }
+  CaDiCaL::Solver& operator[](int i) const { return *solver[static_cast<std::size_t>(i)]; }
+  unsigned soloPareja() const { return pareja ? 3u : 0u; }
+  bool buscador(int i) const { return !pareja || i != 1; }
+  unsigned buscadores() const { return (pareja ? 1u : 0u) | (rival >= 0 ? 1u << rival : 0u); }
+  unsigned probador() const { return pareja ? 2u : 0u; }
   void add(int l) {
-    for (CaDiCaL::Solver& s : solver) s.add(l);
+    for (std::size_t i = 0; i < solver.size(); ++i)
+      if (destino >> i & 1u) solver[i]->add(l);
   }
   void freeze(int l) {
-    for (CaDiCaL::Solver& s : solver) s.freeze(l);
+    for (auto& s : solver) s->freeze(l);
   }
 };
 
@@ -65,8 +100,13 @@ constexpr std::int64_t kTurnoInicial = 1000;
 constexpr std::int64_t kPesoSat = 8;
 
 struct TModelo::TImpl {
-  mutable TPareja s;
+  explicit TImpl(TEstrategia estrategia) : s(estrategia) {}
+  TSolvers s;
   int ganador = 0;  // the solver that found the last cycle
+  // In the searching solvers: true makes the "shift, one day off, shift" successions hold (0 when
+  // there are none), and whether each solver has found a cycle without them and assumes it.
+  int guardaUnLibre = 0;
+  std::array<bool, 3> conUnLibre{};
   int variables = 0;
   int L = 0, N = 0, S = 0;
   std::vector<int>
@@ -94,6 +134,13 @@ struct TModelo::TImpl {
   void clausula(const std::vector<int>& literales) {
     for (int l : literales) s.add(l);
     s.add(0);
+  }
+  // A clause only some of the solvers hold.
+  void clausulaEn(unsigned destino, std::initializer_list<int> literales) {
+    if (destino == 0) return;
+    s.destino = destino;
+    clausula(literales);
+    s.destino = ~0u;
   }
 
   // A totalizer over entradas[a, b): its outputs say, both ways, that at least 1, 2, ... of the
@@ -144,6 +191,63 @@ struct TModelo::TImpl {
     }
     return cuenta[i];
   }
+  // One search of solver i, as CaDiCaL answers (10 a cycle, 20 none, 0 stopped), or kSiguePaso
+  // when it found a cycle without the one-day-off successions and assumes them from now on.
+  static constexpr int kSiguePaso = -1;
+  int resolverUno(int i, const std::vector<int>& asumidos) {
+    CaDiCaL::Solver& x = s[i];
+    const bool escalonado = guardaUnLibre != 0 && s.buscador(i);
+    for (int l : asumidos) x.assume(l);
+    if (escalonado && conUnLibre[static_cast<std::size_t>(i)]) x.assume(guardaUnLibre);
+    const int r = x.solve();
+    if (r == 10 && escalonado && !conUnLibre[static_cast<std::size_t>(i)]) {
+      conUnLibre[static_cast<std::size_t>(i)] = true;
+      return kSiguePaso;
+    }
+    return r;
+  }
+  // The pair's turns until one of them answers: CaDiCaL's 10 (a cycle, `ganador` says whose), 20
+  // (none) or 0 (stopped, or `quedan` conflicts spent when it is not negative).
+  int turnos(const std::vector<int>& asumidos, TTerminador& terminador, std::int64_t quedan) {
+    for (std::int64_t turno = kTurnoInicial;; turno *= 2) {
+      for (int k = 0; k < 2; ++k) {
+        CaDiCaL::Solver& x = s[k];
+        const std::int64_t cuota = k == 0 ? turno * kPesoSat : turno;
+        const std::int64_t conflictos = quedan >= 0 ? std::min(cuota, quedan) : cuota;
+        x.connect_terminator(&terminador);
+        x.connect_learner(&this->conflictos);
+        x.limit("conflicts", static_cast<int>(std::min<std::int64_t>(conflictos, INT_MAX)));
+        const int r = resolverUno(k, asumidos);
+        x.disconnect_terminator();
+        x.disconnect_learner();
+        if (r == 10) ganador = k;
+        if (r == 10 || r == 20 || terminador.parado) return std::max(r, 0);
+        if (quedan >= 0 && (quedan -= conflictos) <= 0) return 0;
+      }
+    }
+  }
+  // The rival's search until it answers or is stopped. It touches nothing of the model shared
+  // with the pair.
+  int buscarRival(const std::vector<int>& asumidos, TTerminador& terminador,
+                  TContadorConflictos& contador) {
+    CaDiCaL::Solver& x = s[s.rival];
+    x.connect_terminator(&terminador);
+    x.connect_learner(&contador);
+    int r = kSiguePaso;
+    while (r == kSiguePaso) r = resolverUno(s.rival, asumidos);
+    x.disconnect_terminator();
+    x.disconnect_learner();
+    return r;
+  }
+  TRespuesta respuesta(int r, int quien) {
+    if (r == 10) {
+      hayCiclo = true;
+      ganador = quien;
+      return TRespuesta::Ciclo;
+    }
+    return r == 20 ? TRespuesta::Ninguno : TRespuesta::Parada;
+  }
+
   // Between `minimo` and `maximo` of the literals hold.
   void entre(const std::vector<int>& e, int minimo, int maximo) {
     const int n = static_cast<int>(e.size());
@@ -188,14 +292,15 @@ std::vector<int> costeMinimo(const TProblemaCiclo& p) {
 
 TModelo::~TModelo() = default;
 
-TModelo::TModelo(const TProblemaCiclo& p, const TExigencias& e, unsigned semilla)
-    : impl_(std::make_unique<TImpl>()) {
+TModelo::TModelo(const TProblemaCiclo& p, const TExigencias& e, unsigned semilla,
+                 TEstrategia estrategia)
+    : impl_(std::make_unique<TImpl>(estrategia)) {
   TImpl& m = *impl_;
   const int N = m.N = p.semanas;
   const int L = m.L = p.dias();
   const int S = m.S = static_cast<int>(p.turnos.size());
   const TReglasCiclo& reglas = p.reglas;
-  for (CaDiCaL::Solver& s : m.s.solver) s.set("seed", static_cast<int>(semilla % 1000000));
+  for (auto& s : m.s.solver) s->set("seed", static_cast<int>(semilla % 1000000));
   auto X = [&m](int t, int v) { return m.X(t, v); };
   auto libre = [&m](int t) { return m.X(t, 0); };
 
@@ -243,8 +348,15 @@ TModelo::TModelo(const TProblemaCiclo& p, const TExigencias& e, unsigned semilla
       if (f.antes < 0 || f.antes >= S || f.despues < 0 || f.despues >= S) continue;
       const int a = f.antes + 1, b = f.despues + 1;
       if (f.trasUnLibre) {
-        // a, one day off, b.
-        for (int t = 0; t < L; ++t) m.clausula({-X(t, a), -libre(t + 1), -X(t + 2, b)});
+        // a, one day off, b; behind the guard where a solver searches cycles.
+        if (m.guardaUnLibre == 0) {
+          m.guardaUnLibre = m.nueva();
+          m.s.freeze(m.guardaUnLibre);  // assumed later: never eliminated
+        }
+        for (int t = 0; t < L; ++t) {
+          m.clausulaEn(m.s.probador(), {-X(t, a), -libre(t + 1), -X(t + 2, b)});
+          m.clausulaEn(m.s.buscadores(), {-X(t, a), -libre(t + 1), -X(t + 2, b), -m.guardaUnLibre});
+        }
       } else if (f.tambienTrasLibres) {
         // a, one or more days off, b: ultimo[t] says the last shift worked up to day t is a.
         std::vector<int> ultimo(static_cast<std::size_t>(L));
@@ -304,9 +416,10 @@ TModelo::TModelo(const TProblemaCiclo& p, const TExigencias& e, unsigned semilla
       m.finSemana.push_back(c);
   }
   // The cycle can be turned by whole weeks without changing anything that matters: when there
-  // is a rest weekend, let the first week hold one.
+  // is a rest weekend, let the first week hold one. It helps most where rest weekends are asked,
+  // and slows some workplaces that ask none: the rival goes without it.
   for (int w = 1; w < N; ++w)
-    m.clausula({-m.finSemana[static_cast<std::size_t>(w)], m.finSemana[0]});
+    m.clausulaEn(m.s.soloPareja(), {-m.finSemana[static_cast<std::size_t>(w)], m.finSemana[0]});
   m.pedidos = std::max(0, std::min(p.finesSemanaPedidos, N));
   if (e.finesSemanaMinimos > 0) m.entre(m.finSemana, std::min(e.finesSemanaMinimos, N + 1), N);
   if (e.reglas && reglas.finSemanaCadaSemanas > 0 && N > 0) {
@@ -378,30 +491,35 @@ TRespuesta TModelo::resolver(const std::vector<int>& cotas, const std::function<
     if (u < 0 || u >= static_cast<int>(m.figura[i].size())) continue;
     asumidos.push_back(-m.cuentaHasta(i, u + 1)[static_cast<std::size_t>(u)]);
   }
-  TTerminador terminador(parar);
-  std::int64_t quedan = maxConflictos;
-  for (std::int64_t turno = kTurnoInicial;; turno *= 2) {
-    for (int k = 0; k < 2; ++k) {
-      CaDiCaL::Solver& s = m.s.solver[static_cast<std::size_t>(k)];
-      const std::int64_t cuota = k == 0 ? turno * kPesoSat : turno;
-      const std::int64_t conflictos = quedan >= 0 ? std::min(cuota, quedan) : cuota;
-      for (int l : asumidos) s.assume(l);
-      s.connect_terminator(&terminador);
-      s.connect_learner(&m.conflictos);
-      s.limit("conflicts", static_cast<int>(std::min<std::int64_t>(conflictos, INT_MAX)));
-      const int r = s.solve();
-      s.disconnect_terminator();
-      s.disconnect_learner();
-      if (r == 10) {
-        m.hayCiclo = true;
-        m.ganador = k;
-        return TRespuesta::Ciclo;
-      }
-      if (r == 20) return TRespuesta::Ninguno;
-      if (terminador.parado) return TRespuesta::Parada;
-      if (quedan >= 0 && (quedan -= conflictos) <= 0) return TRespuesta::Parada;
-    }
+  if (!m.s.pareja) {
+    TTerminador terminador(parar);
+    return m.respuesta(m.buscarRival(asumidos, terminador, m.conflictos), m.s.rival);
   }
+  if (m.s.rival < 0) {
+    TTerminador terminador(parar);
+    const int r = m.turnos(asumidos, terminador, maxConflictos);
+    return m.respuesta(r, m.ganador);
+  }
+
+  // The race: the rival in a thread of its own, stopped by a flag; the pair here, stopped by the
+  // caller or by the rival's answer. Only this thread calls `parar`.
+  std::atomic<bool> alto{false}, rivalListo{false};
+  const std::function<bool()> pararRival = [&alto] { return alto.load(); };
+  TTerminador terminadorRival(pararRival);
+  TContadorConflictos conflictosRival;
+  int deRival = 0;
+  std::thread hilo([&] {
+    deRival = m.buscarRival(asumidos, terminadorRival, conflictosRival);
+    rivalListo = true;
+  });
+  const std::function<bool()> pararPareja = [&] { return rivalListo.load() || (parar && parar()); };
+  TTerminador terminador(pararPareja);
+  const int dePareja = m.turnos(asumidos, terminador, maxConflictos);
+  alto = true;
+  hilo.join();
+  m.conflictos.conflictos += conflictosRival.conflictos;
+  if (dePareja != 0) return m.respuesta(dePareja, m.ganador);
+  return m.respuesta(deRival, m.s.rival);
 }
 
 std::int64_t TModelo::conflictos() const {
@@ -414,7 +532,7 @@ std::vector<int> TModelo::dias() const {
   if (!m.hayCiclo) return r;
   for (int t = 0; t < m.L; ++t)
     for (int v = 1; v <= m.S; ++v)
-      if (m.s.solver[static_cast<std::size_t>(m.ganador)].val(m.X(t, v)) > 0)
+      if (m.s[m.ganador].val(m.X(t, v)) > 0)
         r[static_cast<std::size_t>(t)] = v - 1;
   return r;
 }

@@ -42,9 +42,19 @@ std::vector<int> costeMinimo(const TProblemaCiclo& p);
 
 enum class TRespuesta { Ciclo, Ninguno, Parada };
 
+// Which solvers search. The pair takes turns in the caller's thread: one CaDiCaL set to find
+// cycles, one to prove there are none. The rival is a third solver that searches cycles over an
+// equivalent model that does not fix the week the cycle starts on. On some workplaces the pair is
+// many times faster, on others the rival. In a race they search at the same time, the rival in a
+// thread of its own, and the first answer ends both; which one answers first depends on the
+// machine, so a race is for searches measured by a clock. Only searches without an improving cost
+// may race or use the rival.
+enum class TEstrategia { Pareja, Rival, Carrera };
+
 class TModelo {
  public:
-  TModelo(const TProblemaCiclo& p, const TExigencias& e, unsigned semilla);
+  TModelo(const TProblemaCiclo& p, const TExigencias& e, unsigned semilla,
+          TEstrategia estrategia = TEstrategia::Pareja);
   ~TModelo();
   TModelo(const TModelo&) = delete;
   TModelo& operator=(const TModelo&) = delete;
@@ -52,7 +62,7 @@ class TModelo {
   // One search. `cotas`, when given (only with `optimizar`), bounds each figure of the cost from
   // above (inclusive; a negative bound leaves the figure free). `parar` is polled often: true
   // stops the search (outcome Parada), and so does reaching `maxConflictos` conflicts when it is
-  // not negative.
+  // not negative. In a race `parar` is still called only from the caller's thread.
   TRespuesta resolver(const std::vector<int>& cotas, const std::function<bool()>& parar,
                       std::int64_t maxConflictos = -1);
   // The cycle of the last search that found one: -1 a day off, otherwise the shift.

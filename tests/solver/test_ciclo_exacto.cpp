@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "solver/CicloExacto.h"
+#include "solver/CicloModelo.h"
 
 namespace turnex::solver {
 namespace {
@@ -261,6 +262,20 @@ TTurnoCiclo turno(std::array<int, 7> req, int entrada, int salida) {
   return t;
 }
 
+// The wall clock, as the window and the batch tool give it: with a clock a search for a first
+// cycle races the solver's two ways of searching.
+TControlBusqueda conReloj(std::int64_t limiteMs, std::int64_t calidadMs) {
+  TControlBusqueda control;
+  control.relojMs = [] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  };
+  control.limiteMs = limiteMs;
+  control.calidadMs = calidadMs;
+  return control;
+}
+
 bool contiene(const std::vector<std::string>& v, const char* x) {
   return std::find(v.begin(), v.end(), x) != v.end();
 }
@@ -303,30 +318,59 @@ TEST(CicloExacto, CasosPequenosComoLaEnumeracion) {
                  " S=" + std::to_string(S) + " M=" + std::to_string(p.maxDiasSeguidos));
 
     const TEsperado e = esperado(p);
-    const TResultadoCiclo r = resolverCiclo(p);
-    if (!e.existe) {
-      ++imposibles;
-      EXPECT_EQ(r.estado, TEstadoCiclo::Imposible);
-      EXPECT_NE(r.motivo, TMotivoImposible::Ninguno);
-      continue;
+    // Without a clock, and with one (the first cycle raced, then improved for a while).
+    for (const bool reloj : {false, true}) {
+      SCOPED_TRACE(reloj ? "clock" : "no clock");
+      const TResultadoCiclo r = reloj ? resolverCiclo(p, conReloj(60000, 200)) : resolverCiclo(p);
+      if (!e.existe) {
+        imposibles += !reloj;
+        EXPECT_EQ(r.estado, TEstadoCiclo::Imposible);
+        EXPECT_NE(r.motivo, TMotivoImposible::Ninguno);
+        continue;
+      }
+      encontrados += !reloj;
+      ASSERT_EQ(r.estado, TEstadoCiclo::Encontrado);
+      const TComprobacion c = comprobar(p, r.dias);
+      EXPECT_EQ(c.fallo, "");
+      EXPECT_EQ(c.finesSemana >= e.finesSemana, true) << c.finesSemana << " < " << e.finesSemana;
+      EXPECT_EQ(r.finesSemanaConservados, c.finesSemana);
+      EXPECT_EQ(contiene(r.relajado, kRelajadoFinesSemana), e.relajaFines);
+      // The homogeneous weeks come last in the solver's order: a cycle with more full weekends
+      // or fewer changes of shift goes before them. The result says so exactly when they do not
+      // hold.
+      EXPECT_EQ(contiene(r.relajado, kRelajadoHomogeneo), p.repartoHomogeneo && !c.homogeneo);
+      if (!r.relajado.empty()) relajados += !reloj;
     }
-    ++encontrados;
-    ASSERT_EQ(r.estado, TEstadoCiclo::Encontrado);
-    const TComprobacion c = comprobar(p, r.dias);
-    EXPECT_EQ(c.fallo, "");
-    EXPECT_EQ(c.finesSemana >= e.finesSemana, true) << c.finesSemana << " < " << e.finesSemana;
-    EXPECT_EQ(r.finesSemanaConservados, c.finesSemana);
-    EXPECT_EQ(contiene(r.relajado, kRelajadoFinesSemana), e.relajaFines);
-    // The homogeneous weeks come last in the solver's order: a cycle with more full weekends or
-    // fewer changes of shift goes before them. The result says so exactly when they do not hold.
-    EXPECT_EQ(contiene(r.relajado, kRelajadoHomogeneo), p.repartoHomogeneo && !c.homogeneo);
-    if (!r.relajado.empty()) ++relajados;
   }
   std::printf("%d found, %d impossible, %d relaxed\n", encontrados, imposibles, relajados);
   // The table must exercise every outcome.
   EXPECT_GT(encontrados, 10);
   EXPECT_GT(imposibles, 10);
   EXPECT_GT(relajados, 0);
+}
+
+// The solver as the tests call it, the race of a clocked search, and the rival model alone (no
+// fixed first week; the one-day-off successions added once a cycle without them is found): each
+// must answer as the enumeration, with cycles that keep every rule. Says whether a cycle exists.
+bool compararConEnumeracion(const TProblemaCiclo& p) {
+  const bool existe = TEnumeracion(p, false, 0).existe();
+  const TResultadoCiclo res = resolverCiclo(p);
+  const TResultadoCiclo carrera = resolverCiclo(p, conReloj(60000, 0));
+  TModelo rival(p, TExigencias{}, 1, TEstrategia::Rival);
+  const TRespuesta deRival = rival.resolver({}, {});
+  if (!existe) {
+    EXPECT_EQ(res.estado, TEstadoCiclo::Imposible);
+    EXPECT_EQ(carrera.estado, TEstadoCiclo::Imposible);
+    EXPECT_EQ(deRival, TRespuesta::Ninguno);
+    return false;
+  }
+  EXPECT_EQ(res.estado, TEstadoCiclo::Encontrado);
+  EXPECT_EQ(comprobar(p, res.dias).fallo, "");
+  EXPECT_EQ(carrera.estado, TEstadoCiclo::Encontrado);
+  EXPECT_EQ(comprobar(p, carrera.dias).fallo, "");
+  EXPECT_EQ(deRival, TRespuesta::Ciclo);
+  EXPECT_EQ(comprobar(p, rival.dias()).fallo, "");
+  return true;
 }
 
 TEST(CicloExacto, ReglasDelCicloComoLaEnumeracion) {
@@ -365,20 +409,45 @@ TEST(CicloExacto, ReglasDelCicloComoLaEnumeracion) {
     }
     SCOPED_TRACE("case " + std::to_string(caso) + ": N=" + std::to_string(p.semanas) +
                  " S=" + std::to_string(S));
-    const bool existe = TEnumeracion(p, false, 0).existe();
-    const TResultadoCiclo res = resolverCiclo(p);
-    if (!existe) {
-      ++imposibles;
-      EXPECT_EQ(res.estado, TEstadoCiclo::Imposible);
-      continue;
-    }
-    ++encontrados;
-    ASSERT_EQ(res.estado, TEstadoCiclo::Encontrado);
-    EXPECT_EQ(comprobar(p, res.dias).fallo, "");
+    (compararConEnumeracion(p) ? encontrados : imposibles)++;
   }
   std::printf("%d found, %d impossible\n", encontrados, imposibles);
   EXPECT_GT(encontrados, 15);
   EXPECT_GT(imposibles, 15);
+}
+
+TEST(CicloExacto, SucesionesTrasUnDiaLibreComoLaEnumeracion) {
+  // "Shift A, one day off, shift B" forbidden, on small workplaces where single days off are
+  // common. The rival model searches without these successions first: a cycle that breaks one,
+  // or "impossible" where only they make it so, would show here.
+  std::mt19937 rnd(777);
+  int encontrados = 0, imposibles = 0, decididos = 0;
+  for (int caso = 0; caso < 120; ++caso) {
+    TProblemaCiclo p;
+    const int S = 1 + static_cast<int>(rnd() % 2);
+    p.semanas = 2 + static_cast<int>(rnd() % (S == 1 ? 3 : 2));
+    for (int k = 0; k < S; ++k) {
+      std::array<int, 7> req{};
+      for (int d = 0; d < 7; ++d) req[d] = static_cast<int>(rnd() % (p.semanas / S + 1));
+      p.turnos.push_back(turno(req, 6 * 60 + 8 * 60 * k, 14 * 60 + 8 * 60 * k));
+    }
+    p.maxDiasSeguidos = rnd() % 2 ? 0 : 3 + static_cast<int>(rnd() % 3);
+    p.reglas.descansoMinimoHoras = 0;
+    for (int a = 0; a < S; ++a)
+      for (int b = 0; b < S; ++b)
+        if (rnd() % 2 || (a == 0 && b == 0)) p.reglas.sucesionesProhibidas.push_back({a, b, false, true});
+    SCOPED_TRACE("case " + std::to_string(caso) + ": N=" + std::to_string(p.semanas) +
+                 " S=" + std::to_string(S));
+    const bool existe = compararConEnumeracion(p);
+    (existe ? encontrados : imposibles)++;
+    TProblemaCiclo sin = p;
+    sin.reglas.sucesionesProhibidas.clear();
+    if (!existe && TEnumeracion(sin, false, 0).existe()) ++decididos;
+  }
+  std::printf("%d found, %d impossible, %d only by the successions\n", encontrados, imposibles,
+              decididos);
+  EXPECT_GT(encontrados, 15);
+  EXPECT_GT(decididos, 5);
 }
 
 TEST(CicloExacto, CasoDeManualSeisDeSieteConLimiteSeisEsImposible) {
@@ -704,15 +773,7 @@ TEST(CicloExacto, ElMejorCicloEnElOrdenDeLaCalidad) {
     ASSERT_TRUE(todos.mejor) << "the case needs a cycle";
     const std::array<int, 4> mejor = *todos.mejor;
 
-    TControlBusqueda control;
-    control.relojMs = [] {
-      return std::chrono::duration_cast<std::chrono::milliseconds>(
-                 std::chrono::steady_clock::now().time_since_epoch())
-          .count();
-    };
-    control.limiteMs = 60000;
-    control.calidadMs = 60000;
-    const TResultadoCiclo r = resolverCiclo(p, control);
+    const TResultadoCiclo r = resolverCiclo(p, conReloj(60000, 60000));
     ASSERT_EQ(r.estado, TEstadoCiclo::Encontrado);
     EXPECT_EQ(comprobar(p, r.dias).fallo, "");
     EXPECT_EQ(costeOrden(p, r.dias), mejor)
