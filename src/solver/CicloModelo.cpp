@@ -7,6 +7,7 @@
 #include <climits>
 #include <initializer_list>
 #include <memory>
+#include <system_error>
 #include <thread>
 
 namespace turnex::solver {
@@ -495,11 +496,12 @@ TRespuesta TModelo::resolver(const std::vector<int>& cotas, const std::function<
     TTerminador terminador(parar);
     return m.respuesta(m.buscarRival(asumidos, terminador, m.conflictos), m.s.rival);
   }
-  if (m.s.rival < 0) {
+  auto parejaSola = [&] {
     TTerminador terminador(parar);
     const int r = m.turnos(asumidos, terminador, maxConflictos);
     return m.respuesta(r, m.ganador);
-  }
+  };
+  if (m.s.rival < 0) return parejaSola();
 
   // The race: the rival in a thread of its own, stopped by a flag; the pair here, stopped by the
   // caller or by the rival's answer. Only this thread calls `parar`.
@@ -508,10 +510,15 @@ TRespuesta TModelo::resolver(const std::vector<int>& cotas, const std::function<
   TTerminador terminadorRival(pararRival);
   TContadorConflictos conflictosRival;
   int deRival = 0;
-  std::thread hilo([&] {
-    deRival = m.buscarRival(asumidos, terminadorRival, conflictosRival);
-    rivalListo = true;
-  });
+  std::thread hilo;
+  try {
+    hilo = std::thread([&] {
+      deRival = m.buscarRival(asumidos, terminadorRival, conflictosRival);
+      rivalListo = true;
+    });
+  } catch (const std::system_error&) {
+    return parejaSola();  // no thread to be had
+  }
   const std::function<bool()> pararPareja = [&] { return rivalListo.load() || (parar && parar()); };
   TTerminador terminador(pararPareja);
   const int dePareja = m.turnos(asumidos, terminador, maxConflictos);
@@ -532,8 +539,7 @@ std::vector<int> TModelo::dias() const {
   if (!m.hayCiclo) return r;
   for (int t = 0; t < m.L; ++t)
     for (int v = 1; v <= m.S; ++v)
-      if (m.s[m.ganador].val(m.X(t, v)) > 0)
-        r[static_cast<std::size_t>(t)] = v - 1;
+      if (m.s[m.ganador].val(m.X(t, v)) > 0) r[static_cast<std::size_t>(t)] = v - 1;
   return r;
 }
 

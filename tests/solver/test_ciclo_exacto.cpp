@@ -435,7 +435,8 @@ TEST(CicloExacto, SucesionesTrasUnDiaLibreComoLaEnumeracion) {
     p.reglas.descansoMinimoHoras = 0;
     for (int a = 0; a < S; ++a)
       for (int b = 0; b < S; ++b)
-        if (rnd() % 2 || (a == 0 && b == 0)) p.reglas.sucesionesProhibidas.push_back({a, b, false, true});
+        if (rnd() % 2 || (a == 0 && b == 0))
+          p.reglas.sucesionesProhibidas.push_back({a, b, false, true});
     SCOPED_TRACE("case " + std::to_string(caso) + ": N=" + std::to_string(p.semanas) +
                  " S=" + std::to_string(S));
     const bool existe = compararConEnumeracion(p);
