@@ -14,9 +14,10 @@
 // distribution of the weekly rests. When those two cannot hold together with the rest, they are
 // relaxed in that order, keeping as many rest weekends as possible.
 //
-// The search runs on a satisfiability solver (CaDiCaL) in the caller's thread. It is stopped by a
-// time limit measured with the caller's clock, or by the caller's cancel request, both polled
-// often during the search.
+// The search runs on a satisfiability solver (CaDiCaL) in the caller's thread; with a clock, the
+// search for a first cycle also runs a second way of searching in a thread of its own, and the
+// first to answer wins. It is stopped by a time limit measured with the caller's clock, or by the
+// caller's cancel request, both polled often during the search and only from the caller's thread.
 #pragma once
 
 #include <algorithm>
