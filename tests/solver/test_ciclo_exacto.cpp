@@ -418,8 +418,8 @@ TEST(CicloExacto, ReglasDelCicloComoLaEnumeracion) {
 
 TEST(CicloExacto, SucesionesTrasUnDiaLibreComoLaEnumeracion) {
   // "Shift A, one day off, shift B" forbidden, on small workplaces where single days off are
-  // common. The rival model searches without these successions first: a cycle that breaks one,
-  // or "impossible" where only they make it so, would show here.
+  // common. The solvers that search cycles look for one without these successions first: a cycle
+  // that breaks one, or an answer where only they decide it, would show here.
   std::mt19937 rnd(777);
   int encontrados = 0, imposibles = 0, decididos = 0;
   for (int caso = 0; caso < 120; ++caso) {
