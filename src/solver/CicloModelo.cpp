@@ -83,8 +83,8 @@ struct TSolvers {
   }
   CaDiCaL::Solver& operator[](int i) const { return *solver[static_cast<std::size_t>(i)]; }
   unsigned soloPareja() const { return pareja ? 3u : 0u; }
-  bool buscador(int i) const { return !pareja || i != 1; }
   unsigned buscadores() const { return (pareja ? 1u : 0u) | (rival >= 0 ? 1u << rival : 0u); }
+  bool buscador(int i) const { return (buscadores() >> i & 1u) != 0; }
   unsigned probador() const { return pareja ? 2u : 0u; }
   void add(int l) {
     for (std::size_t i = 0; i < solver.size(); ++i)
