@@ -262,6 +262,13 @@ TTurnoCiclo turno(std::array<int, 7> req, int entrada, int salida) {
   return t;
 }
 
+// Staff needed Monday..Sunday, each from 0 to `maximo`.
+std::array<int, 7> demandaAlAzar(std::mt19937& rnd, int maximo) {
+  std::array<int, 7> req{};
+  for (int& r : req) r = static_cast<int>(rnd() % (maximo + 1));
+  return req;
+}
+
 // The wall clock, as the window and the batch tool give it: with a clock a search for a first
 // cycle races the solver's two ways of searching.
 TControlBusqueda conReloj(std::int64_t limiteMs, std::int64_t calidadMs) {
@@ -294,8 +301,7 @@ TEST(CicloExacto, CasosPequenosComoLaEnumeracion) {
     p.semanas = 3 + static_cast<int>(rnd() % 3);
     const int S = p.semanas == 5 ? 1 : 1 + static_cast<int>(rnd() % 2);
     for (int k = 0; k < S; ++k) {
-      std::array<int, 7> req{};
-      for (int d = 0; d < 7; ++d) req[d] = static_cast<int>(rnd() % (p.semanas / S + 1));
+      const std::array<int, 7> req = demandaAlAzar(rnd, p.semanas / S);
       p.turnos.push_back(k == 0 ? turno(req, 6 * 60, 14 * 60) : turno(req, 22 * 60, 6 * 60));
     }
     p.maxDiasSeguidos = static_cast<int>(rnd() % 7);
@@ -386,8 +392,7 @@ TEST(CicloExacto, ReglasDelCicloComoLaEnumeracion) {
     const int S = 1 + static_cast<int>(rnd() % 2);
     p.semanas = 2 + static_cast<int>(rnd() % (S == 1 ? 3 : 2));
     for (int k = 0; k < S; ++k) {
-      std::array<int, 7> req{};
-      for (int d = 0; d < 7; ++d) req[d] = static_cast<int>(rnd() % (p.semanas / S + 1));
+      const std::array<int, 7> req = demandaAlAzar(rnd, p.semanas / S);
       p.turnos.push_back(k == 0 ? turno(req, 6 * 60, 14 * 60) : turno(req, 14 * 60, 22 * 60));
       if (rnd() % 3 == 0) p.turnos.back().minSeguidos = 2 + static_cast<int>(rnd() % 2);
       if (rnd() % 3 == 0) p.turnos.back().maxSeguidos = 1 + static_cast<int>(rnd() % 3);
@@ -427,8 +432,7 @@ TEST(CicloExacto, SucesionesTrasUnDiaLibreComoLaEnumeracion) {
     const int S = 1 + static_cast<int>(rnd() % 2);
     p.semanas = 2 + static_cast<int>(rnd() % (S == 1 ? 3 : 2));
     for (int k = 0; k < S; ++k) {
-      std::array<int, 7> req{};
-      for (int d = 0; d < 7; ++d) req[d] = static_cast<int>(rnd() % (p.semanas / S + 1));
+      const std::array<int, 7> req = demandaAlAzar(rnd, p.semanas / S);
       p.turnos.push_back(turno(req, 6 * 60 + 8 * 60 * k, 14 * 60 + 8 * 60 * k));
     }
     p.maxDiasSeguidos = rnd() % 2 ? 0 : 3 + static_cast<int>(rnd() % 3);
