@@ -346,6 +346,10 @@ void TfrmPrincipal::exportarCalendarios(const std::string& rutaLibro, const TFec
     d.marca = ahora;
     const std::string carpeta =
         carpetaCalendarios.empty() ? carpetaCalendariosDeLibro(rutaLibro) : carpetaCalendarios;
+    // A folder named elsewhere: a killed run's half-written folder beside it goes first.
+    if (!carpetaCalendarios.empty()) {
+      eliminarRestosParciales(fs::path(carpeta).parent_path().string());
+    }
     escribirCalendarios(d, carpeta);
     calendariosExportados = carpeta;
     TControl& guardado = form["lblLibroExportado"];

@@ -6,6 +6,7 @@
 
 #include "app/Principal.h"
 #include "app/PrincipalRws.h"
+#include "base/TextoAdmitido.h"
 #include "requirements/GuardarConfiguracion.h"
 #include "requirements/ImportarConfiguracion.h"
 #include "requirements/Paso1.h"
@@ -203,7 +204,14 @@ std::string TfrmPrincipal::grdTurnosGetEditControl(int columna) const {
   return editorDeColumna(columna);
 }
 
-void TfrmPrincipal::grdTurnosDiariosCellExit(int columna, int) {
+void TfrmPrincipal::grdTurnosDiariosCellExit(int columna, int fila) {
+  // A name or code typed or pasted in holds what a configuration file may hold, so that a saved
+  // configuration always reads back: characters no text holds are dropped, a long text is cut.
+  if (columna == coltur::kNombre || columna == coltur::kCodigo) {
+    std::string& texto = form.rejilla("grdTurnosDiarios").texto(columna, fila);
+    texto = primerosCaracteres(textoSaneado(texto, ""),
+                               columna == coltur::kNombre ? kMaxNombreTurno : kMaxCodigoTurno);
+  }
   if (columna >= coltur::kEntrada1 && columna <= coltur::kSalida2) calculartotalturno();
 }
 

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "app/Principal.h"
+#include "base/TextoAdmitido.h"
 #include "requirements/ImportarConfiguracion.h"
 #include "requirements/Paso1.h"
 #include "requirements/TablaTurnos.h"
@@ -73,7 +74,8 @@ void TfrmPrincipal::importarInstanciaRws(const std::string& ruta) {
     for (int d = 0; d < 7; ++d)
       grd.texto(coltur::kLunes + d, fila) =
           std::to_string(t.requeridos[static_cast<std::size_t>(d)]);
-    grd.texto(coltur::kNombre, fila) = t.nombre;
+    // The reader lets in only names a text may be; one longer than a configuration's is cut.
+    grd.texto(coltur::kNombre, fila) = primerosCaracteres(t.nombre, kMaxNombreTurno);
     // The shift's index in the instance is its code: a cycle reads back in the instance's terms.
     grd.texto(coltur::kCodigo, fila) = std::to_string(k);
     grd.texto(coltur::kEntrada1, fila) = hora(t.inicio);

@@ -1,6 +1,7 @@
 #include "base/Registro.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -111,6 +112,40 @@ bool TRegistro::cargar() {
   return true;
 }
 
+// The log opened to append `bytes`, rotated first when they would take it past its size. Two
+// runs of the program may share the log: the rotation is done under a lock on the file, and
+// only by a run whose opening is still the file under the log's name, so that a run never
+// rotates the fresh file another one has just started.
+int TRegistro::abrirParaAnadir(std::size_t bytes) {
+  bool noExiste = false;
+  const int fd = abrirRegular(ruta_, O_WRONLY | O_CREAT | O_APPEND, noExiste);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0 ||
+      static_cast<std::size_t>(st.st_size) + bytes <= tamanoMaximo || st.st_size == 0) {
+    return fd;
+  }
+  ::flock(fd, LOCK_EX);
+  struct stat porNombre {};
+  const std::string anterior = ruta_ + ".1";
+  struct stat previo {};
+  // "<log>.1" is replaced only when it is a file (or missing): a folder or a device planted
+  // there stops the rotation, never the log.
+  const bool anteriorReemplazable =
+      ::lstat(anterior.c_str(), &previo) != 0 ? errno == ENOENT : S_ISREG(previo.st_mode);
+  const bool rotar = ::lstat(ruta_.c_str(), &porNombre) == 0 && porNombre.st_ino == st.st_ino &&
+                     porNombre.st_dev == st.st_dev && anteriorReemplazable &&
+                     ::rename(ruta_.c_str(), anterior.c_str()) == 0;
+  ::flock(fd, LOCK_UN);
+  if (!rotar && anteriorReemplazable) {
+    // Another run rotated it meanwhile: append to the new file.
+    if (::lstat(ruta_.c_str(), &porNombre) != 0 || porNombre.st_ino == st.st_ino) return fd;
+  } else if (!rotar) {
+    return fd;
+  }
+  ::close(fd);
+  return abrirRegular(ruta_, O_WRONLY | O_CREAT | O_APPEND, noExiste);
+}
+
 void TRegistro::addlog(const std::string& texto) {
   TFormatosLocales fmt = plataforma_.formatos();
   TFechaHora ahora = plataforma_.ahora();
@@ -122,8 +157,7 @@ void TRegistro::addlog(const std::string& texto) {
     lineas_.push_back(std::move(l));
   }
 
-  bool noExiste = false;
-  int fd = inutilizable_ ? -1 : abrirRegular(ruta_, O_WRONLY | O_CREAT | O_APPEND, noExiste);
+  int fd = inutilizable_ ? -1 : abrirParaAnadir(bloque.size());
   bool escrito = false;
   if (fd >= 0) {
     const char* p = bloque.data();

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "base/FicheroNuevo.h"
+#include "base/TextoAdmitido.h"
 #include "calendar/TotalesAnuales.h"
 #include "model/Fecha.h"
 #include "requirements/Conversiones.h"
@@ -78,6 +79,23 @@ icaltimetype horaLocal(TFecha dia, int minutos) {
 icalproperty* conZona(icalproperty* p, const std::string& zona) {
   icalproperty_add_parameter(p, icalparameter_new_tzid(zona.c_str()));
   return p;
+}
+
+// A text as an iCalendar TEXT value holds it: what the rule of texts excludes becomes U+FFFD
+// (a raw control is no TEXT, a NUL would cut the value short) and a carriage return, which TEXT
+// cannot carry, a line break (which it writes as "\n").
+std::string textoIcs(const std::string& t) {
+  std::string r = textoSaneado(t);
+  std::string sinCr;
+  sinCr.reserve(r.size());
+  for (std::size_t i = 0; i < r.size(); ++i) {
+    if (r[i] != '\r') {
+      sinCr += r[i];
+    } else if (i + 1 >= r.size() || r[i + 1] != '\n') {
+      sinCr += '\n';
+    }
+  }
+  return sinCr;
 }
 
 std::string dosDigitos(int v) {
@@ -210,7 +228,7 @@ std::string textoComponente(icalcomponent* c) {
 // out on its own into the calendar's text, which keeps a 100-employee export fast.
 std::string textoCalendario(const TDatosCalendarios& d, const TContexto& c,
                             const std::vector<std::size_t>& cursores, int empleado, int& eventos) {
-  const std::string nombre = d.nombreEmpleado + std::to_string(empleado);
+  const std::string nombre = textoIcs(d.nombreEmpleado + std::to_string(empleado));
   Componente cal(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
   icalcomponent_add_property(cal.get(), icalproperty_new_prodid("-//Turnex//Cuadrante anual//ES"));
   icalcomponent_add_property(cal.get(), icalproperty_new_version("2.0"));
@@ -256,7 +274,7 @@ std::string textoCalendario(const TDatosCalendarios& d, const TContexto& c,
     if (k < 0 || static_cast<std::size_t>(k) >= d.turnos.size()) continue;
     const TTurnoCalendario& turno = d.turnos[static_cast<std::size_t>(k)];
     if (turno.codigo == "D") continue;  // counted as a rest day everywhere else too
-    const std::string titulo = turno.nombre + " (" + turno.codigo + ")";
+    const std::string titulo = textoIcs(turno.nombre + " (" + turno.codigo + ")");
     icalproperty_set_summary(resumen, titulo.c_str());
     const icaltimetype fecha = horaLocal(dia, 0);
     const std::string dia8 =
@@ -297,18 +315,24 @@ TResultadoCalendarios escribirCalendarios(const TDatosCalendarios& d, const std:
   comprobarDatos(d);
   const TContexto c = prepararContexto(d);
   std::error_code ec;
-  fs::create_directories(carpeta, ec);
-  if (ec) throw std::runtime_error(carpeta + ": " + ec.message());
+  const fs::path padre = fs::path(carpeta).parent_path();
+  if (!padre.empty()) fs::create_directories(padre, ec);
+  if (ec) throw std::runtime_error(padre.string() + ": " + ec.message());
+  // Written whole under a temporary name and published at once: the folder never shows files of
+  // two exports, nor a killed export's half. An earlier export's folder there is replaced whole;
+  // a folder holding anything but calendars is not touched.
+  TCarpetaTemporal temporal(carpeta, [](std::string_view nombre) {
+    return nombre.size() > 4 && nombre.substr(nombre.size() - 4) == ".ics";
+  });
   TResultadoCalendarios r;
   r.zonaHoraria = c.zona;
   const std::vector<std::size_t> cursores = posicionInicial(d.anio, d.secuencia, d.numEmpleados);
   for (int e = 1; e <= d.numEmpleados; ++e) {
-    const fs::path ruta =
-        fs::path(carpeta) / nombreFicheroCalendario(d.nombreEmpleado, e, d.numEmpleados);
-    // Replacing a file of an earlier export into the same folder, never writing through a link.
-    escribirFicheroNuevo(ruta.string(), textoCalendario(d, c, cursores, e, r.eventos), true);
-    r.ficheros.push_back(ruta.string());
+    const std::string nombre = nombreFicheroCalendario(d.nombreEmpleado, e, d.numEmpleados);
+    temporal.escribirFichero(nombre, textoCalendario(d, c, cursores, e, r.eventos));
+    r.ficheros.push_back((fs::path(carpeta) / nombre).string());
   }
+  temporal.publicar();
   return r;
 }
 

@@ -63,8 +63,10 @@ std::string carpetaCalendariosDeLibro(const std::string& rutaLibro);
 // The iCalendar text of one employee (1..N).
 std::string textoCalendario(const TDatosCalendarios& datos, int empleado);
 
-// Writes one file per employee into `carpeta` (created when missing; a file of the same name is
-// replaced). Throws std::runtime_error with the reason.
+// Writes one file per employee into a new folder published whole as `carpeta` once every file is
+// complete (its parent is created when missing). A folder of an earlier export there (calendar
+// files only) is replaced whole; one holding other files is refused. Throws std::runtime_error
+// with the reason.
 TResultadoCalendarios escribirCalendarios(const TDatosCalendarios& datos,
                                           const std::string& carpeta);
 

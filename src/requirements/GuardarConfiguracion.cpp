@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "base/FicheroNuevo.h"
+#include "base/TextoAdmitido.h"
 #include "i18n/Mensajes.h"
 #include "requirements/Conversiones.h"
 #include "requirements/TablaTurnos.h"
@@ -29,8 +30,33 @@ std::string textoHora(const std::string& texto) {
   return horaVacia(texto) ? std::string() : texto;
 }
 
+// A text as the import reads it back: one that breaks the rule of texts (it cannot have come in
+// through the import or the table) has those characters as U+FFFD, never a file the import
+// refuses.
+std::string textoGuardado(const std::string& texto) {
+  return textoSaneado(texto);
+}
+
 void elemento(pugi::xml_node padre, const char* nombre, const std::string& texto) {
-  padre.append_child(nombre).text().set(texto.c_str());
+  padre.append_child(nombre).text().set(textoGuardado(texto).c_str());
+}
+
+// The document's text with tabs and carriage returns as character references: written as they
+// are, a reader turns a carriage return into a line feed and a tab in an attribute into a
+// space. The document's own layout holds neither.
+std::string conReferencias(const std::string& xml) {
+  std::string r;
+  r.reserve(xml.size());
+  for (char c : xml) {
+    if (c == '\r') {
+      r += "&#13;";
+    } else if (c == '\t') {
+      r += "&#9;";
+    } else {
+      r += c;
+    }
+  }
+  return r;
 }
 
 // The cycle rules, successions by the codes of their shifts. A succession of "one day off
@@ -46,8 +72,8 @@ void escribirReglas(pugi::xml_node raiz, const TRejilla& grd, const TReglasCiclo
   for (const TSucesionProhibida& s : reglas.sucesionesProhibidas) {
     if (s.trasUnLibre) continue;
     pugi::xml_node n = r.append_child("forbidden");
-    n.append_attribute("before") = grd.texto(coltur::kCodigo, s.antes + 1).c_str();
-    n.append_attribute("after") = grd.texto(coltur::kCodigo, s.despues + 1).c_str();
+    n.append_attribute("before") = textoGuardado(grd.texto(coltur::kCodigo, s.antes + 1)).c_str();
+    n.append_attribute("after") = textoGuardado(grd.texto(coltur::kCodigo, s.despues + 1)).c_str();
     if (s.tambienTrasLibres) n.append_attribute("afterdaysoff") = "true";
   }
 }
@@ -76,7 +102,7 @@ std::string textoConfiguracion(const TRejilla& grd, int numEmpleados, const TReg
   escribirReglas(ajustes.parent(), grd, reglas);
   std::ostringstream out;
   doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
-  return out.str();
+  return conReferencias(out.str());
 }
 
 void guardarFicheroConfiguracion(const std::string& ruta, const std::string& texto) {

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/TextoAdmitido.h"
 #include "i18n/Mensajes.h"
 #include "requirements/Conversiones.h"
 #include "requirements/Paso1.h"
@@ -141,43 +142,6 @@ std::string leerHora(std::string_view texto) {
   return horaVacia(texto) ? std::string() : std::string(recortar(texto));
 }
 
-bool esUtf8Valido(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    int extra;
-    char32_t cp;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if (c >= 0xC2 && c <= 0xDF) {
-      extra = 1;
-      cp = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      extra = 2;
-      cp = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      extra = 3;
-      cp = c & 0x07;
-    } else {
-      return false;
-    }
-    if (s.size() - i <= static_cast<std::size_t>(extra)) return false;
-    for (int k = 1; k <= extra; ++k) {
-      const unsigned char d = static_cast<unsigned char>(s[i + k]);
-      if ((d & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (d & 0x3F);
-    }
-    // Overlong forms, UTF-16 surrogates and values beyond U+10FFFF are not UTF-8.
-    if ((extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) ||
-        (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
-      return false;
-    }
-    i += static_cast<std::size_t>(extra) + 1;
-  }
-  return true;
-}
-
 void anadirUtf8(std::string& s, char32_t cp) {
   if (cp < 0x80) {
     s += static_cast<char>(cp);
@@ -207,22 +171,6 @@ std::string desdeWindows1252(std::string_view bytes) {
   return s;
 }
 
-// Length of the valid UTF-8 sequence starting at s[i] (1 for ASCII); 0 when none starts there.
-std::size_t secuenciaUtf8(std::string_view s, std::size_t i) {
-  const unsigned char c = static_cast<unsigned char>(s[i]);
-  if (c < 0x80) return 1;
-  std::size_t n;
-  if (c >= 0xC2 && c <= 0xDF)
-    n = 2;
-  else if (c >= 0xE0 && c <= 0xEF)
-    n = 3;
-  else if (c >= 0xF0 && c <= 0xF4)
-    n = 4;
-  else
-    return 0;
-  return s.size() - i >= n && esUtf8Valido(s.substr(i, n)) ? n : 0;
-}
-
 // True when the text holds a valid multi-byte UTF-8 sequence and also a byte that is no UTF-8;
 // `extraviado` is then the offset of the first such byte.
 bool mezclaUtf8(std::string_view s, std::size_t& extraviado) {
@@ -240,36 +188,6 @@ bool mezclaUtf8(std::string_view s, std::size_t& extraviado) {
     if (multibyte && hayExtraviado) return true;
   }
   return false;
-}
-
-// The first character of a UTF-8 text that XML 1.0 does not allow (controls other than tab and
-// line breaks, U+FFFE, U+FFFF); 0 when there is none. Such a character in a cell makes the
-// workbook a document no program reads.
-char32_t caracterNoXml(std::string_view s) {
-  for (std::size_t i = 0; i < s.size();) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    char32_t cp;
-    std::size_t n;
-    if (c < 0x80) {
-      cp = c;
-      n = 1;
-    } else if (c < 0xE0) {
-      cp = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3Fu);
-      n = 2;
-    } else if (c < 0xF0) {
-      cp = ((c & 0x0Fu) << 12) | ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 6) |
-           (static_cast<unsigned char>(s[i + 2]) & 0x3Fu);
-      n = 3;
-    } else {
-      cp = 0x10000;  // beyond the basic plane: every valid one is allowed
-      n = 4;
-    }
-    if ((cp < 0x20 && cp != 0x09 && cp != 0x0A && cp != 0x0D) || cp == 0xFFFE || cp == 0xFFFF) {
-      return cp;
-    }
-    i += n;
-  }
-  return 0;
 }
 
 std::size_t caracteresUtf8(std::string_view s) {
@@ -335,7 +253,7 @@ std::string nombreVisible(std::string_view nombre) {
     else if (c >= 0xC0)
       n = 2;
     const std::string_view uno = nombre.substr(i, n);
-    r += caracterNoXml(uno) ? std::string_view("\xEF\xBF\xBD") : uno;
+    r += textoAdmitido(uno) ? uno : std::string_view("\xEF\xBF\xBD");
     ++caracteres;
     i += n;
   }
@@ -343,14 +261,14 @@ std::string nombreVisible(std::string_view nombre) {
   return r;
 }
 
-// A text of a shift that the workbook must hold: only characters XML allows, and not longer
-// than `maximo` characters. The message names the shift (its number in the file and its name)
-// and the element.
+// A text of a shift that the program keeps: only the characters every text may hold, and not
+// longer than `maximo` characters. The message names the shift (its number in the file and its
+// name) and the element.
 void comprobarTextoTurno(const std::string& texto, const char* elemento, std::size_t maximo,
                          int numero, const std::string& nombre) {
-  if (const char32_t c = caracterNoXml(texto)) {
+  if (const std::optional<char32_t> c = primerCaracterExcluido(texto)) {
     char hex[9];
-    std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(c));
+    std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(*c));
     throw TErrorFormatoConfiguracion(
         formatear(msg("s0240"), {std::to_string(numero), nombreVisible(nombre), elemento, hex}));
   }
@@ -542,8 +460,10 @@ void importarConfiguracion(const std::string& bytes, TDestinoConfiguracion& dest
   // Declarations, comments, processing instructions, the document type and (as a fragment) any
   // text outside the root are kept as nodes so that the document's shape can be checked; none of
   // them is imported.
+  // A text of blanks alone (a shift named " ") is a text like any other.
   const unsigned opciones = pugi::parse_default | pugi::parse_declaration | pugi::parse_comments |
-                            pugi::parse_pi | pugi::parse_doctype | pugi::parse_fragment;
+                            pugi::parse_pi | pugi::parse_doctype | pugi::parse_fragment |
+                            pugi::parse_ws_pcdata_single;
   pugi::xml_parse_result r;
   if (esUtf16(bytes)) {
     // A "Unicode" file of a Windows editor: pugixml converts it by its byte-order mark. A NUL

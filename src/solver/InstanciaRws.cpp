@@ -1,10 +1,12 @@
 #include "solver/InstanciaRws.h"
 
 #include <cctype>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <stdexcept>
 
+#include "base/TextoAdmitido.h"
 #include "i18n/Mensajes.h"
 
 namespace turnex::solver {
@@ -55,12 +57,17 @@ class TLector {
     for (std::size_t i = 0; i < p_ && i < t_.size(); ++i) n += t_[i] == '\n';
     return n;
   }
+  // Blanks and both kinds of comment: "% to the end of the line" and "/* ... */".
   void saltar() {
     while (p_ < t_.size()) {
       if (std::isspace(static_cast<unsigned char>(t_[p_]))) {
         ++p_;
       } else if (t_[p_] == '%') {
         while (p_ < t_.size() && t_[p_] != '\n') ++p_;
+      } else if (t_[p_] == '/' && p_ + 1 < t_.size() && t_[p_ + 1] == '*') {
+        const std::size_t fin = t_.find("*/", p_ + 2);
+        if (fin == std::string::npos) fallo(formatear(msg("s0433"), {std::to_string(linea())}));
+        p_ = fin + 2;
       } else {
         break;
       }
@@ -109,6 +116,12 @@ class TLector {
       ++p_;
       v.tipo = TValor::Tipo::Texto;
       while (p_ < t_.size() && t_[p_] != '"' && t_[p_] != '\n') v.texto += t_[p_++];
+      // A name holds what every text of the program may hold.
+      if (const std::optional<char32_t> c = primerCaracterExcluido(v.texto)) {
+        char hex[9];
+        std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(*c));
+        fallo(formatear(msg("s0432"), {std::to_string(linea()), hex}));
+      }
       esperar('"');
       return v;
     }
@@ -324,8 +337,24 @@ TInstanciaRws formato2022(const TCampos& c) {
 
 }  // namespace
 
-TInstanciaRws leerInstanciaRws(const std::string& texto) {
-  if (texto.size() > kTamMaximoInstancia) fallo(msg("s0329"));
+TInstanciaRws leerInstanciaRws(const std::string& bytes) {
+  if (bytes.size() > kTamMaximoInstancia) {
+    fallo(formatear(msg("s0430"), {std::to_string(kTamMaximoInstancia)}));
+  }
+  // A byte-order mark is allowed before the data, as MiniZinc allows it.
+  const std::string_view sinMarca = std::string_view(bytes).starts_with("\xEF\xBB\xBF")
+                                        ? std::string_view(bytes).substr(3)
+                                        : std::string_view(bytes);
+  for (std::size_t i = 0; i < sinMarca.size();) {
+    const std::size_t n = secuenciaUtf8(sinMarca, i);
+    if (n == 0) {
+      char hex[3];
+      std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned char>(sinMarca[i]));
+      fallo(formatear(msg("s0431"), {std::to_string(bytes.size() - sinMarca.size() + i + 1), hex}));
+    }
+    i += n;
+  }
+  const std::string texto(sinMarca);
   TCampos campos(TLector(texto).leer());
   TInstanciaRws r;
   if (campos.hay("nb_workers")) {

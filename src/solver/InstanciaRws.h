@@ -33,8 +33,12 @@ struct TInstanciaRws {
 // Largest instance file read: the challenge's files take a few hundred bytes.
 inline constexpr std::size_t kTamMaximoInstancia = 1024u * 1024u;
 
-// Reads the text of an instance file. A text that is neither format, or with a value out of its
-// range, throws std::runtime_error whose what() says what is wrong, in the program's language.
+// Reads the text of an instance file: UTF-8 (a byte-order mark allowed), at most
+// kTamMaximoInstancia bytes, comments "%" and "/* */". A text that is neither format, or with a
+// value out of its range, or a name with a character no text may hold, throws
+// std::runtime_error whose what() says what is wrong, in the program's language. What it returns
+// keeps the bounds: 1 to 1000 employees, 1 to 20 shifts, every demand at most the employees and
+// every name a text the program may hold.
 TInstanciaRws leerInstanciaRws(const std::string& texto);
 
 // The cycle problem of an instance, as the wizard builds it from the same shifts and rules.

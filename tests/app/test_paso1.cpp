@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "EntornoAsistente.h"
+#include "requirements/ImportarConfiguracion.h"
 #include "requirements/TablaTurnos.h"
 
 namespace turnex {
@@ -169,6 +170,32 @@ TEST_F(Paso1, ManejadoresDeLaTabla) {
     grd().colActual = m.desde;
     frm->grdTurnosDiariosKeyDown(m.tecla);
     EXPECT_EQ(grd().colActual, m.hasta) << m.desde;
+  }
+}
+
+// A name or code typed or pasted into the table holds only what a configuration file may hold:
+// controls (NUL, BEL, ESC, DEL), U+FFFE and bytes that are no UTF-8 are dropped, and a text
+// longer than a file allows is cut, so that a saved configuration always reads back.
+TEST_F(Paso1, LoQueSeEscribeEnLaTablaCumpleLaReglaDeLosTextos) {
+  hastaPaso1();
+  struct Caso {
+    int columna;
+    std::string escrito, queda;
+  } casos[] = {
+      {coltur::kNombre,
+       "Ma\x07\x1B\x7F"
+       "ñana\tlarga\r\n",
+       "Mañana\tlarga\r\n"},
+      {coltur::kNombre, std::string("Ta\0rde\xFF\uFFFE", 10), "Tarde"},
+      {coltur::kNombre, std::string(150, 'n'), std::string(kMaxNombreTurno, 'n')},
+      {coltur::kCodigo, "ÑÑÑÑÑÑÑÑÑÑÑÑ\x01", "ÑÑÑÑÑÑÑÑÑÑ"},
+      {coltur::kCodigo, "M", "M"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.queda);
+    grd().texto(c.columna, 1) = c.escrito;
+    frm->grdTurnosDiariosCellExit(c.columna, 1);
+    EXPECT_EQ(grd().texto(c.columna, 1), c.queda);
   }
 }
 

@@ -161,6 +161,7 @@ TEST_F(RegistroTest, LargeLogKeepsOnlyItsTailInMemoryAndAppendsAfterTheLastLine)
   }
   const auto tam = fs::file_size(ruta);
   TRegistro r(plataforma, ruta.string());
+  r.tamanoMaximo = 2 * tam;  // appended to, not rotated
   ASSERT_TRUE(r.cargar());
   ASSERT_FALSE(r.lineas().empty());
   EXPECT_LT(r.lineas().size(), static_cast<std::size_t>(total) / 2);
@@ -172,6 +173,37 @@ TEST_F(RegistroTest, LargeLogKeepsOnlyItsTailInMemoryAndAppendsAfterTheLastLine)
   const std::string contenido = leerFichero(ruta);
   EXPECT_TRUE(contenido.ends_with(linea + std::to_string(total - 1) +
                                   "\r\n[07/03/2013 09:05:02] nueva\r\n"));
+}
+
+// Past its size the log starts a new file and keeps the one before as "<log>.1" (one only): the
+// log of a long-used program never fills its disk. Two writers sharing it rotate it once.
+TEST_F(RegistroTest, LogPastItsSizeRotatesKeepingOnePreviousFile) {
+  const std::string linea = "[07/03/2013 09:05:02] x\r\n";  // 25 bytes
+  const fs::path anterior = ruta.string() + ".1";
+  TRegistro a(plataforma, ruta.string()), b(plataforma, ruta.string());
+  a.tamanoMaximo = b.tamanoMaximo = 100;
+  ASSERT_TRUE(a.cargar());
+  for (int i = 0; i < 4; ++i) a.addlog("x");  // exactly 100 bytes: no rotation yet
+  EXPECT_EQ(fs::file_size(ruta), 100u);
+  EXPECT_FALSE(fs::exists(anterior));
+  a.addlog("x");
+  EXPECT_EQ(leerFichero(anterior), linea + linea + linea + linea);
+  EXPECT_EQ(leerFichero(ruta), linea);
+  // The other writer appends to the new file; the next rotation replaces the previous file.
+  for (int i = 0; i < 3; ++i) b.addlog("x");
+  EXPECT_EQ(fs::file_size(ruta), 100u);
+  b.addlog("y");
+  EXPECT_EQ(fs::file_size(anterior), 100u);
+  EXPECT_EQ(leerFichero(ruta), "[07/03/2013 09:05:02] y\r\n");
+  EXPECT_FALSE(a.errorEscritura());
+  EXPECT_FALSE(b.errorEscritura());
+  // A folder planted as the previous file stops the rotation, never the log.
+  fs::remove(anterior);
+  fs::create_directory(anterior);
+  for (int i = 0; i < 5; ++i) a.addlog("z");
+  EXPECT_GT(fs::file_size(ruta), 100u);
+  EXPECT_TRUE(fs::is_directory(anterior));
+  EXPECT_FALSE(a.errorEscritura());
 }
 
 TEST(FormatoFechaHora, Patterns) {

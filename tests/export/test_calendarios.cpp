@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 
+#include "base/TextoAdmitido.h"
 #include "export/Calendarios.h"
 
 namespace turnex {
@@ -189,6 +190,42 @@ TEST(Calendarios, NombresDeFicherosYCarpeta) {
   // A workbook saved under another name (one of that name existed) takes its folder with it.
   EXPECT_EQ(carpetaCalendariosDeLibro("/w/turnex_141226093015-2.xlsx"),
             "/w/turnex_141226093015-2_calendarios");
+}
+
+// A name carries into SUMMARY only what iCalendar TEXT holds: valid UTF-8, no control character
+// but the line break (a NUL would cut it short); a carriage return becomes a line break.
+TEST(Calendarios, ElResumenSoloLlevaTextoValido) {
+  struct Caso {
+    std::string nombre, resumen;
+  } casos[] = {
+      {"Ma\x07\x1B\x0B\x7F", "Ma\uFFFD\uFFFD\uFFFD\uFFFD (M)"},
+      {"Ma\xFFna\xC3", "Ma\uFFFDna\uFFFD (M)"},
+      {std::string("Ma\0ana", 6), "Ma\uFFFDana (M)"},
+      {"Ma\r\nna\rna", "Ma\nna\nna (M)"},
+      {"Mañana\t<&>;,", "Mañana\t<&>;, (M)"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.resumen);
+    TDatosCalendarios d = datosEjemplo();
+    d.turnos[0].nombre = c.nombre;
+    const std::string texto = textoCalendario(d, 1);
+    EXPECT_TRUE(esUtf8Valido(texto));
+    // Every line of the file ends in CRLF and holds no other control than a tab.
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+      const unsigned char b = static_cast<unsigned char>(texto[i]);
+      if (b == '\r') {
+        ASSERT_EQ(texto[i + 1], '\n') << i;
+        ++i;
+      } else {
+        ASSERT_TRUE(b >= 0x20 || b == '\t') << "byte " << i << ": " << int(b);
+        ASSERT_NE(b, 0x7F) << i;
+        ASSERT_NE(b, 0xFF) << i;
+      }
+    }
+    bool visto = false;
+    for (const TEvento& e : leer(texto)) visto = visto || e.resumen == c.resumen;
+    EXPECT_TRUE(visto);
+  }
 }
 
 class CalendariosEnDisco : public ::testing::Test {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "requirements/GuardarConfiguracion.h"
 #include "requirements/ImportarConfiguracion.h"
 #include "requirements/Paso1.h"
 #include "requirements/TablaTurnos.h"
@@ -366,6 +367,12 @@ TEST(ImportarConfiguracion, TextosQueUnLibroNoPuedeGuardar) {
       {"a control character", segundo("Tar&#x1;de", "T"),
        formato + "El turno 2 (\"Tar\uFFFDde\") del fichero tiene en <description> el carácter "
                  "U+0001, que un libro de hoja de cálculo no puede guardar !"},
+      {"DEL, which no text holds",
+       segundo("Tar\x7F"
+               "de",
+               "T"),
+       formato + "El turno 2 (\"Tar\uFFFDde\") del fichero tiene en <description> el carácter "
+                 "U+007F, que un libro de hoja de cálculo no puede guardar !"},
       {"name too long", segundo(largo, "T"),
        formato + "El turno 2 (\"" + nombreLargoVisto +
            "\") del fichero tiene en <description> 101 caracteres; el máximo es 100 !"},
@@ -383,6 +390,51 @@ TEST(ImportarConfiguracion, TextosQueUnLibroNoPuedeGuardar) {
     if (!c.mensaje.empty()) {
       EXPECT_EQ(instantanea(p.grd), antes);
     }
+  }
+}
+
+// Saving step one and importing the saved file gives every name and code back as it was, for
+// every text that can enter: line breaks and tabs (which a reader of the document would turn into
+// blanks), blanks alone, the characters of XML's own syntax. A text that cannot enter (it breaks
+// the rule of texts) is still saved as one the import reads: its stray characters as U+FFFD.
+TEST(ImportarConfiguracion, GuardarEImportarDevuelveCadaTextoIgual) {
+  struct Caso {
+    std::string nombre, codigo;
+    std::string nombreLeido = {}, codigoLeido = {};  // empty: the same
+  } casos[] = {
+      {"< > & \" ' ]]> &amp;", "<&>"},
+      {"Tarde\r\nlarga", "T\r"},
+      {"Tarde\rlarga\n", "\tT"},
+      {"a\tb", "x\ty"},
+      {" ", "  "},
+      {"  Noche  ", " N "},
+      {"Ma\u00F1ana \U0001F600 \u0085 \uFFFD", "\u00D1"},
+      {std::string(kMaxNombreTurno, 'n'), std::string(kMaxCodigoTurno, 'c')},
+      {"_x0041_", "_x0"},
+      {std::string("Ta\0rde", 6), "T\x07", "Ta\uFFFDrde", "T\uFFFD"},
+      {"\x1B[31mRojo\x7F", "\xFF", "\uFFFD[31mRojo\uFFFD", "\uFFFD"},
+      {"Tar\uFFFEde\uFFFF", "T", "Tar\uFFFDde\uFFFD", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Paso1 origen;
+    origen.grd.texto(coltur::kNombre, 1) = c.nombre;
+    origen.grd.texto(coltur::kCodigo, 1) = c.codigo;
+    origen.grd.texto(coltur::kCodigo, 2) = "Z";
+    TReglasCiclo reglas;
+    reglas.sucesionesProhibidas.push_back({0, 1, false, false});
+    const std::string texto = textoConfiguracion(origen.grd, origen.empleados, reglas);
+    Paso1 copia;
+    ASSERT_EQ(error(texto, copia), "") << texto;
+    const std::string nombre = c.nombreLeido.empty() ? c.nombre : c.nombreLeido;
+    const std::string codigo = c.codigoLeido.empty() ? c.codigo : c.codigoLeido;
+    EXPECT_EQ(copia.grd.texto(coltur::kNombre, 1), nombre);
+    EXPECT_EQ(copia.grd.texto(coltur::kCodigo, 1), codigo);
+    // The succession names the shift by its code: it finds it again.
+    ASSERT_EQ(copia.reglas.sucesionesProhibidas.size(), 1u);
+    EXPECT_EQ(copia.reglas.sucesionesProhibidas[0].antes, 0);
+    // Saved again, the file is the same.
+    EXPECT_EQ(textoConfiguracion(copia.grd, copia.empleados, copia.reglas), texto);
   }
 }
 

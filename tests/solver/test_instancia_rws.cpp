@@ -85,6 +85,21 @@ TEST(InstanciaRws, Formato2022ConSusReglasFijas) {
   EXPECT_EQ(in.reglas.sucesionesProhibidas.size(), 4u);
 }
 
+// What MiniZinc reads is read: a byte-order mark before the data, block comments anywhere a
+// blank may be (across lines, between values, holding "%" and ";"), UTF-8 names.
+TEST(InstanciaRws, MarcaDeOrdenYComentariosDeBloque) {
+  std::string t = std::string("\xEF\xBB\xBF/* instance\n   2018 */") + k2018;
+  t.replace(t.find("[360, 840]"), 10, "[360, /* late; 14 % 00 */ 840]");
+  t.replace(t.find("min_work = 3;"), 13, "min_work /**/=/* three */3;/*\n*/");
+  t.replace(t.find("\"A\""), 3, "\"Tarde ñ\"");
+  const TInstanciaRws in = leerInstanciaRws(t);
+  EXPECT_EQ(in.empleados, 9);
+  EXPECT_EQ(in.reglas.minDiasTrabajo, 3);
+  ASSERT_EQ(in.turnos.size(), 2u);
+  EXPECT_EQ(in.turnos[1].inicio, 840);
+  EXPECT_EQ(in.turnos[1].nombre, "Tarde ñ");
+}
+
 TEST(InstanciaRws, FicherosMalFormados) {
   const std::string b = k2018;
   auto cambiar = [&b](const std::string& de, const std::string& a) {
@@ -113,6 +128,15 @@ TEST(InstanciaRws, FicherosMalFormados) {
       {"unterminated", cambiar("shift_name = [\"D\", \"A\"];", "shift_name = [\"D\", \"A\""), ""},
       {"2022 wrong columns", cambiar(b, "employees = 4; requirements = [| 1, 1 | 1, 1 |];"),
        "requirements"},
+      // The size limit is said as such, with the limit.
+      {"over the size limit", b + std::string(kTamMaximoInstancia, ' '), "1048576"},
+      // Bytes that are no UTF-8, anywhere: the first one is named by its position.
+      {"not UTF-8", cambiar("% a comment", "% caf\xE9"), "6 (E9"},
+      {"not UTF-8 in a name", cambiar("[\"D\", \"A\"]", "[\"D\", \"\xC3\"]"), "(C3"},
+      // A name holds what every text of the program may hold.
+      {"control in a name", cambiar("[\"D\", \"A\"]", "[\"D\", \"A\x07\"]"), "U+0007"},
+      {"DEL in a name", cambiar("[\"D\", \"A\"]", "[\"D\x7F\", \"A\"]"), "U+007F"},
+      {"unclosed comment", cambiar("min_work = 3;", "/* min_work = 3;"), "«/*»"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
