@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config git
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev
-  libxlsxwriter-dev libpugixml-dev libcpp-httplib-dev libssl-dev libjpeg-dev
+  libxlsxwriter-dev libpugixml-dev libcpp-httplib-dev libssl-dev libcurl4-openssl-dev libjpeg-dev
   libgtest-dev nlohmann-json3-dev libical-dev
   xvfb xauth gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   fonts-dejavu-core python3-openpyxl python3-pil python3-icalendar

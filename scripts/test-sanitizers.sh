@@ -41,16 +41,20 @@ if [ -z "${SKIP_FUZZ:-}" ]; then
     -timeout=10 -rss_limit_mb=2048 -dict=tests/fuzz/configuracion.dict \
     -artifact_prefix="$build/fuzz/" -print_final_stats=1 "$corpus"
 
-  # The workbook writer, the translation reader and the reading of a version server's reply: a
-  # few seconds each here (FUZZ_SECONDS, when given, applies to them as well).
-  mkdir -p "$build/fuzz/libro" "$build/fuzz/traduccion" "$build/fuzz/respuesta_http"
+  # The workbook writer, the translation reader, the reading of a version server's reply and
+  # the reader of rotating-workforce instances: a few seconds each here (FUZZ_SECONDS, when
+  # given, applies to them as well).
+  mkdir -p "$build/fuzz/libro" "$build/fuzz/traduccion" "$build/fuzz/respuesta_http" \
+    "$build/fuzz/instancia"
+  printf '\xef\xbb\xbfnb_workers = 2; /* c */ nb_shifts = 1; min_daysoff = 1; max_daysoff = 3;\nmin_work = 1; max_work = 5; temp_req = [| 1, 1, 1, 1, 1, 0, 0 |];\nshift_name = ["D"]; shift_start = [360]; shift_length = [480];\nshift_block_min = [1]; shift_block_max = [5]; nb_forbidden = 0;\nforbidden_before = []; forbidden_after = []; forbidden_daysoff = [];\n' \
+    >"$build/fuzz/instancia/semilla.dzn"
   printf 'Ma\xc3\xb1ana\x1e_x000D_Noche\x1e12,5\x1e' >"$build/fuzz/libro/semilla"
   cp -n data/translation/*.xml "$build/fuzz/traduccion"/ 2>/dev/null || true
   printf '\x07HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n3367682162' \
     >"$build/fuzz/respuesta_http/largo"
   printf '\x83HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\n3367\r\n0\r\n\r\n' \
     >"$build/fuzz/respuesta_http/trozos"
-  for t in libro traduccion respuesta_http; do
+  for t in libro traduccion respuesta_http instancia; do
     "$build/tests/fuzz_$t" -max_total_time="${FUZZ_SECONDS:-5}" -max_len=65536 -timeout=10 \
       -rss_limit_mb=2048 -artifact_prefix="$build/fuzz/$t-" -print_final_stats=1 \
       "$build/fuzz/$t"

@@ -1,60 +1,24 @@
-// The HTTP(S) client of the download component: one GET per connection, with a bound on
-// everything it reads — status line and headers together, and the body — and a deadline for the
-// whole exchange. A server that never ends its header, or dribbles it, costs at most the bound
-// and the deadline; an exchange the caller abandoned stops at its next read.
+// The HTTP(S) client of the download component, on libcurl: one GET, with a bound on everything
+// it reads — the head (status line and headers together) and the body — and a deadline for the
+// whole exchange. Redirects are not followed, only HTTP and HTTPS are spoken, the server's
+// certificate is checked against the system's authorities and the host name, and the proxies of
+// the environment (https_proxy, http_proxy, no_proxy) are used as every other program there
+// uses them. A server that never ends its head, or dribbles its reply, costs at most the bounds
+// and the deadline; an exchange the caller abandoned stops within a moment.
 #pragma once
 
 #include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <string>
-#include <string_view>
 
 #include "online/WebCopy.h"
 
 namespace turnex {
 
-// Reads one reply as it arrives, in pieces of any size. Nothing it is given is kept beyond the
-// bounds: a head (status line and headers) longer than `maxCabecera` or a body longer than
-// `maxCuerpo` ends the reading.
-class TLectorRespuestaHttp {
- public:
-  enum class Paso { Cabecera, Cuerpo, Completa, Error };
-
-  TLectorRespuestaHttp(std::size_t maxCabecera, std::size_t maxCuerpo);
-
-  // Takes the next bytes of the connection; returns where the reading stands.
-  Paso anadir(std::string_view datos);
-  // The server closed the connection: a body without a stated length ends here.
-  Paso finDatos();
-
-  Paso paso() const { return paso_; }
-  int estado() const { return estado_; }  // the status code; 0 before the status line
-  const std::string& cuerpo() const { return cuerpo_; }
-  bool demasiadoGrande() const { return demasiadoGrande_; }
-  const std::string& motivo() const { return motivo_; }
-
- private:
-  Paso fallar(std::string motivo);
-  Paso leerCabecera();
-  Paso leerCuerpo();
-  Paso leerTrozos();
-
-  std::size_t maxCabecera_, maxCuerpo_;
-  Paso paso_ = Paso::Cabecera;
-  std::string pendiente_;  // bytes received and not used yet (bounded by the limits)
-  int estado_ = 0;
-  bool trozos_ = false;        // Transfer-Encoding: chunked
-  long long largo_ = -1;       // Content-Length; -1 when not given
-  long long restoTrozo_ = -1;  // bytes left of the current chunk; -1 between chunks
-  bool finTrozos_ = false;     // the last chunk was read; its trailer follows
-  std::string cuerpo_;
-  bool demasiadoGrande_ = false;
-  std::string motivo_;
-};
-
 struct TAjustesHttp {
   std::string agente;
+  // Connection (name resolution included), a silence while reading, the whole exchange.
   std::chrono::milliseconds conexion{2000}, lectura{2000}, total{4000};
   std::size_t maxCabecera = 16 * 1024;
   std::size_t maxCuerpo = 16 * 1024;
@@ -62,14 +26,14 @@ struct TAjustesHttp {
 
 struct TRespuestaHttp {
   TResultadoDescarga resultado = TResultadoDescarga::SinConexion;
-  int estado = 0;
+  TCausaFallo causa = TCausaFallo::Otra;  // Ninguna on success
+  int estado = 0;                         // the status code, 0 before one arrived
   std::string cuerpo;
-  std::string motivo;
+  std::string motivo;  // what went wrong, in the library's words or ours (English)
 };
 
-// One GET of `d.ruta` from `d.host`, over TLS for "https" (the server's certificate checked
-// against the system's authorities and the host name). Ends by itself at the deadline
-// `ajustes.total`, and at the next read once `abandonado` is set.
+// One GET of the address `d`. Ends by itself at the deadline `ajustes.total`, and within a
+// moment once `abandonado` is set.
 TRespuestaHttp pedirHttp(const TDireccionWeb& d, const TAjustesHttp& ajustes,
                          const std::atomic<bool>& abandonado);
 

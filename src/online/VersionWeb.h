@@ -2,7 +2,10 @@
 // this version, and the name of the file a download is saved under.
 #pragma once
 
+#include <cstddef>
 #include <string>
+
+#include "online/WebCopy.h"
 
 namespace turnex {
 
@@ -16,5 +19,9 @@ bool esRespuestaVersion(const std::string& respuesta);
 
 // Five hexadecimal digits and ".txt": the first five of the CRC-32 of the number's decimal text.
 std::string nombreFicheroDescarga(int numero);
+
+// Why item `i` of the last download failed, in the catalogue's language: the name that does not
+// resolve, the refused connection, the certificate, the bounds, the time-out, the status code...
+std::string textoFalloDescarga(const TWebCopy& copia, std::size_t i);
 
 }  // namespace turnex

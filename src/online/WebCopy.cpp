@@ -1,5 +1,7 @@
 #include "online/WebCopy.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -34,8 +36,8 @@ TRespuesta descargarConPlazo(const TDireccionWeb& d, const TWebCopy& c) {
   auto compartido = std::make_shared<TIntercambio>();
   auto tarea = std::make_shared<std::packaged_task<TRespuesta()>>(
       [d,
-       a = TAjustesHttp{c.Agent, c.tiempoConexion, c.tiempoLectura, c.tiempoMaximo, 16 * 1024,
-                        c.tamanoMaximo},
+       a = TAjustesHttp{c.Agent, c.tiempoConexion, c.tiempoLectura, c.tiempoMaximo,
+                        c.tamanoMaximoCabecera, c.tamanoMaximo},
        compartido] { return pedirHttp(d, a, compartido->abandonado); });
   std::future<TRespuesta> futuro = tarea->get_future();
   std::thread([tarea] { (*tarea)(); }).detach();
@@ -43,6 +45,7 @@ TRespuesta descargarConPlazo(const TDireccionWeb& d, const TWebCopy& c) {
     compartido->abandonado = true;
     TRespuesta r;
     r.resultado = TResultadoDescarga::SinRespuesta;
+    r.causa = TCausaFallo::TiempoAgotado;
     r.motivo = "no complete reply within " + std::to_string(c.tiempoMaximo.count()) + " ms";
     return r;
   }
@@ -50,16 +53,13 @@ TRespuesta descargarConPlazo(const TDireccionWeb& d, const TWebCopy& c) {
 }
 
 bool escribirFichero(const TWebCopyItem& item, const std::string& cuerpo, std::string& motivo) {
-  std::error_code ec;
-  const fs::path carpeta(item.TargetDir);
-  fs::create_directories(carpeta, ec);
-  const fs::path destino = carpeta / item.TargetFilename;
   // Written new beside the target (never through a link planted there) and renamed, so that the
-  // target never holds half a reply.
+  // target never holds half a reply; the folder is opened without following a link.
   try {
-    escribirFicheroNuevo(destino.string(), cuerpo, true);
-  } catch (const std::exception&) {
-    motivo = "cannot write " + destino.string();
+    const TCarpetaAbierta carpeta(item.TargetDir, true);
+    escribirFicheroNuevo(carpeta.ruta(item.TargetFilename), cuerpo, true);
+  } catch (const std::exception& e) {
+    motivo = e.what();
     return false;
   }
   return true;
@@ -116,23 +116,35 @@ bool separarDireccion(const std::string& url, TDireccionWeb& d) {
 void TWebCopy::Execute() {
   resultados.assign(Items.size(), TResultadoDescarga::Pendiente);
   motivos.assign(Items.size(), std::string());
+  causas.assign(Items.size(), TCausaFallo::Ninguna);
+  estados.assign(Items.size(), 0);
   for (std::size_t i = 0; i < Items.size(); ++i) {
     const TWebCopyItem& item = Items[i];
-    // A target left by an earlier run must not pass for this run's download.
-    std::error_code ec;
-    fs::remove(fs::path(item.TargetDir) / item.TargetFilename, ec);
+    // A target left by an earlier run must not pass for this run's download. A folder that is
+    // a link is not looked into.
+    try {
+      const TCarpetaAbierta carpeta(item.TargetDir, false);
+      ::unlinkat(carpeta.descriptor(), item.TargetFilename.c_str(), 0);
+    } catch (const std::exception&) {
+    }
 
     TDireccionWeb d;
     if (!separarDireccion(item.URL, d)) {
       resultados[i] = TResultadoDescarga::DireccionInvalida;
+      causas[i] = TCausaFallo::Direccion;
       motivos[i] = "not an http:// or https:// address: " + item.URL;
       continue;
     }
     TRespuesta r = descargarConPlazo(d, *this);
-    if (r.resultado == TResultadoDescarga::Descargada && !escribirFichero(item, r.cuerpo, r.motivo))
+    if (r.resultado == TResultadoDescarga::Descargada &&
+        !escribirFichero(item, r.cuerpo, r.motivo)) {
       r.resultado = TResultadoDescarga::ErrorEscritura;
+      r.causa = TCausaFallo::Escritura;
+    }
     resultados[i] = r.resultado;
     motivos[i] = r.motivo;
+    causas[i] = r.causa;
+    estados[i] = r.estado;
     if (r.resultado == TResultadoDescarga::NoEncontrada && OnURLNotFound) OnURLNotFound(item.URL);
   }
 }

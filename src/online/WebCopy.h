@@ -37,6 +37,24 @@ enum class TResultadoDescarga {
   ErrorEscritura,     // the target folder or file cannot be written
 };
 
+// Why an item failed, finer than its outcome, for the log.
+enum class TCausaFallo {
+  Ninguna,            // it did not fail
+  NombreNoResuelto,   // the server's name (or the proxy's) does not resolve
+  ConexionRechazada,  // nothing accepts the connection
+  Proxy,              // the proxy refused to carry the request
+  CertificadoTls,     // the server's certificate is not valid for its name, or not trusted
+  Tls,                // the secure connection failed for another reason
+  CabeceraGrande,     // the reply's head exceeds its bound
+  CuerpoGrande,       // the reply's body exceeds `tamanoMaximo`
+  TiempoAgotado,      // no complete reply within the time-outs
+  EstadoHttp,         // a reply that is not a success (its status code in `estados`)
+  NoEsHttp,           // what came back is no HTTP reply
+  Escritura,          // the target cannot be written
+  Direccion,          // not an http:// or https:// address
+  Otra,
+};
+
 class TWebCopy {
  public:
   std::vector<TWebCopyItem> Items;
@@ -48,14 +66,18 @@ class TWebCopy {
   std::chrono::milliseconds tiempoLectura{2000};
   std::chrono::milliseconds tiempoMaximo{4000};
   std::size_t tamanoMaximo = 16 * 1024;
+  std::size_t tamanoMaximoCabecera = 16 * 1024;
 
   // Raised with the item's address when the server reports it missing.
   std::function<void(const std::string& url)> OnURLNotFound;
 
   // Outcome of each item of the last Execute(), in the order of Items.
   std::vector<TResultadoDescarga> resultados;
-  // Readable reason of each failed item (empty on success), for diagnostics.
+  // Readable reason of each failed item (empty on success), for diagnostics; its cause, and the
+  // reply's status code (0 when none came).
   std::vector<std::string> motivos;
+  std::vector<TCausaFallo> causas;
+  std::vector<int> estados;
 
   void ClearItems() { Items.clear(); }
   void AddItem(std::string url, std::string carpeta, std::string fichero) {
