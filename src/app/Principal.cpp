@@ -209,10 +209,8 @@ void TfrmPrincipal::FormCreate() {
 }
 
 void TfrmPrincipal::FormShow() {
-  if (actualizacionPendiente) {
-    form["btnContinuar"].enabled = false;
-    return;
-  }
+  // A newer version is announced by the link at the foot of the window and never stops the
+  // planner: the reply that says so is not authenticated, and work in progress comes first.
   activarTino();
   form["lblMostrarVolantes"].visible = mostrarVolantes;
 }

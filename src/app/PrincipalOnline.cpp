@@ -1,10 +1,14 @@
 // The start-up version check and the web links: help page, download page, support mail and the
 // maker's site at the foot of the window.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
-#include <fstream>
 #include <random>
+#include <stdexcept>
 
 #include "app/Principal.h"
+#include "base/FicheroNuevo.h"
 #include "calendar/EnlaceEtiqueta.h"
 #include "online/VersionWeb.h"
 
@@ -41,13 +45,22 @@ bool TfrmPrincipal::checkUpdate() {
     std::string respuesta;
     // Only a version code says whether this version is the current one: a page that stands in
     // for the reply (a captive portal, a proxy's error, an empty body) is a check that failed,
-    // never a reason to stop the planner.
-    if (descargarValorWeb(direccion, respuesta) && esRespuestaVersion(respuesta)) {
-      addlog("Server response " + respuesta);
-      actualizacionPendiente = respuesta != valorVersion(kVersion);
-      return actualizacionPendiente;
+    // never a reason to stop the planner. The log says why it failed.
+    if (!descargarValorWeb(direccion, respuesta)) {
+      // After an address reported missing nothing more is fetched: that reply is the reason.
+      const bool sinCausa = WebCopy1.causas.empty() || WebCopy1.causas[0] == TCausaFallo::Ninguna;
+      addlog(msg("s0108") + ": " +
+             (sinCausa ? formatear(msg("s0442"), {"404"}) : textoFalloDescarga(WebCopy1, 0)));
+      return false;
     }
-    addlog(msg("s0108") + ": there is no Internet conection !");
+    if (!esRespuestaVersion(respuesta)) {
+      addlog(msg("s0108") + ": " + msg("s0444"));
+      return false;
+    }
+    addlog("Server response " + respuesta);
+    actualizacionPendiente = respuesta != valorVersion(kVersion);
+    if (actualizacionPendiente) addlog(msg("s0114") + ": " + paginaDescarga());
+    return actualizacionPendiente;
   } catch (const std::exception& e) {
     addlog(msg("s0108") + ": " + e.what());
   }
@@ -56,31 +69,33 @@ bool TfrmPrincipal::checkUpdate() {
 
 bool TfrmPrincipal::descargarValorWeb(const std::string& direccion, std::string& valor) {
   valor.clear();
-  const fs::path carpeta = fs::path(plataforma_.carpetaTrabajo()) / "temp";
-  fs::create_directories(carpeta);  // throws with the reason when the folder cannot be made
+  // Opened without following a link: a "temp" planted as a link to another folder is said as an
+  // unusable folder, and nothing is deleted, written or read there.
+  const TCarpetaAbierta carpeta((fs::path(plataforma_.carpetaTrabajo()) / "temp").string(), true);
 
   static std::mt19937 azar{std::random_device{}()};
   const std::string fichero =
       nombreFicheroDescarga(std::uniform_int_distribution<int>(0, 999)(azar));
   WebCopy1.ClearItems();
-  WebCopy1.AddItem(direccion, carpeta.string(), fichero);
+  WebCopy1.AddItem(direccion, (fs::path(plataforma_.carpetaTrabajo()) / "temp").string(), fichero);
   WebCopy1.Execute();
 
   // Once an address has been reported missing, nothing more is downloaded in this run.
   if (descargaFallida) return false;
-  const fs::path ruta = carpeta / fichero;
-  if (!fs::is_regular_file(ruta)) return false;
-  {
-    std::ifstream f(ruta, std::ios::binary);
-    if (!f) throw std::runtime_error("cannot read " + ruta.string());
-    std::string linea;
-    if (std::getline(f, linea)) {
-      // A line ends at LF, CR LF or a lone CR.
-      if (const std::size_t cr = linea.find('\r'); cr != std::string::npos) linea.erase(cr);
-      valor = linea;
-    }
+  if (WebCopy1.resultados.empty() || WebCopy1.resultados[0] != TResultadoDescarga::Descargada) {
+    return false;
   }
-  fs::remove(ruta);
+  const int fd = ::openat(carpeta.descriptor(), fichero.c_str(),
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) throw std::runtime_error("cannot read " + carpeta.ruta(fichero));
+  std::string contenido(16 * 1024 + 1, '\0');
+  const ssize_t n = ::read(fd, contenido.data(), contenido.size());
+  ::close(fd);
+  ::unlinkat(carpeta.descriptor(), fichero.c_str(), 0);
+  if (n < 0) throw std::runtime_error("cannot read " + carpeta.ruta(fichero));
+  contenido.resize(static_cast<std::size_t>(n));
+  // The first line; a line ends at LF, CR LF or a lone CR.
+  valor = contenido.substr(0, contenido.find_first_of("\r\n"));
   return true;
 }
 

@@ -103,7 +103,6 @@ class TRecorrido {
 
  private:
   std::string requerimientos() {
-    if (f.actualizacionPendiente) return msg("s0114") + ": " + f.paginaDescarga();
     f.btnContinuarClick();
     // The compatibility panel: its test writes the test workbook (with a plain picture, as
     // there is no window) and enables "Continuar".

@@ -121,6 +121,8 @@ nlohmann::json informeLote(TfrmPrincipal& f, TEtapaLote alcanzada, bool alguna, 
   }
   r["log"] = f.registro().ruta();
   r["anio"] = f.getYear();
+  // Announced, never a reason to stop.
+  if (f.actualizacionPendiente) r["actualizacion"] = f.paginaDescarga();
   if (!alguna) return r;
   r["empleados"] = f.getNumEmpleados();
   r["turnos"] = f.form["txtNumTurnos"].valor;
@@ -162,6 +164,9 @@ void escribirResumen(TfrmPrincipal& f, const nlohmann::json& informe, bool algun
       << "\n";
   if (informe.contains("alerta"))
     out << "alert: " << informe["alerta"]["texto"].get<std::string>() << "\n";
+  if (informe.contains("actualizacion")) {
+    out << msg("s0114") << ": " << informe["actualizacion"].get<std::string>() << "\n";
+  }
   out << "year: " << f.getYear() << "\n";
   if (informe.contains("textoDescansosSemanales")) {
     out << "weekly rest days per employee: "

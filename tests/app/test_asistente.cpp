@@ -317,13 +317,15 @@ TEST_F(Asistente, SwitchShowsFloatingStaffOnlyWhenWrittenWhole) {
   }
 }
 
-TEST_F(Asistente, PendingUpdateBlocksTheWizardAndClosesAfterTheLink) {
+// A newer version is announced and never blocks the planner; following the link closes the
+// program for the installation.
+TEST_F(Asistente, PendingUpdateNeverBlocksTheWizardAndClosesAfterTheLink) {
   frm->FormCreate();
   frm->aplicarLineaComandos({"-v"});
   frm->actualizacionPendiente = true;
   frm->FormShow();
-  EXPECT_FALSE(habilitado("btnContinuar"));
-  EXPECT_FALSE(visible("lblMostrarVolantes"));
+  EXPECT_TRUE(habilitado("btnContinuar"));
+  EXPECT_TRUE(visible("lblMostrarVolantes"));
   EXPECT_FALSE(habilitado("Timer1"));
   frm->LinkLabel1Click();  // the window calls both, in this order
   frm->LinkLabel1MouseUp();

@@ -85,12 +85,13 @@ TEST_F(GuiaAsistente, NoPorElMomento) {
   EXPECT_EQ(tino->getPaso(), 0);
 }
 
-TEST_F(GuiaAsistente, SinGuiaConActualizacionPendiente) {
+// A pending update is only announced: the guide starts as on any other start.
+TEST_F(GuiaAsistente, ConActualizacionPendienteLaGuiaArrancaIgual) {
   frm->FormCreate();
   frm->actualizacionPendiente = true;
   frm->FormShow();
-  EXPECT_FALSE(tino->visible);
-  EXPECT_FALSE(tino->tinoEstaActivo());
+  EXPECT_TRUE(tino->visible);
+  EXPECT_TRUE(tino->tinoEstaActivo());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <set>
 
 #include "../online/ServidorPrueba.h"
 #include "EntornoAsistente.h"
@@ -14,8 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kNoHayInternet =
-    "Se ha producido la siguiente excepción: there is no Internet conection !";
+const std::string kExcepcion = "Se ha producido la siguiente excepción: ";
+const std::string kNoEsUnaVersion = kExcepcion + "la respuesta no es una versión";
 
 class Version : public TEntornoAsistente {
  protected:
@@ -87,11 +88,13 @@ TEST_F(Version, ReplyMustBeExactlyTheChecksumOfThisVersion) {
     responder(200, c.respuesta);
     arrancarConComprobacion();
     EXPECT_EQ(frm->actualizacionPendiente, c.pendiente);
-    EXPECT_EQ(lineasTrasInicio(),
-              (std::vector<std::string>{
-                  "comprobando versión " + web.base() + "/version.php",
-                  c.primeraLinea.empty() ? kNoHayInternet : "Server response " + c.primeraLinea}));
-    EXPECT_EQ(frm->form["btnContinuar"].enabled, !c.pendiente);
+    std::vector<std::string> lineas{
+        "comprobando versión " + web.base() + "/version.php",
+        c.primeraLinea.empty() ? kNoEsUnaVersion : "Server response " + c.primeraLinea};
+    if (c.pendiente) lineas.push_back(msg("s0114") + ": " + web.base() + "/downloads.php");
+    EXPECT_EQ(lineasTrasInicio(), lineas);
+    // Announced, never blocking.
+    EXPECT_TRUE(frm->form["btnContinuar"].enabled);
     EXPECT_EQ(frm->form["LinkLabel1"].caption, c.pendiente ? msg("s0114") : msg("s0142"));
     // The downloaded value does not stay behind.
     EXPECT_TRUE(fs::is_empty(carpeta / "temp"));
@@ -99,28 +102,35 @@ TEST_F(Version, ReplyMustBeExactlyTheChecksumOfThisVersion) {
   }
 }
 
-TEST_F(Version, FailedChecksLeaveTheWizardUsable) {
+// Every failed check leaves the wizard usable, and its log line says why it failed.
+TEST_F(Version, FailedChecksLeaveTheWizardUsableAndSayWhy) {
   TPuertoMudo cerrado(false), mudo(true);
   struct Caso {
     const char* nombre;
     std::string base;
     int estado;
     std::string respuesta;
-  } casos[] = {{"missing page", web.base(), 404, "no"},
-               {"server error", web.base(), 500, "3367682162"},
-               {"huge reply", web.base(), 200, std::string(4 << 20, '7')},
-               {"nothing listening", cerrado.base(), 200, ""},
-               // Accepts the connection and never answers: the check ends on its time-out.
-               {"silent server", mudo.base(), 200, ""}};
+    std::string motivo;  // the start of the reason
+  } casos[] = {
+      {"missing page", web.base(), 404, "no", "el servidor responde con el código 404"},
+      {"server error", web.base(), 500, "3367682162", "el servidor responde con el código 500"},
+      {"huge reply", web.base(), 200, std::string(4 << 20, '7'),
+       "la respuesta pasa de 16384 bytes"},
+      {"nothing listening", cerrado.base(), 200, "", "el servidor rechaza la conexión ("},
+      // Accepts the connection and never answers: the check ends on its time-out.
+      {"silent server", mudo.base(), 200, "", "el servidor no responde a tiempo ("},
+      {"name that does not resolve", "http://nombre-que-no-existe.invalid", 200, "",
+       "no se encuentra el nombre del servidor ("}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
     responder(c.estado, c.respuesta);
     apuntarA(c.base);
     arrancarConComprobacion();
     EXPECT_FALSE(frm->actualizacionPendiente);
-    EXPECT_EQ(lineasTrasInicio(),
-              (std::vector<std::string>{"comprobando versión " + c.base + "/version.php",
-                                        kNoHayInternet}));
+    const auto lineas = lineasTrasInicio();
+    ASSERT_EQ(lineas.size(), 2u);
+    EXPECT_EQ(lineas[0], "comprobando versión " + c.base + "/version.php");
+    EXPECT_EQ(lineas[1].rfind(kExcepcion + c.motivo, 0), 0u) << lineas[1];
     EXPECT_TRUE(frm->form["btnContinuar"].enabled);
     EXPECT_EQ(frm->form["LinkLabel1"].caption, msg("s0142"));
     EXPECT_EQ(frm->descargaFallida, c.estado == 404 && c.base == web.base());
@@ -150,7 +160,36 @@ TEST_F(Version, UnusableDownloadFolderIsLoggedWithItsReason) {
   const auto lineas = lineasTrasInicio();
   ASSERT_EQ(lineas.size(), 2u);
   EXPECT_EQ(lineas[1].rfind("Se ha producido la siguiente excepción: ", 0), 0u) << lineas[1];
-  EXPECT_NE(lineas[1], kNoHayInternet);
+  EXPECT_EQ(lineas[1].find("no es una versión"), std::string::npos) << lineas[1];
+  EXPECT_TRUE(frm->form["btnContinuar"].enabled);
+}
+
+// A "temp" planted as a link to another folder: the check deletes, writes and reads nothing
+// there, and says the folder is a link.
+TEST_F(Version, TempFolderThatIsALinkIsNeverFollowed) {
+  responder(200, valorVersion("2.56"));
+  const fs::path otra = carpeta / "otra";
+  fs::create_directories(otra);
+  // Every name the check could use, planted in the link's target.
+  std::set<std::string> nombres;
+  for (int i = 0; i < 1000; ++i) nombres.insert(nombreFicheroDescarga(i));
+  for (const auto& n : nombres) std::ofstream(otra / n) << "ajeno";
+  fs::create_directory_symlink(otra, carpeta / "temp");
+  arrancarConComprobacion();
+  const auto lineas = lineasTrasInicio();
+  ASSERT_EQ(lineas.size(), 2u);
+  EXPECT_EQ(lineas[1], kExcepcion + "«" + (carpeta / "temp").string() +
+                           "» es un enlace simbólico y no una carpeta: no se puede usar");
+  int ficheros = 0;
+  for (const auto& e : fs::directory_iterator(otra)) {
+    ++ficheros;
+    std::ifstream f(e.path());
+    std::string t;
+    std::getline(f, t);
+    EXPECT_EQ(t, "ajeno") << e.path();
+  }
+  EXPECT_EQ(static_cast<std::size_t>(ficheros), nombres.size());
+  EXPECT_TRUE(fs::is_symlink(carpeta / "temp"));
   EXPECT_TRUE(frm->form["btnContinuar"].enabled);
 }
 
@@ -166,7 +205,7 @@ TEST_F(Version, PendingUpdateOffersTheDownloadAndClosesTheProgram) {
   responder(200, valorVersion("2.57"));
   arrancarConComprobacion();
   ASSERT_TRUE(frm->actualizacionPendiente);
-  EXPECT_FALSE(frm->form["btnContinuar"].enabled);
+  EXPECT_TRUE(frm->form["btnContinuar"].enabled);
   EXPECT_EQ(frm->form["LinkLabel1"].caption,
             "Existe una versión más reciente de la Aplicación, descárguela desde aquí");
   frm->LinkLabel1Click();
@@ -174,7 +213,6 @@ TEST_F(Version, PendingUpdateOffersTheDownloadAndClosesTheProgram) {
   EXPECT_EQ(plataforma->direccionesAbiertas,
             std::vector<std::string>{web.base() + "/downloads.php"});
   EXPECT_TRUE(frm->form["Timer1"].enabled);
-  frm->btnContinuarClick();  // what a click on the disabled button would do: nothing
   frm->Timer1Timer();
   EXPECT_TRUE(plataforma->ventanaCerrada);
   EXPECT_EQ(textosLog().back(),
@@ -229,7 +267,8 @@ TEST_F(Version, WebLinksFollowTheEditionAndTheMirror) {
 
   ::unsetenv("TURNEX_WEB");
   frm->rotularEnlacesWeb();
-  EXPECT_EQ("http://" + frm->form["lblURL"].caption, webEdicion(0));
+  // The maker's site is reached over https:// by default.
+  EXPECT_EQ("https://" + frm->form["lblURL"].caption, webEdicion(0));
   apuntarA("https://espejo.example.org/");
   frm->rotularEnlacesWeb();
   EXPECT_EQ(frm->form["lblURL"].caption, "espejo.example.org");

@@ -4,6 +4,7 @@
 
 #include "../online/ServidorPrueba.h"
 #include "EntornoLote.h"
+#include "i18n/Mensajes.h"
 #include "online/VersionWeb.h"
 
 namespace turnex {
@@ -13,7 +14,8 @@ namespace fs = std::filesystem;
 
 class LoteVersion : public EntornoLote {};
 
-TEST_F(LoteVersion, CheckRunsOnlyWhenAskedAndAPendingUpdateStopsTheRun) {
+// A newer version is announced in the summary and never stops the run.
+TEST_F(LoteVersion, CheckRunsOnlyWhenAskedAndAPendingUpdateIsAnnounced) {
   TServidorPrueba web;
   std::string respuesta;
   web.servidor.Get("/version.php", [&](const httplib::Request&, httplib::Response& r) {
@@ -27,8 +29,9 @@ TEST_F(LoteVersion, CheckRunsOnlyWhenAskedAndAPendingUpdateStopsTheRun) {
     bool comprobar;
     int codigo;
     bool consultado;
+    bool anunciada = false;
   } casos[] = {{valorVersion("2.56"), true, 0, true},
-               {valorVersion("2.57"), true, 2, true},
+               {valorVersion("2.57"), true, 0, true, true},
                {valorVersion("2.57"), false, 0, false},
                // A captive portal's page or an empty body is no version: the check failed and
                // the run goes on.
@@ -45,11 +48,11 @@ TEST_F(LoteVersion, CheckRunsOnlyWhenAskedAndAPendingUpdateStopsTheRun) {
     EXPECT_EQ(std::find(log.begin(), log.end(),
                         "comprobando versión " + web.base() + "/version.php") != log.end(),
               c.consultado);
-    if (c.codigo == 2) {
-      EXPECT_NE(errores.str().find("descárguela desde aquí: " + web.base() + "/downloads.php"),
-                std::string::npos)
-          << errores.str();
-    }
+    const std::string anuncio = "descárguela desde aquí: " + web.base() + "/downloads.php";
+    EXPECT_EQ(salida.str().find(anuncio) != std::string::npos, c.anunciada) << salida.str();
+    EXPECT_EQ(std::find(log.begin(), log.end(),
+                        msg("s0114") + ": " + web.base() + "/downloads.php") != log.end(),
+              c.anunciada);
   }
   ::unsetenv("TURNEX_WEB");
 }
