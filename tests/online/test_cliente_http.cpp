@@ -4,6 +4,7 @@
 // of the environment are used.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -12,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -422,6 +424,36 @@ TEST(ClienteHttp, HttpsToAServerWithoutTlsFails) {
   const TRespuestaHttp r = pedirHttp(servidor.direccion("https"), ajustes(), abandonado);
   EXPECT_EQ(r.resultado, R::SinConexion) << r.motivo;
   EXPECT_EQ(r.causa, C::Tls) << r.motivo;
+}
+
+// A server with a certificate no authority of the system signed (its own, for its right name
+// and in its validity) is refused by the certificate check: nothing of its reply is taken.
+TEST(ClienteHttp, HttpsToAServerWithAnUntrustedCertificateFails) {
+  const std::string carpeta =
+      (std::filesystem::temp_directory_path() / ("turnex_tls_" + std::to_string(::getpid())))
+          .string();
+  std::filesystem::create_directories(carpeta);
+  const std::string orden =
+      "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1"
+      " -addext subjectAltName=IP:127.0.0.1 -keyout '" +
+      carpeta + "/clave.pem' -out '" + carpeta + "/cert.pem' 2>/dev/null";
+  if (std::system(orden.c_str()) != 0) GTEST_SKIP() << "no openssl to make a certificate";
+  httplib::SSLServer servidor((carpeta + "/cert.pem").c_str(), (carpeta + "/clave.pem").c_str());
+  servidor.Get("/version.php", [](const httplib::Request&, httplib::Response& r) {
+    r.set_content("3367682162", "text/plain");
+  });
+  const int puerto = servidor.bind_to_any_port("127.0.0.1");
+  std::thread hilo([&] { servidor.listen_after_bind(); });
+  for (int i = 0; i < 500 && !servidor.is_running(); ++i) std::this_thread::sleep_for(10ms);
+  const std::atomic<bool> abandonado{false};
+  const TRespuestaHttp r =
+      pedirHttp({"https", "127.0.0.1", puerto, "/version.php"}, ajustes(), abandonado);
+  servidor.stop();
+  hilo.join();
+  std::filesystem::remove_all(carpeta);
+  EXPECT_EQ(r.resultado, R::SinConexion) << r.motivo;
+  EXPECT_EQ(r.causa, C::CertificadoTls) << r.motivo;
+  EXPECT_TRUE(r.cuerpo.empty());
 }
 
 // Sets an environment variable for one scope.
