@@ -28,6 +28,27 @@ std::string mayusculasAscii(std::string t) {
   return t;
 }
 
+std::size_t caracteres(const std::string& t) {
+  return static_cast<std::size_t>(std::count_if(
+      t.begin(), t.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// A text that may be longer than the columns it has, written whole: merged over those columns,
+// wrapped, and its row as tall as its lines (a spreadsheet does not grow a merged cell's row).
+// `porLinea` is how many characters a line of the merged width holds, with room to spare.
+void escribirAjustado(THoja& hoja, int fila, int columna1, int columna2, const std::string& texto,
+                      std::size_t porLinea) {
+  const TRango r = rango(fila, columna1, fila, columna2);
+  hoja.setValor(celda(fila, columna1), texto);
+  hoja.combinar(r);
+  hoja.setAjustarTexto(r, true);
+  hoja.setAlineacion(r, TAlineacion::Izquierda);
+  const std::size_t lineas =
+      std::max<std::size_t>(1, (caracteres(texto) + porLinea - 1) / porLinea);
+  // 15 points a line of the default font; a spreadsheet's rows end at 409 points.
+  if (lineas > 1) hoja.setAltoFila(fila, std::min(409.0, 15.0 * static_cast<double>(lineas)));
+}
+
 // Hours are written as typed with two decimals and the locale's separator, and read as the plain
 // number a spreadsheet makes of typed text: shown in the General format, a total of a hundred
 // employees' year fits the 7 characters of its column, where "0.00" would show "###".
@@ -294,9 +315,10 @@ std::vector<pTotales> escribirHojaCuadrante(THoja& hoja, const TDatosCuadrante& 
   auto leyenda = [&hoja](int fila, TColor color, const std::string& texto) {
     hoja.setColorInterior(celda(fila, 3), color);
     hoja.setBordes(celda(fila, 3), TGrosorBorde::Medio);
-    hoja.setValor(celda(fila, 4), texto);
-    hoja.setNegrita(celda(fila, 4), true);
-    hoja.setAlineacion(celda(fila, 4), TAlineacion::Izquierda);
+    // Columns D..Z: a long name wraps there instead of running under the summary, whose
+    // employees' names reach left from AE over AA..AD.
+    escribirAjustado(hoja, fila, 4, 26, texto, 80);
+    hoja.setNegrita(rango(fila, 4, fila, 26), true);
   };
   leyenda(L + 3, colores::clRed, " " + msg("s0093"));
   for (int k = 1; k <= S; ++k) {
@@ -307,8 +329,9 @@ std::vector<pTotales> escribirHojaCuadrante(THoja& hoja, const TDatosCuadrante& 
   const int Q = N >= 2 * S ? L + N : L + 2 * (S + 1);
   hoja.setValor(celda(Q + 5, 2), msg("s0161"));
   hoja.setAlineacion(celda(Q + 5, 2), TAlineacion::Izquierda);
-  hoja.setValor(celda(Q + 6, 2), d.secuenciaCiclo);
-  hoja.setAlineacion(celda(Q + 6, 2), TAlineacion::Izquierda);
+  // The whole sequence on the printed page: wrapped over B..AJ, the print area's width (the cell
+  // still holds it whole for the programs that read it).
+  escribirAjustado(hoja, Q + 6, 2, kColAJ, d.secuenciaCiclo, 140);
   prepararImpresion(hoja, disposicion, Q + 6, d.secuenciaCiclo.size());
   return totales;
 }
@@ -318,12 +341,35 @@ void escribirHojaRequerimientos(THoja& hoja, const TRejilla& turnos, const TReji
   copiarRejilla(hoja, turnos, 5);
   const int S = turnos.numFilas() - 1;
   hoja.setBordes(rango(5, 2, S + 5, 9), TGrosorBorde::Fino);
-  if (volantes && volantes->numFilas() > 1) {
-    const int V = (S + 1) + 5 + 3;
+  const bool conVolantes = volantes && volantes->numFilas() > 1;
+  const int V = (S + 1) + 5 + 3;
+  if (conVolantes) {
     hoja.setValor(celda(V - 1, 2), msg("s0156"));
     copiarRejilla(hoja, *volantes, V);
     hoja.setBordes(rango(V, 2, V + volantes->numFilas() - 1, 9), TGrosorBorde::Fino);
   }
+  // The shift names in column I, the last one printed on the page: as wide as the longest
+  // name, up to a width past which a name wraps onto more lines of a taller row.
+  constexpr double kAnchoMaximo = 60;
+  std::size_t largo = 0;
+  for (int j = 1; j < turnos.numFilas(); ++j)
+    largo = std::max(largo, caracteres(turnos.texto(8, j)));
+  if (conVolantes)
+    for (int j = 1; j < volantes->numFilas(); ++j)
+      largo = std::max(largo, caracteres(volantes->texto(8, j)));
+  hoja.setAnchoColumna(rango(1, 9, 1, 9),
+                       std::clamp(static_cast<double>(largo) * 1.15 + 2, 8.43, kAnchoMaximo));
+  const auto porLinea = static_cast<std::size_t>((kAnchoMaximo - 2) / 1.15);
+  auto ajustar = [&](const TRejilla& g, int inicio) {
+    for (int j = 1; j < g.numFilas(); ++j) {
+      const std::size_t n = caracteres(g.texto(8, j));
+      if (n <= porLinea) continue;
+      hoja.setAjustarTexto(celda(inicio + j, 9), true);
+      hoja.setAltoFila(inicio + j, 15.0 * static_cast<double>((n + porLinea - 1) / porLinea));
+    }
+  };
+  ajustar(turnos, 5);
+  if (conVolantes) ajustar(*volantes, V);
 }
 
 void escribirHojaImagenes(THoja& hoja, const std::array<std::string, 3>& imagenes) {
