@@ -343,8 +343,9 @@ std::string textoCalendario(const TDatosCalendarios& d, const TContexto& c,
     const TTurnoCalendario* turno = nullptr;
     if (item != "D") {
       const long k = std::strtol(item.c_str(), nullptr, 10);
-      if (k >= 0 && static_cast<std::size_t>(k) < d.turnos.size())
-        turno = &d.turnos[static_cast<std::size_t>(k)];
+      // A working day without a known shift is left to the workbook, which cannot say it either.
+      if (k < 0 || static_cast<std::size_t>(k) >= d.turnos.size()) continue;
+      turno = &d.turnos[static_cast<std::size_t>(k)];
     }
     const icaltimetype manana = fechaSola(dia + std::chrono::days(1));
     int banda = 0;

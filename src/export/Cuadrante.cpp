@@ -177,10 +177,15 @@ TDisposicionCuadrante disponerCuadrante(int N, int S, int filasPagina) {
   // A page holds at least a heading and one employee.
   const int P = std::max(3, filasPagina);
   int usadas = 0, finAnterior = 5;  // rows on the current page, below the titles
-  // A block that does not fit on what is left of the page starts the next one.
+  // A block that does not fit on what is left of the page starts the next one. One taller than a
+  // page is cut all the same: it starts where it is while its heading and a few rows still fit,
+  // rather than leave most of a page empty.
+  constexpr int kFilasMinimas = 5;
   auto bloque = [&](int inicio, int alto) {
     const int hueco = inicio - finAnterior - 1;
-    if (usadas > 0 && usadas + hueco + alto > P) {
+    const bool cabe = usadas + hueco + alto <= P ||
+                      (alto > P && usadas + hueco + 2 + kFilasMinimas <= P);
+    if (usadas > 0 && !cabe) {
       r.saltos.push_back(inicio);
       usadas = 0;
     } else {

@@ -197,6 +197,7 @@ TEST(Calendarios, LaZonaDelSistemaYLaDeRepuesto) {
         Caso{"", "Europe/Madrid"}, Caso{"Marte/Olympus", "Europe/Madrid"}}) {
     SCOPED_TRACE(c.pedida);
     TDatosCalendarios d = datosEjemplo();
+    d.descansos = false;  // the first event is a timed one
     d.zonaHoraria = c.pedida;
     std::string zona;
     const std::vector<TEvento> ev = leer(textoCalendario(d, 1), &zona);

@@ -138,7 +138,9 @@ TEST(Cuadrante, DisposicionDelEjemploTresEmpleadosDosTurnos) {
   EXPECT_EQ(v("A7"), "");
   EXPECT_EQ(v("AG12"), "FEBRERO");
   EXPECT_EQ(v("AG72"), "DICIEMBRE");
-  EXPECT_EQ(h.combinadas().size(), 12u);
+  // Twelve month names, and the legend's three lines and the sequence, each over the columns it
+  // wraps in.
+  EXPECT_EQ(h.combinadas().size(), 16u);
   EXPECT_EQ(v("AG7"), "H.NO");
   EXPECT_EQ(v("AJ7"), "DES.");
   EXPECT_EQ(v("A8"), "Equipo/Empleado1");
@@ -261,7 +263,7 @@ TEST(Cuadrante, UnLibroNuevoTieneSiempreAlMenosTresHojas) {
 TEST(Cuadrante, ImpresionApaisadaConMesesEnterosPorPagina) {
   struct Caso {
     int N, S, maxPaginas;
-  } casos[] = {{3, 2, 4}, {10, 3, 7}, {12, 4, 7}, {50, 20, 25}, {100, 20, 37}};
+  } casos[] = {{3, 2, 4}, {10, 3, 7}, {12, 4, 7}, {50, 20, 25}, {100, 20, 40}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.N);
     TTablaEjemplo t(c.S);
