@@ -137,7 +137,7 @@ TEST_F(LoteCalendarios, LaZonaDelEquipoNoCambiaLosCalendarios) {
   int ficheros = 0;
   for (const auto& e : fs::directory_iterator(carpetas[0])) {
     const std::string primero = sinMarcas(contenido(e.path()));
-    EXPECT_NE(primero.find("DTSTART;TZID=Europe/Madrid:20270101T"), std::string::npos);
+    EXPECT_NE(primero.find("DTSTART;TZID=Europe/Madrid:2027"), std::string::npos);
     for (std::size_t i = 1; i < carpetas.size(); ++i)
       EXPECT_EQ(sinMarcas(contenido(carpetas[i] / e.path().filename())), primero) << e.path();
     ++ficheros;

@@ -168,11 +168,11 @@ def main():
                 falta(f"{donde}: two events {inicio} - {fin}")
             eventos[(inicio, fin)] = str(ev.get("SUMMARY"))
         previsto = previstos[e]
-        for clave in sorted(set(previsto) - set(eventos))[:3]:
+        for clave in sorted(set(previsto) - set(eventos), key=str)[:3]:
             falta(f"employee {e}: no event {clave[0]} - {clave[1]} ({previsto[clave]})")
-        for clave in sorted(set(eventos) - set(previsto))[:3]:
+        for clave in sorted(set(eventos) - set(previsto), key=str)[:3]:
             falta(f"employee {e}: event {clave[0]} - {clave[1]} ({eventos[clave]}) on no worked band")
-        for clave in sorted(set(eventos) & set(previsto)):
+        for clave in sorted(set(eventos) & set(previsto), key=str):
             if eventos[clave] != previsto[clave]:
                 falta(f"employee {e}: {clave[0]} titled {eventos[clave]!r}, expected {previsto[clave]!r}")
                 break
