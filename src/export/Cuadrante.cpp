@@ -336,7 +336,7 @@ std::vector<pTotales> escribirHojaCuadrante(THoja& hoja, const TDatosCuadrante& 
   hoja.setAlineacion(celda(Q + 5, 2), TAlineacion::Izquierda);
   // The whole sequence on the printed page: wrapped over B..AJ, the print area's width (the cell
   // still holds it whole for the programs that read it).
-  escribirAjustado(hoja, Q + 6, 2, kColAJ, d.secuenciaCiclo, 140);
+  escribirAjustado(hoja, Q + 6, 2, kColAJ, d.secuenciaCiclo, 110);
   prepararImpresion(hoja, disposicion, Q + 6, d.secuenciaCiclo.size());
   return totales;
 }
