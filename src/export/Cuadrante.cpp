@@ -183,8 +183,8 @@ TDisposicionCuadrante disponerCuadrante(int N, int S, int filasPagina) {
   constexpr int kFilasMinimas = 5;
   auto bloque = [&](int inicio, int alto) {
     const int hueco = inicio - finAnterior - 1;
-    const bool cabe = usadas + hueco + alto <= P ||
-                      (alto > P && usadas + hueco + 2 + kFilasMinimas <= P);
+    const bool cabe =
+        usadas + hueco + alto <= P || (alto > P && usadas + hueco + 2 + kFilasMinimas <= P);
     if (usadas > 0 && !cabe) {
       r.saltos.push_back(inicio);
       usadas = 0;

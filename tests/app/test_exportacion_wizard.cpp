@@ -241,9 +241,9 @@ TEST_F(ExportacionAsistente, ExportarEscribeElLibroLoAbreYFinalizarCierra) {
   // The box is ticked by default: the employees' calendars stand beside the workbook, in the
   // workplace's time zone, which the panel says.
   const std::string calendarios = (carpeta / "turnex_141226093015_calendarios").string();
-  EXPECT_EQ(c("lblLibroExportado").caption,
-            "Cuadrante guardado en " + rutaLibro() + "\nCalendarios de los empleados en " +
-                calendarios + " (zona horaria " + frm->zonaHoraria() + ")");
+  EXPECT_EQ(c("lblLibroExportado").caption, "Cuadrante guardado en " + rutaLibro() +
+                                                "\nCalendarios de los empleados en " + calendarios +
+                                                " (zona horaria " + frm->zonaHoraria() + ")");
   EXPECT_EQ(c("lblZonaCalendarios").caption,
             "Los calendarios dan las horas de los turnos en la zona horaria " + frm->zonaHoraria() +
                 ", la del centro de trabajo (paso 1).");
@@ -376,10 +376,9 @@ TEST_F(ExportacionAsistente, UnLibroNuncaOcupaElLugarDeOtroFichero) {
   EXPECT_EQ(frm->libroExportado, base + "-4.xlsx");
   EXPECT_TRUE(fs::is_regular_file(base + "-4.xlsx"));
   // The employees' calendars take the workbook's actual name.
-  EXPECT_EQ(c("lblLibroExportado").caption, "Cuadrante guardado en " + base +
-                                                "-4.xlsx\nCalendarios de los empleados en " + base +
-                                                "-4_calendarios (zona horaria " +
-                                                frm->zonaHoraria() + ")");
+  EXPECT_EQ(c("lblLibroExportado").caption,
+            "Cuadrante guardado en " + base + "-4.xlsx\nCalendarios de los empleados en " + base +
+                "-4_calendarios (zona horaria " + frm->zonaHoraria() + ")");
   EXPECT_TRUE(fs::is_regular_file(base + "-4_calendarios/Equipo-Empleado_01.ics"));
   std::ifstream f(rutaLibro());
   std::string antes;

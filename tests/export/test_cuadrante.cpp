@@ -334,9 +334,8 @@ TEST(Cuadrante, UnMesMasLargoQueUnaPaginaRepiteSuCabeceraEnCadaPagina) {
         const int inicio = pagina(fila);
         EXPECT_LE(fila - inicio + 1, c.P) << fila;
         // The heading above it on the same page, two rows of its own.
-        const bool bajoCabecera = std::any_of(cabeceras.begin(), cabeceras.end(), [&](int r) {
-          return r >= inicio && r + 1 < fila;
-        });
+        const bool bajoCabecera = std::any_of(cabeceras.begin(), cabeceras.end(),
+                                              [&](int r) { return r >= inicio && r + 1 < fila; });
         EXPECT_TRUE(bajoCabecera) << "month " << m << " row " << fila;
       }
       // Each copy of the heading starts a page.
