@@ -43,6 +43,10 @@ void TfrmPrincipal::crearControlesZona() {
              "Incluir los días de descanso en los calendarios (un día entero «Descanso»)")
       .checked = true;
   form.crear("lblZonaCalendarios", T::Etiqueta, "pnlExportacion");
+  // The rest days belong to the calendars: without them the box has nothing to decide.
+  form["chkCalendarios"].alCambiar = [this] {
+    form["chkDescansosCalendario"].enabled = form["chkCalendarios"].checked;
+  };
 }
 
 std::string TfrmPrincipal::zonaHoraria() const {

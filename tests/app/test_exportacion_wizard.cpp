@@ -244,6 +244,7 @@ TEST_F(ExportacionAsistente, ExportarEscribeElLibroLoAbreYFinalizarCierra) {
   EXPECT_EQ(c("lblLibroExportado").caption, "Cuadrante guardado en " + rutaLibro() +
                                                 "\nCalendarios de los empleados en " + calendarios +
                                                 " (zona horaria " + frm->zonaHoraria() + ")");
+  EXPECT_FALSE(c("chkDescansosCalendario").enabled);  // as the calendars' box, once exported
   EXPECT_EQ(c("lblZonaCalendarios").caption,
             "Los calendarios dan las horas de los turnos en la zona horaria " + frm->zonaHoraria() +
                 ", la del centro de trabajo (paso 1).");
@@ -297,7 +298,10 @@ TEST_F(ExportacionAsistente, SinLaCasillaDeCalendariosSoloSeEscribeElLibro) {
   frm->btnAvanzarClick();
   ASSERT_EQ(frm->etapa, etapas::kExportacion);
   EXPECT_TRUE(c("chkCalendarios").checked);
-  frm->form["chkCalendarios"].checked = false;
+  EXPECT_TRUE(c("chkDescansosCalendario").enabled);
+  frm->form["chkCalendarios"].setChecked(false);
+  // The rest days' box goes with the calendars'.
+  EXPECT_FALSE(c("chkDescansosCalendario").enabled);
   frm->btnGenerarExcelClick();
   EXPECT_EQ(frm->libroExportado, rutaLibro());
   EXPECT_TRUE(frm->calendariosExportados.empty());
