@@ -293,6 +293,24 @@ TEST_F(ExportacionAsistente, LaImagenDelCicloEsLaPrimeraPaginaYLaVentanaVuelveAL
   EXPECT_TRUE(c("btnArriba").enabled);  // the paging buttons follow the page back
 }
 
+// The zone the calendars use, said on the export panel in the language of the moment.
+TEST_F(ExportacionAsistente, ElPanelDiceLaZonaDeLosCalendariosEnSuIdioma) {
+  ASSERT_NO_FATAL_FAILURE(hastaCicloCompleto());
+  frm->form["txtZonaHoraria"].setTexto("Atlantic/Canary");
+  frm->btnAvanzarClick();
+  ASSERT_EQ(frm->etapa, etapas::kExportacion);
+  EXPECT_EQ(c("lblZonaCalendarios").caption,
+            "Los calendarios dan las horas de los turnos en la zona horaria Atlantic/Canary, la "
+            "del centro de trabajo (paso 1).");
+  plataforma->fijarCarpetaRecursos(std::string(TURNEX_SOURCE_DIR) + "/data");
+  frm->establecerdeidioma(idiomas::kIngles);
+  EXPECT_EQ(c("lblZonaCalendarios").caption,
+            "The calendars give the shifts' times in the time zone Atlantic/Canary, the "
+            "workplace's (step 1).");
+  frm->establecerdeidioma(idiomas::kEspanol);
+  TCatalogo::instancia().restaurar();
+}
+
 TEST_F(ExportacionAsistente, SinLaCasillaDeCalendariosSoloSeEscribeElLibro) {
   ASSERT_NO_FATAL_FAILURE(hastaCicloCompleto());
   frm->btnAvanzarClick();
