@@ -145,6 +145,7 @@ void TfrmPrincipal::crearControles() {
   crearControlesExacto();
   crearControlesReglas();
   crearControlesExportacion();
+  crearControlesZona();
   crearControlesEdicion();
   crearControlesIdioma();
 }
@@ -190,6 +191,7 @@ void TfrmPrincipal::FormCreate() {
   configurarRejillas();
   form["txtHoraIniNocturno"].setTexto("22:00");
   form["txtHoraFinNocturno"].setTexto("06:00");
+  ponerZonaHorariaPorDefecto();
   secuencias.clear();
 
   // Initial visibility of the navigation.
@@ -395,6 +397,7 @@ void TfrmPrincipal::refrescarPaneles(int e, bool avanzando) {
                                : "pnlExportacion";
   moverFondoA(panel);
   if (avanzando && e == 3) {
+    rotularZonaCalendarios();
     plataforma_.setTextoPortapapeles(getSecuenciaStr(true));
     addlog(msg("s0015") + " " + plataforma_.textoPortapapeles());
     mostrarAlerta(msg("s0016"), false);

@@ -28,6 +28,7 @@
 namespace turnex {
 
 class TfrmTino;
+struct TDatosCalendarios;
 
 enum class TTecla { F1, Escape, Supr, Arriba, Abajo, Izquierda, Derecha, Otra };
 
@@ -415,6 +416,7 @@ class TfrmPrincipal {
   // `calendariosExportados` is the folder written (empty when none was).
   std::string carpetaCalendarios;
   std::string calendariosExportados;
+  std::string zonaCalendariosExportados;  // the zone they were written in
   void crearControlesExportacion();
   // "Comprobar compatibilidad" and the test behind it (false with the failure text).
   void lblCheckExcelClick();
@@ -434,6 +436,25 @@ class TfrmPrincipal {
   std::string rutaCaptura(int e) const;
   // Each employee's year as an iCalendar file, for the workbook saved at `rutaLibro`.
   void exportarCalendarios(const std::string& rutaLibro, const TFechaHora& ahora);
+  // ---- the workplace's time zone and the calendars' options ----
+  void crearControlesZona();
+  // "txtZonaHoraria" without surrounding blanks.
+  std::string zonaHoraria() const;
+  void txtZonaHorariaChange();
+  // The machine's zone when it names a place, otherwise the edition's (set at start-up).
+  void ponerZonaHorariaPorDefecto();
+  // Throws with the message when the zone typed is no time zone.
+  void comprobarZonaHoraria();
+  // The workplace is named after the configuration file last imported or saved: its calendars
+  // keep their UIDs from one export to the next, and another workplace's never meet them.
+  std::string nombreCentro;
+  void ponerNombreCentro(const std::string& rutaConfiguracion);
+  // "lblZonaCalendarios" of the export panel: the zone the calendars give their times in.
+  void rotularZonaCalendarios();
+  // Step one's amber warning of shifts that are needed and count no hours (never blocking); it
+  // goes when the table no longer has one.
+  void avisarTurnosSinHoras();
+  TDatosCalendarios datosCalendarios(const TFechaHora& ahora);
   // ---- editing on the calendars, yearly statistics, requirement and floating-staff views ----
   // The day cell last hovered once shifts are assigned (what a right click highlights).
   vDayPanel* diaBajoRaton = nullptr;

@@ -232,7 +232,9 @@ void TfrmPrincipal::ImprimirModelo2() {
   TControl& barra = form["pgbProgresoExportacion"];
   exportar.enabled = false;
   form["chkCalendarios"].enabled = false;
+  form["chkDescansosCalendario"].enabled = false;
   calendariosExportados.clear();
+  zonaCalendariosExportados.clear();
   plataforma_.cursorEspera(true);
 
   // Preparation: the day sequence and the clipboard. A failure here leaves no trace of an export:
@@ -251,6 +253,7 @@ void TfrmPrincipal::ImprimirModelo2() {
   } catch (const std::exception& e) {
     fase = faseAnterior;
     form["chkCalendarios"].enabled = true;
+    form["chkDescansosCalendario"].enabled = true;
     barra.visible = false;
     plataforma_.cursorEspera(false);
     exportar.enabled = true;
@@ -336,24 +339,19 @@ void TfrmPrincipal::exportarCalendarios(const std::string& rutaLibro, const TFec
   // workbook stays.
   try {
     addlog(msg("s0220"));
-    TDatosCalendarios d;
-    d.anio = getYear();
-    d.numEmpleados = form["txtNumEmpleados"].valor;
-    d.secuencia = valoresCiclo();
-    d.turnos = turnosCalendario(form.rejilla("grdTurnosDiarios"));
-    d.nombreEmpleado = msg("s0087");
-    d.zonaHoraria = zonaHorariaSistema();
-    d.marca = ahora;
+    const TDatosCalendarios d = datosCalendarios(ahora);
     const std::string carpeta =
         carpetaCalendarios.empty() ? carpetaCalendariosDeLibro(rutaLibro) : carpetaCalendarios;
     // A folder named elsewhere: a killed run's half-written folder beside it goes first.
     if (!carpetaCalendarios.empty()) {
       eliminarRestosParciales(fs::path(carpeta).parent_path().string());
     }
-    escribirCalendarios(d, carpeta);
+    const TResultadoCalendarios r = escribirCalendarios(d, carpeta);
     calendariosExportados = carpeta;
+    zonaCalendariosExportados = r.zonaHoraria;
     TControl& guardado = form["lblLibroExportado"];
-    guardado.caption += "\n" + formatear(msg("s0221"), {carpeta});
+    guardado.caption +=
+        "\n" + formatear(msg("s0221"), {carpeta}) + " " + formatear(msg("s0602"), {r.zonaHoraria});
   } catch (const std::exception& e) {
     mostrarAlerta(formatear(msg("s0222"), {e.what()}), true);
   }

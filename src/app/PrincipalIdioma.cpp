@@ -134,6 +134,7 @@ void TfrmPrincipal::establecerdeidioma(int nuevoIdioma) {
   for (const auto& [texto, clave] : estado) *texto = msg(clave);
   // Texts with a value in them, placed again in the new language.
   if (!libroPrueba.empty()) rotularResultadoPrueba();
+  if (!form["lblZonaCalendarios"].caption.empty()) rotularZonaCalendarios();
   if (!libroExportado.empty()) {
     // Its first line names the workbook; what follows it (the employees' calendars) stays.
     std::string& guardado = form["lblLibroExportado"].caption;

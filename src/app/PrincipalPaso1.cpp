@@ -7,6 +7,7 @@
 #include "app/Principal.h"
 #include "app/PrincipalRws.h"
 #include "base/TextoAdmitido.h"
+#include "export/ZonaHoraria.h"
 #include "requirements/GuardarConfiguracion.h"
 #include "requirements/ImportarConfiguracion.h"
 #include "requirements/Paso1.h"
@@ -34,6 +35,8 @@ class TDestinoPaso1 : public TDestinoConfiguracion {
   TRejilla& rejillaTurnos() override { return form_.rejilla("grdTurnosDiarios"); }
   char separadorDecimal() override { return separador_; }
   void setReglasCiclo(const TReglasCiclo& reglas) override { f_.ponerReglasCiclo(reglas); }
+  void setZonaHoraria(const std::string& zona) override { form_["txtZonaHoraria"].setTexto(zona); }
+  bool esZonaHoraria(const std::string& zona) override { return zonaHorariaValida(zona); }
 
  private:
   TfrmPrincipal& f_;
@@ -213,6 +216,9 @@ void TfrmPrincipal::grdTurnosDiariosCellExit(int columna, int fila) {
                                columna == coltur::kNombre ? kMaxNombreTurno : kMaxCodigoTurno);
   }
   if (columna >= coltur::kEntrada1 && columna <= coltur::kSalida2) calculartotalturno();
+  if ((columna >= coltur::kEntrada1 && columna <= coltur::kSalida2) ||
+      (columna >= coltur::kLunes && columna < coltur::kLunes + 7))
+    avisarTurnosSinHoras();
 }
 
 void TfrmPrincipal::elegirColorTurno(int fila, TColor color) {
@@ -253,6 +259,7 @@ void TfrmPrincipal::comprobarPaso1() {
   p.gestionarFinesSemana = form["chkGestionarDescansosFinSemana"].checked;
   p.separadorDecimal = plataforma_.formatos().separadorDecimal;
   const TResultadoPaso1 r = turnex::comprobarPaso1(form.rejilla("grdTurnosDiarios"), p);
+  comprobarZonaHoraria();
   // The cycle rules after the table: a rule may name the table's codes.
   if (const std::string reglas = comprobarReglasCiclo(); !reglas.empty())
     throw std::runtime_error(reglas);
@@ -263,6 +270,7 @@ void TfrmPrincipal::comprobarPaso1() {
   form["chkRepartoHomogeneo"].visible = r.repartoHomogeneoVisible;
   // Not even one rest a week: a warning only, the wizard still moves on.
   if (r.avisoSinDescanso) mostrarAlerta(msg("s0011"), true);
+  avisarTurnosSinHoras();
   form["grpUnSoloDescansoSemanal"].visible = r.unSoloDescansoVisible;
 }
 
@@ -305,6 +313,8 @@ void TfrmPrincipal::importarFicheroConfiguracion(const std::string& ruta) {
     if (!leerFicheroTexto(ruta, texto)) throw TErrorFormatoConfiguracion();
     TDestinoPaso1 destino(*this, plataforma_.formatos().separadorDecimal);
     importarConfiguracion(texto, destino);
+    ponerNombreCentro(ruta);
+    avisarTurnosSinHoras();
   } catch (const TErrorFormatoConfiguracion& e) {
     // The format message, with what exactly is wrong when the import could tell.
     plataforma_.mensaje(msg("s0000"), e.what(), TTipoMensaje::Aviso, TBotones::Aceptar);
@@ -318,12 +328,14 @@ void TfrmPrincipal::importarFicheroConfiguracion(const std::string& ruta) {
 
 bool TfrmPrincipal::guardarFicheroConfiguracion(const std::string& ruta) {
   try {
-    turnex::guardarFicheroConfiguracion(ruta, textoConfiguracion(form.rejilla("grdTurnosDiarios"),
-                                                                 getNumEmpleados(), reglasCiclo()));
+    turnex::guardarFicheroConfiguracion(
+        ruta, textoConfiguracion(form.rejilla("grdTurnosDiarios"), getNumEmpleados(), reglasCiclo(),
+                                 zonaHoraria()));
   } catch (const std::exception& e) {
     mostrarAlerta(e.what(), true);
     return false;
   }
+  ponerNombreCentro(ruta);
   mostrarAlerta(formatear(msg("s0262"), {ruta}), false);
   return true;
 }

@@ -60,6 +60,10 @@ struct TOpcionesLote {
   bool estadistica = false;
   // --ics DIR: the employees' calendar files go into DIR instead of beside the workbook.
   std::string ics;
+  // --time-zone ZONE: the workplace's time zone, over the configuration file's and the default.
+  std::string zonaHoraria;
+  // --ics-rest-days on|off: the rest days as all-day events in the calendars (on by default).
+  std::optional<bool> descansosIcs;
   bool version = false;  // --version: print the name and version, run nothing
 };
 

@@ -155,6 +155,7 @@ class TRecorrido {
     if (o.sinFinesSemana) f.form["chkGestionarDescansosFinSemana"].setChecked(false);
     if (o.sinHomogeneo) f.form["chkRepartoHomogeneo"].setChecked(false);
     if (o.sabado) f.form["chkSabado"].setChecked(true);
+    if (!o.zonaHoraria.empty()) f.form["txtZonaHoraria"].setTexto(o.zonaHoraria);
     return aplicarReglas();
   }
 
@@ -246,6 +247,7 @@ class TRecorrido {
       f.form["chkCalendarios"].checked = true;
       f.carpetaCalendarios = std::filesystem::absolute(o.ics).lexically_normal().string();
     }
+    if (o.descansosIcs) f.form["chkDescansosCalendario"].checked = *o.descansosIcs;
     f.btnGenerarExcelClick();
     if (f.libroExportado.empty()) {
       return alertaRoja(f) ? textoAlerta(f) : "the workbook was not written";

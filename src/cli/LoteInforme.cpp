@@ -143,7 +143,11 @@ nlohmann::json informeLote(TfrmPrincipal& f, TEtapaLote alcanzada, bool alguna, 
     // Without a window there are no pictures of it: the picture sheet is left empty.
     r["imagenes"] = f.imagenesOmitidas ? 0 : 3;
   }
-  if (!f.calendariosExportados.empty()) r["calendarios"] = f.calendariosExportados;
+  if (!f.calendariosExportados.empty()) {
+    r["calendarios"] = f.calendariosExportados;
+    r["zonaHoraria"] = f.zonaCalendariosExportados;
+    r["descansosCalendario"] = f.form["chkDescansosCalendario"].checked;
+  }
   // A failed shift search leaves no cycle to average; after the export the cycle is still there.
   const bool conTurnos = f.etapa == etapas::kExportacion ||
                          (f.etapa == etapas::kCiclo && f.fase == fases::kTurnosAsignados);
@@ -191,7 +195,9 @@ void escribirResumen(TfrmPrincipal& f, const nlohmann::json& informe, bool algun
           << "\" is empty)\n";
   }
   if (informe.contains("calendarios")) {
-    out << "calendars: " << informe["calendarios"].get<std::string>() << "\n";
+    out << "calendars: " << informe["calendarios"].get<std::string>() << " (time zone "
+        << informe["zonaHoraria"].get<std::string>()
+        << (informe["descansosCalendario"].get<bool>() ? ", rest days included" : "") << ")\n";
   }
   if (informe.contains("estadistica")) {
     const auto& e = informe["estadistica"];

@@ -6,6 +6,7 @@
 #include "app/Principal.h"
 #include "cli/Lote.h"
 #include "cli/LoteInterno.h"
+#include "export/ZonaHoraria.h"
 #include "requirements/Conversiones.h"
 #include "requirements/Paso1.h"
 #include "requirements/TablaTurnos.h"
@@ -93,6 +94,11 @@ const char* textoAyudaLote() {
          "  --json                 print the report as one JSON object\n"
          "  --stats                add the yearly averages once shifts are assigned\n"
          "  --ics DIR              write each employee's year as an iCalendar file into DIR\n"
+         "  --time-zone ZONE       the workplace's time zone for the calendars (an IANA name\n"
+         "                         such as Europe/Madrid; default: the configuration file's,\n"
+         "                         else this machine's when it names a place, else\n"
+         "                         Europe/Madrid)\n"
+         "  --ics-rest-days on|off  rest days as all-day events in the calendars (default on)\n"
          "  --check-version        check for a newer version first, as the window does\n"
          "  --exact [always]       run the exact cycle solver when the rules leave the cycle\n"
          "                         incomplete, with too little rest between shifts or breaking\n"
@@ -200,6 +206,18 @@ std::optional<TOpcionesLote> leerOpciones(const std::vector<std::string>& args) 
     } else if (a == "--ics") {
       o.ics = valor();
       if (o.ics.empty()) throw std::invalid_argument("--ics needs a folder");
+    } else if (a == "--time-zone") {
+      o.zonaHoraria = valor();
+      if (!zonaHorariaValida(o.zonaHoraria)) {
+        throw std::invalid_argument("--time-zone: \"" + o.zonaHoraria +
+                                    "\" is not a time zone (an IANA name such as Europe/Madrid "
+                                    "or America/New_York)");
+      }
+    } else if (a == "--ics-rest-days") {
+      const std::string v = valor();
+      if (v != "on" && v != "off")
+        throw std::invalid_argument("--ics-rest-days is on or off, not \"" + v + "\"");
+      o.descansosIcs = v == "on";
     } else if (a == "--check-version") {
       o.comprobarVersion = true;
     } else if (a == "--exact") {

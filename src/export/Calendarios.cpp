@@ -2,6 +2,8 @@
 
 #include <libical/ical.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include "base/FicheroNuevo.h"
 #include "base/TextoAdmitido.h"
 #include "calendar/TotalesAnuales.h"
+#include "export/ZonaHoraria.h"
 #include "model/Fecha.h"
 #include "requirements/Conversiones.h"
 #include "requirements/TablaTurnos.h"
@@ -33,18 +36,22 @@ using Componente = std::unique_ptr<icalcomponent, BorrarComponente>;
 
 // The zone's definition from libical's own zone data, cut to the year and the first days of the
 // next one (a night shift of 31 December ends there), under the plain IANA name: calendar
-// programs recognise "Europe/Madrid", not libical's prefixed identifier.
+// programs recognise "Europe/Madrid", not libical's prefixed identifier. The cut starts a whole
+// year early, so the observance in force at the first local instant of the year (00:00 on
+// 1 January, before midnight in UTC east of Greenwich) is defined too: a program that finds no
+// rule for a time reads it as UTC.
 Componente definicionZona(icaltimezone* zona, const std::string& nombre, int anio) {
   icalcomponent* original = icaltimezone_get_component(zona);
   if (!original) return nullptr;
   Componente vtz(icalcomponent_new_clone(original));
   icaltimetype desde = icaltime_null_time();
-  desde.year = anio;
+  desde.year = anio - 1;
   desde.month = 1;
   desde.day = 1;
   desde.zone = icaltimezone_get_utc_timezone();
   icaltimetype hasta = desde;
   hasta.year = anio + 1;
+  hasta.month = 1;
   hasta.day = 8;
   icaltimezone_truncate_vtimezone(vtz.get(), desde, hasta, 0);
   if (icalproperty* tzid = icalcomponent_get_first_property(vtz.get(), ICAL_TZID_PROPERTY)) {
@@ -105,12 +112,14 @@ std::string dosDigitos(int v) {
 }
 
 // The bands of one working day on a running clock from that day's midnight: a band ends after
-// its start (the next day when its end is not later), and a second band that would start before
-// the first one ends starts the next day.
+// its start (the next day when its end is earlier), and a second band that would start before
+// the first one ends starts the next day. A band that ends when it starts counts no hours in the
+// workbook and is no event either.
 std::vector<std::pair<int, int>> bandasDelDia(const TTurnoCalendario& turno) {
   std::vector<std::pair<int, int>> r;
   int finAnterior = 0;
   for (const TBandaCalendario& b : turno.bandas) {
+    if (b.inicio == b.fin) continue;
     int inicio = b.inicio;
     while (inicio < finAnterior) inicio += kMinutosDia;
     int duracion = (b.fin - b.inicio) % kMinutosDia;
@@ -136,6 +145,8 @@ std::vector<TTurnoCalendario> turnosCalendario(const TRejilla& t) {
       const auto fin = minutosDeHora(t.texto(salida, fila));
       if (inicio && fin) turno.bandas.push_back({*inicio % kMinutosDia, *fin % kMinutosDia});
     }
+    // The workbook's hours of the shift, so that paper and phone agree on a day without any.
+    turno.sinHoras = horasFila(t, fila) <= 0;
     r.push_back(std::move(turno));
   }
   return r;
@@ -181,6 +192,30 @@ std::string nombreFicheroCalendario(const std::string& nombreEmpleado, int emple
   return base + "_" + numero + ".ics";
 }
 
+std::string claveCentroDeNombre(const std::string& nombre) {
+  std::string clave;
+  for (char c : nombre) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    const bool alfanumerico = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (alfanumerico && clave.size() < 40) clave += c;
+  }
+  if (clave.empty()) clave = "centro";
+  // FNV-1a over every byte of the name: accents and signs the letters above drop still count.
+  std::uint32_t h = 2166136261u;
+  for (unsigned char c : nombre) h = (h ^ c) * 16777619u;
+  char hex[9];
+  std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(h));
+  return clave + "-" + hex;
+}
+
+long secuenciaDeExportacion(const TFechaHora& marca) {
+  // 2020-01-01T00:00:00Z: an export of this program is later, and the count of seconds from it
+  // fits the 31 bits a SEQUENCE may hold until 2088.
+  constexpr std::int64_t kOrigen = 1577836800;
+  const std::int64_t s = segundosUtcDeHoraLocal(marca) - kOrigen;
+  return static_cast<long>(std::clamp<std::int64_t>(s, 0, 2147483647));
+}
+
 std::string carpetaCalendariosDeLibro(const std::string& rutaLibro) {
   const fs::path libro(rutaLibro);
   return (libro.parent_path() / (libro.stem().string() + "_calendarios")).string();
@@ -194,6 +229,7 @@ struct TContexto {
   icaltimezone* tz = nullptr;
   Componente definicion;
   icaltimetype marcaUtc{};
+  long secuencia = 0;
 };
 
 TContexto prepararContexto(const TDatosCalendarios& d) {
@@ -202,16 +238,11 @@ TContexto prepararContexto(const TDatosCalendarios& d) {
   c.tz = zonaUtilizable(c.zona);
   if (!c.tz) throw std::runtime_error("libical: " + c.zona);
   c.definicion = definicionZona(c.tz, c.zona, d.anio);
-  icaltimetype marca = icaltime_null_time();
-  marca.year = d.marca.anio;
-  marca.month = d.marca.mes;
-  marca.day = d.marca.dia;
-  marca.hour = d.marca.hora;
-  marca.minute = d.marca.minuto;
-  marca.second = d.marca.segundo;
-  marca.is_date = 0;
-  marca = icaltime_set_timezone(&marca, c.tz);
-  c.marcaUtc = icaltime_convert_to_zone(marca, icaltimezone_get_utc_timezone());
+  // The stamp is an instant: the export time on this machine's clock, whatever the workplace's
+  // zone.
+  c.marcaUtc = icaltime_from_timet_with_zone(static_cast<time_t>(segundosUtcDeHoraLocal(d.marca)),
+                                             0, icaltimezone_get_utc_timezone());
+  c.secuencia = secuenciaDeExportacion(d.marca);
   return c;
 }
 
@@ -223,9 +254,65 @@ std::string textoComponente(icalcomponent* c) {
   return r;
 }
 
-// The employee's calendar; `eventos` counts the events added. A year holds hundreds of events:
-// one event component is kept and its values changed for each band, and each event is written
-// out on its own into the calendar's text, which keeps a 100-employee export fast.
+icalproperty* propiedadX(const char* nombre, const std::string& valor) {
+  icalproperty* p = icalproperty_new_x(valor.c_str());
+  icalproperty_set_x_name(p, nombre);
+  return p;
+}
+
+// One event component kept for a whole calendar and given each day's values in turn: a year
+// holds hundreds of events, and changing values is far cheaper than building components.
+struct TPlantillaEvento {
+  Componente ev;
+  icalproperty *uid = nullptr, *inicio = nullptr, *fin = nullptr, *resumen = nullptr;
+
+  // Timed events carry the zone in their times; all-day ones are dates, the same day everywhere.
+  // A cancelled one takes the place of a band the day no longer has.
+  TPlantillaEvento(const TContexto& c, const std::string& descripcion, bool todoElDia,
+                   bool cancelado = false)
+      : ev(icalcomponent_new(ICAL_VEVENT_COMPONENT)) {
+    icaltimetype t = horaLocal(fechaDe(2000, 1, 1), 0);
+    t.is_date = todoElDia ? 1 : 0;
+    uid = icalproperty_new_uid("");
+    inicio = icalproperty_new_dtstart(t);
+    fin = icalproperty_new_dtend(t);
+    if (!todoElDia) {
+      conZona(inicio, c.zona);
+      conZona(fin, c.zona);
+    }
+    resumen = icalproperty_new_summary("");
+    icalcomponent_add_property(ev.get(), uid);
+    icalcomponent_add_property(ev.get(), icalproperty_new_dtstamp(c.marcaUtc));
+    icalcomponent_add_property(ev.get(), icalproperty_new_sequence(static_cast<int>(c.secuencia)));
+    icalcomponent_add_property(ev.get(), inicio);
+    icalcomponent_add_property(ev.get(), fin);
+    icalcomponent_add_property(ev.get(), resumen);
+    icalcomponent_add_property(ev.get(), icalproperty_new_description(descripcion.c_str()));
+    // A day marked on the calendar is no appointment that makes the employee busy.
+    if (todoElDia)
+      icalcomponent_add_property(ev.get(), icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
+    if (cancelado)
+      icalcomponent_add_property(ev.get(), icalproperty_new_status(ICAL_STATUS_CANCELLED));
+  }
+
+  std::string texto(const std::string& id, icaltimetype desde, icaltimetype hasta,
+                    const std::string& titulo) {
+    icalproperty_set_uid(uid, id.c_str());
+    icalproperty_set_dtstart(inicio, desde);
+    icalproperty_set_dtend(fin, hasta);
+    icalproperty_set_summary(resumen, titulo.c_str());
+    return textoComponente(ev.get());
+  }
+};
+
+icaltimetype fechaSola(TFecha dia) {
+  icaltimetype t = horaLocal(dia, 0);
+  t.is_date = 1;
+  return t;
+}
+
+// The employee's calendar; `eventos` counts the events added. Each event is written out on its
+// own into the calendar's text, which keeps a 100-employee export fast.
 std::string textoCalendario(const TDatosCalendarios& d, const TContexto& c,
                             const std::vector<std::size_t>& cursores, int empleado, int& eventos) {
   const std::string nombre = textoIcs(d.nombreEmpleado + std::to_string(empleado));
@@ -233,12 +320,12 @@ std::string textoCalendario(const TDatosCalendarios& d, const TContexto& c,
   icalcomponent_add_property(cal.get(), icalproperty_new_prodid("-//Turnex//Cuadrante anual//ES"));
   icalcomponent_add_property(cal.get(), icalproperty_new_version("2.0"));
   icalcomponent_add_property(cal.get(), icalproperty_new_calscale("GREGORIAN"));
-  icalproperty* calname = icalproperty_new_x(nombre.c_str());
-  icalproperty_set_x_name(calname, "X-WR-CALNAME");
-  icalcomponent_add_property(cal.get(), calname);
-  icalproperty* calzona = icalproperty_new_x(c.zona.c_str());
-  icalproperty_set_x_name(calzona, "X-WR-TIMEZONE");
-  icalcomponent_add_property(cal.get(), calzona);
+  // A published calendar, to be taken as it stands (no invitation to answer).
+  icalcomponent_add_property(cal.get(), icalproperty_new_method(ICAL_METHOD_PUBLISH));
+  const std::string titulo = (d.nombreCentro.empty() ? std::string() : textoIcs(d.nombreCentro) + " - ") +
+                             nombre + " - " + std::to_string(d.anio);
+  icalcomponent_add_property(cal.get(), propiedadX("X-WR-CALNAME", titulo));
+  icalcomponent_add_property(cal.get(), propiedadX("X-WR-TIMEZONE", c.zona));
   if (c.definicion) {
     icalcomponent_add_component(cal.get(), icalcomponent_new_clone(c.definicion.get()));
   }
@@ -250,43 +337,56 @@ std::string textoCalendario(const TDatosCalendarios& d, const TContexto& c,
   }
   cabecera.resize(cabecera.size() - kFin.size());
 
-  Componente ev(icalcomponent_new(ICAL_VEVENT_COMPONENT));
-  icalproperty* uid = icalproperty_new_uid("");
-  icalproperty* inicio =
-      conZona(icalproperty_new_dtstart(horaLocal(fechaDe(d.anio, 1, 1), 0)), c.zona);
-  icalproperty* fin = conZona(icalproperty_new_dtend(horaLocal(fechaDe(d.anio, 1, 1), 0)), c.zona);
-  icalproperty* resumen = icalproperty_new_summary("");
-  icalcomponent_add_property(ev.get(), uid);
-  icalcomponent_add_property(ev.get(), icalproperty_new_dtstamp(c.marcaUtc));
-  icalcomponent_add_property(ev.get(), inicio);
-  icalcomponent_add_property(ev.get(), fin);
-  icalcomponent_add_property(ev.get(), resumen);
-  icalcomponent_add_property(ev.get(), icalproperty_new_description(nombre.c_str()));
-
+  TPlantillaEvento conHora(c, nombre, false), todoElDia(c, nombre, true),
+      anulado(c, nombre, true, true);
+  // Days have as many band UIDs as the table's longest shift: a day with fewer bands cancels the
+  // others, so a re-issue also takes away the second band of a split shift that day no longer has.
+  int bandasPorDia = 1;
+  for (const TTurnoCalendario& t : d.turnos)
+    bandasPorDia = std::max(bandasPorDia, static_cast<int>(bandasDelDia(t).size()));
   std::string texto = std::move(cabecera);
   std::size_t cursor = cursores[static_cast<std::size_t>(empleado - 1)];
   const TFecha primero = fechaDe(d.anio, 1, 1), ultimo = fechaDe(d.anio, 12, 31);
-  const std::string prefijoUid = "turnex-" + dosDigitos(empleado) + "-";
+  // The UID of a day's band: the same in every export of this workplace, so a new export
+  // replaces the event of the previous one on that day.
+  const std::string prefijoUid = d.claveCentro + "-" + dosDigitos(empleado) + "-";
   for (TFecha dia = primero; dia <= ultimo; dia += std::chrono::days(1)) {
     const std::string& item = siguienteElemento(d.secuencia, cursor);
-    if (item == "D") continue;
-    const long k = std::strtol(item.c_str(), nullptr, 10);
-    if (k < 0 || static_cast<std::size_t>(k) >= d.turnos.size()) continue;
-    const TTurnoCalendario& turno = d.turnos[static_cast<std::size_t>(k)];
-    if (turno.codigo == "D") continue;  // counted as a rest day everywhere else too
-    const std::string titulo = textoIcs(turno.nombre + " (" + turno.codigo + ")");
-    icalproperty_set_summary(resumen, titulo.c_str());
-    const icaltimetype fecha = horaLocal(dia, 0);
+    const icaltimetype fecha = fechaSola(dia);
     const std::string dia8 =
         std::to_string(fecha.year) + dosDigitos(fecha.month) + dosDigitos(fecha.day);
+    auto id = [&](int banda) {
+      return prefijoUid + dia8 + "-" + std::to_string(banda) + "@turnex";
+    };
+    const TTurnoCalendario* turno = nullptr;
+    if (item != "D") {
+      const long k = std::strtol(item.c_str(), nullptr, 10);
+      // A working day without a known shift is left to the workbook, which cannot say it either.
+      if (k < 0 || static_cast<std::size_t>(k) >= d.turnos.size()) continue;
+      turno = &d.turnos[static_cast<std::size_t>(k)];
+    }
+    const icaltimetype manana = fechaSola(dia + std::chrono::days(1));
     int banda = 0;
-    for (const auto& [desde, hasta] : bandasDelDia(turno)) {
-      ++banda;
-      icalproperty_set_uid(uid,
-                           (prefijoUid + dia8 + "-" + std::to_string(banda) + "@turnex").c_str());
-      icalproperty_set_dtstart(inicio, horaLocal(dia, desde));
-      icalproperty_set_dtend(fin, horaLocal(dia, hasta));
-      texto += textoComponente(ev.get());
+    std::string tituloDia;
+    // A "D"-coded shift is counted as a rest day everywhere else too.
+    if (!turno || turno->codigo == "D") {
+      if (!d.descansos) continue;
+      tituloDia = textoIcs(d.textoDescanso);
+      texto += todoElDia.texto(id(++banda), fecha, manana, tituloDia);
+    } else {
+      tituloDia = textoIcs(turno->nombre + " (" + turno->codigo + ")");
+      const std::vector<std::pair<int, int>> bandas = bandasDelDia(*turno);
+      if (turno->sinHoras || bandas.empty()) {
+        texto += todoElDia.texto(id(++banda), fecha, manana, tituloDia);
+      } else {
+        for (const auto& [desde, hasta] : bandas)
+          texto +=
+              conHora.texto(id(++banda), horaLocal(dia, desde), horaLocal(dia, hasta), tituloDia);
+      }
+    }
+    eventos += banda;
+    while (banda < bandasPorDia) {
+      texto += anulado.texto(id(++banda), fecha, manana, tituloDia);
       ++eventos;
     }
   }

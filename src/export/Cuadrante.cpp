@@ -28,6 +28,27 @@ std::string mayusculasAscii(std::string t) {
   return t;
 }
 
+std::size_t caracteres(const std::string& t) {
+  return static_cast<std::size_t>(std::count_if(
+      t.begin(), t.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// A text that may be longer than the columns it has, written whole: merged over those columns,
+// wrapped, and its row as tall as its lines (a spreadsheet does not grow a merged cell's row).
+// `porLinea` is how many characters a line of the merged width holds, with room to spare.
+void escribirAjustado(THoja& hoja, int fila, int columna1, int columna2, const std::string& texto,
+                      std::size_t porLinea) {
+  const TRango r = rango(fila, columna1, fila, columna2);
+  hoja.setValor(celda(fila, columna1), texto);
+  hoja.combinar(r);
+  hoja.setAjustarTexto(r, true);
+  hoja.setAlineacion(r, TAlineacion::Izquierda);
+  const std::size_t lineas =
+      std::max<std::size_t>(1, (caracteres(texto) + porLinea - 1) / porLinea);
+  // 15 points a line of the default font; a spreadsheet's rows end at 409 points.
+  if (lineas > 1) hoja.setAltoFila(fila, std::min(409.0, 15.0 * static_cast<double>(lineas)));
+}
+
 // Hours are written as typed with two decimals and the locale's separator, and read as the plain
 // number a spreadsheet makes of typed text: shown in the General format, a total of a hundred
 // employees' year fits the 7 characters of its column, where "0.00" would show "###".
@@ -35,12 +56,29 @@ void escribirHoras(THoja& hoja, int fila, int columna, double horas, char separa
   hoja.setValor(celda(fila, columna), formatearDecimales(horas, 2, separador));
 }
 
+// Rows of a printed page below the title rows. The room of a page is reckoned from the widths
+// the sheet sets (columns A..AJ, one page wide), so that the breaks come before the page would
+// end, whatever the spreadsheet rounds.
+int filasPorPagina(const THoja& hoja) {
+  // Width of columns A..AJ in points (pixels of the default font's digits, 7 to a character
+  // plus 5 of padding, at 3/4 of a point each).
+  double anchoPuntos = 0;
+  for (int c = 1; c <= kColAJ; ++c) {
+    const double w = hoja.anchoColumna(c) > 0 ? hoja.anchoColumna(c) : 8.43;
+    anchoPuntos += std::floor(w * 7 + 5) * 0.75;
+  }
+  // A4 landscape (842 x 595 points) less the default margins (0.7 and 0.75 inches); 3 % to
+  // spare for the spreadsheet's own rounding of the widths.
+  const double escala = std::min(1.0, (842.0 - 2 * 0.7 * 72) / (anchoPuntos * 0.97));
+  const double altoFila = 15.0, altoTitulos = 2 * 21.0 + 2 * altoFila;
+  return std::max(
+      1, static_cast<int>(((595.0 - 2 * 0.75 * 72) / escala - altoTitulos) / altoFila) - 1);
+}
+
 // Print layout of the roster: A4 landscape, one page wide, the title rows on every page and
-// "page n of m" below. Each month block, and the summary with the legend and the sequence,
-// starts a new page when it would not fit whole on what is left of the current one. The room of
-// a page is reckoned from the widths the sheet sets, so that the breaks come before the page
-// would end, whatever the spreadsheet rounds.
-void prepararImpresion(THoja& hoja, int N, int ultimaFila, std::size_t largoSecuencia) {
+// "page n of m" below, and a new page where the layout of the rows starts one.
+void prepararImpresion(THoja& hoja, const TDisposicionCuadrante& disposicion, int ultimaFila,
+                       std::size_t largoSecuencia) {
   TImpresionHoja& p = hoja.impresion;
   p.horizontal = true;
   p.papel = 9;  // A4
@@ -58,41 +96,7 @@ void prepararImpresion(THoja& hoja, int N, int ultimaFila, std::size_t largoSecu
     p.ultimaFilaArea = ultimaFila;
     p.ultimaColumnaArea = kColAJ;
   }
-
-  // Width of columns A..AJ in points (pixels of the default font's digits, 7 to a character
-  // plus 5 of padding, at 3/4 of a point each).
-  double anchoPuntos = 0;
-  for (int c = 1; c <= kColAJ; ++c) {
-    const double w = hoja.anchoColumna(c) > 0 ? hoja.anchoColumna(c) : 8.43;
-    anchoPuntos += std::floor(w * 7 + 5) * 0.75;
-  }
-  // A4 landscape (842 x 595 points) less the default margins (0.7 and 0.75 inches); 3 % to
-  // spare for the spreadsheet's own rounding of the widths.
-  const double escala = std::min(1.0, (842.0 - 2 * 0.7 * 72) / (anchoPuntos * 0.97));
-  const double altoFila = 15.0, altoTitulos = 2 * 21.0 + 2 * altoFila;
-  const int filasPagina = std::max(
-      1, static_cast<int>(((595.0 - 2 * 0.75 * 72) / escala - altoTitulos) / altoFila) - 1);
-
-  // The blocks that should stay whole: the twelve months and the summary to the last row.
-  std::vector<std::pair<int, int>> bloques;
-  for (int mes = 1; mes <= 12; ++mes)
-    bloques.emplace_back(filaMes(mes, N), filaMes(mes, N) + N + 1);
-  bloques.emplace_back(filaFinMeses(N) + 3, std::max(ultimaFila, filaFinMeses(N) + 3));
-
-  int usadas = 0, finAnterior = 5;  // rows on the current page, below the titles
-  for (const auto& [inicio, fin] : bloques) {
-    const int hueco = inicio - finAnterior - 1, alto = fin - inicio + 1;
-    if (usadas > 0 && usadas + hueco + alto > filasPagina) {
-      p.saltos.push_back(inicio);
-      usadas = 0;
-    } else {
-      usadas += hueco;
-    }
-    // A block taller than a page runs over several; the next one starts after its last page.
-    usadas += alto;
-    if (usadas > filasPagina) usadas = (usadas - 1) % filasPagina + 1;
-    finAnterior = fin;
-  }
+  p.saltos = disposicion.saltos;
 }
 
 // The four totals of a row: night hours, days worked, hours worked, rest days.
@@ -108,6 +112,31 @@ void escribirCabeceraTotales(THoja& hoja, int fila) {
   for (int i = 0; i < 4; ++i) {
     hoja.setValor(celda(fila, kColAG + i), msg(claves[i]));
     hoja.setAlineacion(celda(fila, kColAG + i), TAlineacion::Centro);
+  }
+}
+
+// The two heading rows of a month block from row r: the day numbers with the month's name at the
+// left and over the totals, the weekday initials (weekends in silver) with the totals' heading.
+void escribirCabeceraMes(THoja& hoja, int r, int anio, int mes, const std::string& nombreMes) {
+  hoja.setValor(celda(r, kColAG), mayusculasAscii(nombreMes));
+  // Also at the left, where a reader of a printed page looks first (A r is free: the employees'
+  // names start a row lower).
+  hoja.setValor(celda(r, 1), mayusculasAscii(nombreMes));
+  const TRango cabecera = rango(r, kColAG, r, kColAJ);
+  hoja.combinar(cabecera);
+  hoja.setAlineacion(cabecera, TAlineacion::Centro);
+  escribirCabeceraTotales(hoja, r + 1);
+  const std::string sabado = msg("m0558"), domingo = msg("m0559");
+  for (int dia = 1; dia <= diasDelMes(anio, mes); ++dia) {
+    const int col = columnaDia(dia);
+    hoja.setValor(celda(r, col), std::to_string(dia));
+    std::string inicial;
+    getInicialDiaSemana(diaSemanaISO(fechaDe(anio, mes, dia)), inicial);
+    hoja.setValor(celda(r + 1, col), inicial);
+    const std::string leido = hoja.valor2(r + 1, col);
+    if (leido == sabado || leido == domingo) {
+      hoja.setColorInterior(celda(r + 1, col), colores::clSilver);
+    }
   }
 }
 
@@ -143,6 +172,54 @@ std::string textoLeyendaTurno(const TRejilla& t, int fila) {
   return texto + ")";
 }
 
+TDisposicionCuadrante disponerCuadrante(int N, int S, int filasPagina) {
+  TDisposicionCuadrante r;
+  // A page holds at least a heading and one employee.
+  const int P = std::max(3, filasPagina);
+  int usadas = 0, finAnterior = 5;  // rows on the current page, below the titles
+  // A block that does not fit on what is left of the page starts the next one. One taller than a
+  // page is cut all the same: it starts where it is while its heading and a few rows still fit,
+  // rather than leave most of a page empty.
+  constexpr int kFilasMinimas = 5;
+  auto bloque = [&](int inicio, int alto) {
+    const int hueco = inicio - finAnterior - 1;
+    const bool cabe =
+        usadas + hueco + alto <= P || (alto > P && usadas + hueco + 2 + kFilasMinimas <= P);
+    if (usadas > 0 && !cabe) {
+      r.saltos.push_back(inicio);
+      usadas = 0;
+    } else {
+      usadas += hueco;
+    }
+  };
+  int fila = 6;
+  for (TDisposicionCuadrante::TMes& mes : r.meses) {
+    bloque(fila, N + 2);
+    mes.cabecera = fila;
+    fila += 2;
+    usadas += 2;
+    for (int e = 1; e <= N; ++e) {
+      if (usadas >= P) {
+        // The page is full: the rest of the month goes on the next under its heading again.
+        r.saltos.push_back(fila);
+        mes.cabecerasRepetidas.push_back(fila);
+        fila += 2;
+        usadas = 2;
+      }
+      mes.filaEmpleado.push_back(fila++);
+      ++usadas;
+    }
+    finAnterior = fila - 1;
+    fila += 1;  // the empty row after the block
+  }
+  r.finMeses = fila;
+  // The summary, the legend and the sequence below it, as one more block.
+  const int T = r.finMeses, L = T + 2;
+  const int Q = N >= 2 * S ? L + N : L + 2 * (S + 1);
+  bloque(T + 3, std::max(Q + 6, T + 3) - (T + 3) + 1);
+  return r;
+}
+
 std::vector<pTotales> escribirHojaCuadrante(THoja& hoja, const TDatosCuadrante& d) {
   const int N = d.numEmpleados;
   const char sep = d.separadorDecimal;
@@ -169,41 +246,27 @@ std::vector<pTotales> escribirHojaCuadrante(THoja& hoja, const TDatosCuadrante& 
   hoja.setAnchoColumna(dias, 3.43);
   hoja.setNegrita(dias, true);
   hoja.setAlineacion(dias, TAlineacion::Centro);
+  const TRango totalesMes = rango(1, kColAG, kUltimaFilaFormatos, kColAJ);
+  // The widths of every column are known before the first row: the rows follow the pages.
+  hoja.setAnchoColumna(totalesMes, 7);
+  const int S = d.turnos ? d.turnos->numFilas() - 1 : 0;
+  const TDisposicionCuadrante disposicion = disponerCuadrante(N, S, filasPorPagina(hoja));
 
   std::vector<std::size_t> cursores = posicionInicial(d.anio, d.secuencia, N);
   std::vector<pTotales> totales(static_cast<std::size_t>(N));
-  const std::string sabado = msg("m0558"), domingo = msg("m0559");
 
   for (int mes = 1; mes <= 12; ++mes) {
     std::string nombreMes;
     getNombreMesNumero(mes, nombreMes);
     log(msg("s0081") + " " + nombreMes);
     if (d.alEmpezarMes) d.alEmpezarMes(mes, nombreMes);
-    const int r = filaMes(mes, N);
+    const TDisposicionCuadrante::TMes& filas = disposicion.meses[static_cast<std::size_t>(mes - 1)];
     const int D = diasDelMes(d.anio, mes);
-
-    hoja.setValor(celda(r, kColAG), mayusculasAscii(nombreMes));
-    // Also at the left, where a reader of a printed page looks first (A r is free: the employees'
-    // names start a row lower).
-    hoja.setValor(celda(r, 1), mayusculasAscii(nombreMes));
-    const TRango cabecera = rango(r, kColAG, r, kColAJ);
-    hoja.combinar(cabecera);
-    hoja.setAlineacion(cabecera, TAlineacion::Centro);
-    escribirCabeceraTotales(hoja, r + 1);
-    for (int dia = 1; dia <= D; ++dia) {
-      const int col = columnaDia(dia);
-      hoja.setValor(celda(r, col), std::to_string(dia));
-      std::string inicial;
-      getInicialDiaSemana(diaSemanaISO(fechaDe(d.anio, mes, dia)), inicial);
-      hoja.setValor(celda(r + 1, col), inicial);
-      const std::string leido = hoja.valor2(r + 1, col);
-      if (leido == sabado || leido == domingo) {
-        hoja.setColorInterior(celda(r + 1, col), colores::clSilver);
-      }
-    }
+    escribirCabeceraMes(hoja, filas.cabecera, d.anio, mes, nombreMes);
+    for (int r : filas.cabecerasRepetidas) escribirCabeceraMes(hoja, r, d.anio, mes, nombreMes);
 
     for (int e = 1; e <= N; ++e) {
-      const int fila = r + 1 + e;
+      const int fila = filas.filaEmpleado[static_cast<std::size_t>(e - 1)];
       log(msg("s0086") + " " + std::to_string(e));
       hoja.setValor(celda(fila, 1), msg("s0087") + std::to_string(e));
       pTotales delMes;
@@ -225,9 +288,8 @@ std::vector<pTotales> escribirHojaCuadrante(THoja& hoja, const TDatosCuadrante& 
     }
   }
 
-  const int T = filaFinMeses(N);
+  const int T = disposicion.finMeses;
   log(msg("s0080"));
-  const TRango totalesMes = rango(1, kColAG, kUltimaFilaFormatos, kColAJ);
   hoja.setAlineacion(totalesMes, TAlineacion::Centro);
   hoja.setAnchoColumna(totalesMes, 7);
   log(msg("s0090"));
@@ -258,12 +320,12 @@ std::vector<pTotales> escribirHojaCuadrante(THoja& hoja, const TDatosCuadrante& 
   auto leyenda = [&hoja](int fila, TColor color, const std::string& texto) {
     hoja.setColorInterior(celda(fila, 3), color);
     hoja.setBordes(celda(fila, 3), TGrosorBorde::Medio);
-    hoja.setValor(celda(fila, 4), texto);
-    hoja.setNegrita(celda(fila, 4), true);
-    hoja.setAlineacion(celda(fila, 4), TAlineacion::Izquierda);
+    // Columns D..Z: a long name wraps there instead of running under the summary, whose
+    // employees' names reach left from AE over AA..AD.
+    escribirAjustado(hoja, fila, 4, 26, texto, 80);
+    hoja.setNegrita(rango(fila, 4, fila, 26), true);
   };
   leyenda(L + 3, colores::clRed, " " + msg("s0093"));
-  const int S = d.turnos ? d.turnos->numFilas() - 1 : 0;
   for (int k = 1; k <= S; ++k) {
     leyenda(L + 3 + 2 * k, d.turnos->celda(coltur::kNombre, k).color,
             textoLeyendaTurno(*d.turnos, k));
@@ -272,9 +334,10 @@ std::vector<pTotales> escribirHojaCuadrante(THoja& hoja, const TDatosCuadrante& 
   const int Q = N >= 2 * S ? L + N : L + 2 * (S + 1);
   hoja.setValor(celda(Q + 5, 2), msg("s0161"));
   hoja.setAlineacion(celda(Q + 5, 2), TAlineacion::Izquierda);
-  hoja.setValor(celda(Q + 6, 2), d.secuenciaCiclo);
-  hoja.setAlineacion(celda(Q + 6, 2), TAlineacion::Izquierda);
-  prepararImpresion(hoja, N, Q + 6, d.secuenciaCiclo.size());
+  // The whole sequence on the printed page: wrapped over B..AJ, the print area's width (the cell
+  // still holds it whole for the programs that read it).
+  escribirAjustado(hoja, Q + 6, 2, kColAJ, d.secuenciaCiclo, 110);
+  prepararImpresion(hoja, disposicion, Q + 6, d.secuenciaCiclo.size());
   return totales;
 }
 
@@ -283,12 +346,35 @@ void escribirHojaRequerimientos(THoja& hoja, const TRejilla& turnos, const TReji
   copiarRejilla(hoja, turnos, 5);
   const int S = turnos.numFilas() - 1;
   hoja.setBordes(rango(5, 2, S + 5, 9), TGrosorBorde::Fino);
-  if (volantes && volantes->numFilas() > 1) {
-    const int V = (S + 1) + 5 + 3;
+  const bool conVolantes = volantes && volantes->numFilas() > 1;
+  const int V = (S + 1) + 5 + 3;
+  if (conVolantes) {
     hoja.setValor(celda(V - 1, 2), msg("s0156"));
     copiarRejilla(hoja, *volantes, V);
     hoja.setBordes(rango(V, 2, V + volantes->numFilas() - 1, 9), TGrosorBorde::Fino);
   }
+  // The shift names in column I, the last one printed on the page: as wide as the longest
+  // name, up to a width past which a name wraps onto more lines of a taller row.
+  constexpr double kAnchoMaximo = 60;
+  std::size_t largo = 0;
+  for (int j = 1; j < turnos.numFilas(); ++j)
+    largo = std::max(largo, caracteres(turnos.texto(8, j)));
+  if (conVolantes)
+    for (int j = 1; j < volantes->numFilas(); ++j)
+      largo = std::max(largo, caracteres(volantes->texto(8, j)));
+  hoja.setAnchoColumna(rango(1, 9, 1, 9),
+                       std::clamp(static_cast<double>(largo) * 1.15 + 2, 8.43, kAnchoMaximo));
+  const auto porLinea = static_cast<std::size_t>((kAnchoMaximo - 2) / 1.15);
+  auto ajustar = [&](const TRejilla& g, int inicio) {
+    for (int j = 1; j < g.numFilas(); ++j) {
+      const std::size_t n = caracteres(g.texto(8, j));
+      if (n <= porLinea) continue;
+      hoja.setAjustarTexto(celda(inicio + j, 9), true);
+      hoja.setAltoFila(inicio + j, 15.0 * static_cast<double>((n + porLinea - 1) / porLinea));
+    }
+  };
+  ajustar(turnos, 5);
+  if (conVolantes) ajustar(*volantes, V);
 }
 
 void escribirHojaImagenes(THoja& hoja, const std::array<std::string, 3>& imagenes) {

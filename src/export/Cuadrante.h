@@ -17,7 +17,7 @@
 namespace turnex {
 
 // First row of the block of month m (1..12) for N employees, and the row where a thirteenth
-// month would begin.
+// month would begin, while every month block fits on a printed page (see TDisposicionCuadrante).
 inline int filaMes(int mes, int numEmpleados) {
   return 6 + (mes - 1) * (numEmpleados + 3);
 }
@@ -28,6 +28,26 @@ inline int filaFinMeses(int numEmpleados) {
 inline int columnaDia(int dia) {
   return dia + 1;
 }
+
+// Where the rows of sheet "Cuadrante" go. A month block is its two heading rows (the day numbers
+// with the month's name, the weekday initials with the totals' heading) and one row per employee,
+// followed by an empty row. A block that does not fit on what is left of a printed page starts a
+// new page; one taller than a page continues on the next under a copy of its two heading rows,
+// which moves the rows after the copy down by two, so that every printed page holding employees
+// of a month shows that month's name, days and weekdays above them.
+struct TDisposicionCuadrante {
+  struct TMes {
+    int cabecera = 0;                     // its first heading row
+    std::vector<int> cabecerasRepetidas;  // first rows of the heading's copies
+    std::vector<int> filaEmpleado;        // row of employee e at index e - 1
+  };
+  std::array<TMes, 12> meses;
+  int finMeses = 0;         // the row where a thirteenth month would begin: the summary is below it
+  std::vector<int> saltos;  // rows that start a printed page
+};
+
+// The rows for N employees and S shifts when `filasPagina` rows fit on a page below the titles.
+TDisposicionCuadrante disponerCuadrante(int numEmpleados, int numTurnos, int filasPagina);
 
 struct TDatosCuadrante {
   int anio = 0;

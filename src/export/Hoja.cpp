@@ -193,6 +193,19 @@ void THoja::setFormatoNumero(const TRango& r, const std::string& formato) {
   cambiarFormato(r, [&formato](TFormatoCelda& f) { f.formatoNumero = formato; });
 }
 
+void THoja::setAjustarTexto(const TRango& r, bool ajustar) {
+  cambiarFormato(r, [ajustar](TFormatoCelda& f) { f.ajustarTexto = ajustar; });
+}
+
+void THoja::setAltoFila(int fila, double puntos) {
+  altos_[fila] = puntos;
+}
+
+double THoja::altoFila(int fila) const {
+  auto it = altos_.find(fila);
+  return it == altos_.end() ? 0.0 : it->second;
+}
+
 void THoja::combinar(const TRango& r) {
   if (r.fila1 == r.fila2 && r.columna1 == r.columna2) return;
   // A spreadsheet keeps only one merge over a cell: the new one replaces those it overlaps.
@@ -425,6 +438,10 @@ void TLibro::escribir(const std::string& destino, const std::string& ruta) const
       format_set_border(x, f.borde == TGrosorBorde::Fino ? LXW_BORDER_THIN : LXW_BORDER_MEDIUM);
     }
     if (!f.formatoNumero.empty()) format_set_num_format(x, f.formatoNumero.c_str());
+    if (f.ajustarTexto) {
+      format_set_text_wrap(x);
+      format_set_align(x, LXW_ALIGN_VERTICAL_TOP);
+    }
     formatos[i] = x;
   }
 
@@ -478,10 +495,13 @@ void TLibro::escribir(const std::string& destino, const std::string& ruta) const
         }
         comprobar(e, static_cast<int>(i) + 1, static_cast<int>(j) + 1);
       }
-      // A spreadsheet makes a row taller when a larger font is typed into it.
-      if (mayorFuente > kTamanoFuentePorDefecto) {
-        comprobar(worksheet_set_row(ws, fila, std::ceil(mayorFuente * 1.3), nullptr),
-                  static_cast<int>(i) + 1, 1);
+      // A spreadsheet makes a row taller when a larger font is typed into it; a row given a
+      // height keeps the larger of the two.
+      const double alto =
+          std::max(mayorFuente > kTamanoFuentePorDefecto ? std::ceil(mayorFuente * 1.3) : 0.0,
+                   h->altoFila(static_cast<int>(i) + 1));
+      if (alto > 0) {
+        comprobar(worksheet_set_row(ws, fila, alto, nullptr), static_cast<int>(i) + 1, 1);
       }
     }
     for (const TImagenHoja& im : h->imagenes_) {

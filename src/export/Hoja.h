@@ -32,10 +32,11 @@ struct TFormatoCelda {
   std::uint32_t colorInterior = 0;             // 0x00BBGGRR, as the program's colours
   TGrosorBorde borde = TGrosorBorde::Ninguno;  // the four sides of the cell
   std::string formatoNumero;                   // "" = General
+  bool ajustarTexto = false;  // a text wider than the cell wraps onto more lines, top-aligned
 
   auto clave() const {
     return std::tie(tamanoFuente, negrita, alineacion, conInterior, colorInterior, borde,
-                    formatoNumero);
+                    formatoNumero, ajustarTexto);
   }
   bool operator<(const TFormatoCelda& o) const { return clave() < o.clave(); }
   bool operator==(const TFormatoCelda& o) const { return clave() == o.clave(); }
@@ -107,6 +108,11 @@ class THoja {
   void setColorInterior(const TRango& r, std::uint32_t color);
   void setBordes(const TRango& r, TGrosorBorde grosor);
   void setFormatoNumero(const TRango& r, const std::string& formato);
+  void setAjustarTexto(const TRango& r, bool ajustar);
+  // Height of a row in points (0: the spreadsheet's own); a row with a wrapped text needs room
+  // for its lines, which a spreadsheet does not make by itself in a merged cell.
+  void setAltoFila(int fila, double puntos);
+  double altoFila(int fila) const;
   void combinar(const TRango& r);
   const std::vector<TRango>& combinadas() const { return combinadas_; }
 
@@ -132,6 +138,7 @@ class THoja {
   TLibro* libro_;
   std::vector<std::vector<TCeldaHoja>> filas_;  // [fila - 1][columna - 1]
   std::map<int, double> anchos_;
+  std::map<int, double> altos_;
   std::vector<TRango> combinadas_;
   std::vector<TImagenHoja> imagenes_;
 };

@@ -60,6 +60,9 @@ void crearPanelExportacion(VentanaPrincipal& v) {
   v.etiqueta("lblLibroExportado", panel, QRect(88, 146, 780, 52), true)
       ->setStyleSheet("color: #3C4A5E;");
   v.casilla("chkCalendarios", panel, QRect(40, 214, 820, 24));
+  v.casilla("chkDescansosCalendario", panel, QRect(64, 240, 796, 24));
+  v.etiqueta("lblZonaCalendarios", panel, QRect(64, 266, 796, 36), true)
+      ->setStyleSheet("color: #3C4A5E;");
   v.agregarRefresco([&frm, marca, panel] {
     const bool visible = frm.form["imgStep3"].visible;
     if (marca->isVisibleTo(panel) != visible) marca->setVisible(visible);

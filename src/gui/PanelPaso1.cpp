@@ -489,6 +489,27 @@ void crearPaso1(VentanaPrincipal& v) {
                             [&frm] { frm.lblImportarFicheroConfiguracionClick(); });
   auto* reglas =
       v.enlace("lblReglasCiclo", p, QRect(506, 66, 120, 20), [&frm] { frm.lblReglasCicloClick(); });
+
+  // The workplace's time zone, left of the links above the table; red while it names no zone.
+  v.etiqueta("lblZonaHoraria", p, QRect(20, 88, 96, 20))->setStyleSheet("color: #3C4A5E;");
+  auto* zona = new QLineEdit(p);
+  zona->setObjectName("txtZonaHoraria");
+  zona->setGeometry(118, 86, 230, 22);
+  v.enlazar(zona, "txtZonaHoraria");
+  QObject::connect(zona, &QLineEdit::textEdited, zona, [&v, &frm](const QString& t) {
+    v.ejecutar([&frm, texto = t.toStdString()] { frm.form["txtZonaHoraria"].setTexto(texto); });
+  });
+  v.agregarRefresco([zona, &frm] {
+    const TControl& c = frm.form["txtZonaHoraria"];
+    if (zona->text() != qs(c.texto)) {
+      QSignalBlocker b(zona);
+      zona->setText(qs(c.texto));
+    }
+    const QString estilo = c.fontColor == colores::clRed
+                               ? QStringLiteral("QLineEdit { background: #FFCDCD; }")
+                               : QString();
+    if (zona->styleSheet() != estilo) zona->setStyleSheet(estilo);
+  });
   // The links keep to the right end of the table, however wide a larger window lets it be.
   std::vector<std::pair<QLabel*, QRect>> sobreLaTabla;
   for (QLabel* enlace : {guardar, importar, reglas}) {

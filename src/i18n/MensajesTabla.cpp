@@ -254,6 +254,13 @@ const std::vector<std::pair<std::string_view, std::string_view>>& mensajesPorDef
       {"s0220", "Exportando calendarios de los empleados ..."},
       {"s0221", "Calendarios de los empleados en %s"},
       {"s0222", "No se han podido escribir los calendarios de los empleados: %s"},
+      // The workplace's time zone and the calendars' rest days; a needed shift without hours.
+      {"s0600", "La zona horaria «%s» no es una zona horaria: escriba el nombre de una, como Europe/Madrid o America/New_York !"},
+      {"s0601", "Los calendarios dan las horas de los turnos en la zona horaria %s, la del centro de trabajo (paso 1)."},
+      {"s0602", "(zona horaria %s)"},
+      {"s0603", "Descanso"},
+      {"s0604", "Turnos que se necesitan y no tienen horas (fila %s): el libro no les contará horas y los calendarios los marcarán como días enteros. Escriba su entrada y su salida."},
+      {"s0605", "El fichero da la zona horaria «%s», que no es una zona horaria."},
       // The footer of the printed roster (page number, page count).
       {"s0223", "Página %s de %s"},
       // The planner's cycle rules: the shift table's fewest days, the checks and the report.

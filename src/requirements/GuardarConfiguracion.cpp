@@ -80,7 +80,8 @@ void escribirReglas(pugi::xml_node raiz, const TRejilla& grd, const TReglasCiclo
 
 }  // namespace
 
-std::string textoConfiguracion(const TRejilla& grd, int numEmpleados, const TReglasCiclo& reglas) {
+std::string textoConfiguracion(const TRejilla& grd, int numEmpleados, const TReglasCiclo& reglas,
+                               const std::string& zonaHoraria) {
   pugi::xml_document doc;
   pugi::xml_node decl = doc.append_child(pugi::node_declaration);
   decl.append_attribute("version") = "1.0";
@@ -99,6 +100,7 @@ std::string textoConfiguracion(const TRejilla& grd, int numEmpleados, const TReg
     elemento(turno, "out2", textoHora(grd.texto(coltur::kSalida2, fila)));
     elemento(turno, "minconsecutive", grd.texto(coltur::kMinSeguidos, fila));
   }
+  if (!zonaHoraria.empty()) elemento(ajustes.parent(), "timezone", zonaHoraria);
   escribirReglas(ajustes.parent(), grd, reglas);
   std::ostringstream out;
   doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);

@@ -498,6 +498,13 @@ void importarConfiguracion(const std::string& bytes, TDestinoConfiguracion& dest
   std::vector<std::string> codigos;
   for (const TTurnoLeido& t : turnos) codigos.push_back(t.codigo);
   const TReglasCiclo reglas = leerReglas(raiz, codigos);
+  std::optional<std::string> zona;
+  if (const pugi::xml_node z = raiz.child("timezone")) {
+    if (z.next_sibling("timezone")) throw TErrorFormatoConfiguracion();
+    zona = std::string(recortar(z.text().get()));
+    if (!destino.esZonaHoraria(*zona))
+      throw TErrorFormatoConfiguracion(formatear(msg("s0605"), {nombreVisible(*zona)}));
+  }
 
   if (empleados) destino.setNumEmpleados(*empleados);
   destino.setNumTurnos(static_cast<int>(turnos.size()));
@@ -522,6 +529,7 @@ void importarConfiguracion(const std::string& bytes, TDestinoConfiguracion& dest
   }
   calculartotalturno(grd, destino.separadorDecimal());
   destino.setReglasCiclo(reglas);
+  if (zona) destino.setZonaHoraria(*zona);
 }
 
 bool leerFicheroTexto(const std::string& ruta, std::string& texto, std::string* motivo) {

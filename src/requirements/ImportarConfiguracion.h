@@ -29,6 +29,9 @@ class TDestinoConfiguracion {
   virtual char separadorDecimal() = 0;
   // The planner's cycle rules, once the shift table is written (successions by shift index).
   virtual void setReglasCiclo(const TReglasCiclo& reglas) = 0;
+  // The workplace's time zone, when the file names one (checked with esZonaHoraria first).
+  virtual void setZonaHoraria(const std::string& /*zona*/) {}
+  virtual bool esZonaHoraria(const std::string& /*zona*/) { return true; }
 };
 
 // A configuration text that cannot be imported; what() is the message shown to the user: the
@@ -77,6 +80,10 @@ std::string decodificarConfiguracion(std::string_view bytes);
 // file) and the optional "afterdaysoff" (true, false, 1, 0). What a file does not say takes its
 // default, so a file without them (any file written before they existed) gives the rules of a
 // new step one. An unknown element inside "rules" or a value outside these is a format error.
+//
+// The root may also hold one "timezone" element: the workplace's IANA time zone, which the
+// employees' calendars use. A file without it leaves step one's zone as it is; a text that names
+// no zone is a format error that says so.
 //
 // Imports the bytes of a configuration file. The whole file is read and checked first: a file
 // that is larger than kTamMaximoConfiguracion, not one well-formed document with the root

@@ -253,7 +253,8 @@ TEST_F(Asistente, BusyWizardTurnsNavigationAway) {
   frm->ocupado = true;
   frm->btnRetrocederClick();
   EXPECT_EQ(frm->etapa, 1);
-  EXPECT_EQ(frm->registro().lineas().size(), antes + 1);
+  // Avanzar's line, and the warning of the new rows' shifts, needed at 00:00 - 00:00.
+  EXPECT_EQ(frm->registro().lineas().size(), antes + 2);
 }
 
 // Closing asks the same from every panel until the export has ended, and logs the close whether

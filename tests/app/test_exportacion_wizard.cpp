@@ -238,10 +238,16 @@ TEST_F(ExportacionAsistente, ExportarEscribeElLibroLoAbreYFinalizarCierra) {
   EXPECT_FALSE(c("pgbProgresoExportacion").visible);
   EXPECT_EQ(c("pgbProgresoExportacion").valor, 12);
   EXPECT_TRUE(c("imgStep3").visible);
-  // The box is ticked by default: the employees' calendars stand beside the workbook.
+  // The box is ticked by default: the employees' calendars stand beside the workbook, in the
+  // workplace's time zone, which the panel says.
   const std::string calendarios = (carpeta / "turnex_141226093015_calendarios").string();
   EXPECT_EQ(c("lblLibroExportado").caption, "Cuadrante guardado en " + rutaLibro() +
-                                                "\nCalendarios de los empleados en " + calendarios);
+                                                "\nCalendarios de los empleados en " + calendarios +
+                                                " (zona horaria " + frm->zonaHoraria() + ")");
+  EXPECT_FALSE(c("chkDescansosCalendario").enabled);  // as the calendars' box, once exported
+  EXPECT_EQ(c("lblZonaCalendarios").caption,
+            "Los calendarios dan las horas de los turnos en la zona horaria " + frm->zonaHoraria() +
+                ", la del centro de trabajo (paso 1).");
   EXPECT_EQ(frm->calendariosExportados, calendarios);
   EXPECT_TRUE(fs::is_regular_file(fs::path(calendarios) / "Equipo-Empleado_10.ics"));
   EXPECT_TRUE(enLog(msg("s0220")));
@@ -287,12 +293,33 @@ TEST_F(ExportacionAsistente, LaImagenDelCicloEsLaPrimeraPaginaYLaVentanaVuelveAL
   EXPECT_TRUE(c("btnArriba").enabled);  // the paging buttons follow the page back
 }
 
+// The zone the calendars use, said on the export panel in the language of the moment.
+TEST_F(ExportacionAsistente, ElPanelDiceLaZonaDeLosCalendariosEnSuIdioma) {
+  ASSERT_NO_FATAL_FAILURE(hastaCicloCompleto());
+  frm->form["txtZonaHoraria"].setTexto("Atlantic/Canary");
+  frm->btnAvanzarClick();
+  ASSERT_EQ(frm->etapa, etapas::kExportacion);
+  EXPECT_EQ(c("lblZonaCalendarios").caption,
+            "Los calendarios dan las horas de los turnos en la zona horaria Atlantic/Canary, la "
+            "del centro de trabajo (paso 1).");
+  plataforma->fijarCarpetaRecursos(std::string(TURNEX_SOURCE_DIR) + "/data");
+  frm->establecerdeidioma(idiomas::kIngles);
+  EXPECT_EQ(c("lblZonaCalendarios").caption,
+            "The calendars give the shifts' times in the time zone Atlantic/Canary, the "
+            "workplace's (step 1).");
+  frm->establecerdeidioma(idiomas::kEspanol);
+  TCatalogo::instancia().restaurar();
+}
+
 TEST_F(ExportacionAsistente, SinLaCasillaDeCalendariosSoloSeEscribeElLibro) {
   ASSERT_NO_FATAL_FAILURE(hastaCicloCompleto());
   frm->btnAvanzarClick();
   ASSERT_EQ(frm->etapa, etapas::kExportacion);
   EXPECT_TRUE(c("chkCalendarios").checked);
-  frm->form["chkCalendarios"].checked = false;
+  EXPECT_TRUE(c("chkDescansosCalendario").enabled);
+  frm->form["chkCalendarios"].setChecked(false);
+  // The rest days' box goes with the calendars'.
+  EXPECT_FALSE(c("chkDescansosCalendario").enabled);
   frm->btnGenerarExcelClick();
   EXPECT_EQ(frm->libroExportado, rutaLibro());
   EXPECT_TRUE(frm->calendariosExportados.empty());
@@ -371,9 +398,9 @@ TEST_F(ExportacionAsistente, UnLibroNuncaOcupaElLugarDeOtroFichero) {
   EXPECT_EQ(frm->libroExportado, base + "-4.xlsx");
   EXPECT_TRUE(fs::is_regular_file(base + "-4.xlsx"));
   // The employees' calendars take the workbook's actual name.
-  EXPECT_EQ(c("lblLibroExportado").caption, "Cuadrante guardado en " + base +
-                                                "-4.xlsx\nCalendarios de los empleados en " + base +
-                                                "-4_calendarios");
+  EXPECT_EQ(c("lblLibroExportado").caption,
+            "Cuadrante guardado en " + base + "-4.xlsx\nCalendarios de los empleados en " + base +
+                "-4_calendarios (zona horaria " + frm->zonaHoraria() + ")");
   EXPECT_TRUE(fs::is_regular_file(base + "-4_calendarios/Equipo-Empleado_01.ics"));
   std::ifstream f(rutaLibro());
   std::string antes;

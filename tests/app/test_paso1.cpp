@@ -314,3 +314,56 @@ TEST_F(Paso1, AvisoDelRegistroNoLoTapaUnaAlertaPosterior) {
 
 }  // namespace
 }  // namespace turnex
+
+namespace turnex {
+namespace {
+
+// A shift the roster needs whose times count no hours: an amber warning in step one as the
+// table is edited, gone once it has hours, and never a stop at "Avanzar".
+TEST_F(Paso1, UnTurnoNecesarioSinHorasAvisaEnAmbarSinBloquear) {
+  hastaPaso1();
+  requerimientos(10, 2, 3);
+  grd().texto(coltur::kEntrada1, 2) = "00:00";
+  grd().texto(coltur::kSalida1, 2) = "00:00";
+  frm->grdTurnosDiariosCellExit(coltur::kSalida1, 2);
+  ASSERT_TRUE(c("lblAlerta").visible);
+  EXPECT_NE(c("lblAlerta").fontColor, colores::clRed);
+  EXPECT_NE(c("lblAlerta").caption.find("(fila 2)"), std::string::npos) << c("lblAlerta").caption;
+  // Not needed on any day: no warning.
+  for (int d = 1; d <= 7; ++d) grd().texto(d, 2) = "0";
+  frm->grdTurnosDiariosCellExit(coltur::kLunes, 2);
+  EXPECT_FALSE(c("lblAlerta").visible);
+  for (int d = 1; d <= 7; ++d) grd().texto(d, 2) = "3";
+  frm->grdTurnosDiariosCellExit(coltur::kLunes, 2);
+  EXPECT_TRUE(c("lblAlerta").visible);
+  frm->btnAvanzarClick();
+  EXPECT_EQ(frm->etapa, etapas::kDescansosSemanales);
+  EXPECT_TRUE(c("lblAlerta").visible);
+  EXPECT_EQ(c("lblAlerta").caption.rfind("Turnos que se necesitan y no tienen horas", 0), 0u);
+}
+
+// The workplace's time zone of step one: refused at "Avanzar" when it names no zone, saved in the
+// configuration file and read back from it; the file's name names the workplace.
+TEST_F(Paso1, LaZonaHorariaSeCompruebaYViajaConLaConfiguracion) {
+  hastaPaso1();
+  requerimientos(10, 2, 3);
+  frm->form["txtZonaHoraria"].setTexto("Hora/Local");
+  EXPECT_EQ(c("txtZonaHoraria").fontColor, colores::clRed);
+  frm->btnAvanzarClick();
+  EXPECT_EQ(frm->etapa, etapas::kRequerimientos);
+  EXPECT_NE(c("lblAlerta").caption.find("«Hora/Local» no es una zona horaria"), std::string::npos);
+  frm->form["txtZonaHoraria"].setTexto(" America/Argentina/Cordoba ");
+  EXPECT_EQ(c("txtZonaHoraria").fontColor, colores::clBlack);
+
+  const fs::path fichero = carpeta / "planta_norte.xml";
+  ASSERT_TRUE(frm->guardarFicheroConfiguracion(fichero.string()));
+  EXPECT_EQ(frm->nombreCentro, "planta_norte");
+  frm->form["txtZonaHoraria"].setTexto("Europe/Madrid");
+  frm->importarFicheroConfiguracion(fichero.string());
+  EXPECT_EQ(frm->zonaHoraria(), "America/Argentina/Cordoba");
+  frm->btnAvanzarClick();
+  EXPECT_EQ(frm->etapa, etapas::kDescansosSemanales);
+}
+
+}  // namespace
+}  // namespace turnex

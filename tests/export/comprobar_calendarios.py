@@ -1,10 +1,12 @@
 #!/usr/bin/python3
 """Reads the employees' iCalendar files with python3-icalendar and checks them against the
 workbook of the same export, read with openpyxl: every day an employee works in the workbook is
-one event per band of that day's shift, at the shift's times (a band that ends at or before its
-start ends the next day), and there is nothing else.
+one event per band of that day's shift, at the shift's times (a band that ends before its start
+ends the next day; one that ends when it starts counts no hours and is left out), a shift without
+hours is an all-day event, a rest day an all-day "Descanso" event (unless --sin-descansos), and
+there is nothing else. Every event has a SEQUENCE, the calendar says METHOD:PUBLISH.
 
-usage: comprobar_calendarios.py LIBRO CARPETA --empleados N --anio Y
+usage: comprobar_calendarios.py LIBRO CARPETA --empleados N --anio Y [--sin-descansos]
 
 The shifts' codes, names and times come from the colour legend of the sheet "Cuadrante"
 (" [code] name (in - out)" or " [code] name (in1 - out1 , in2 - out2)"), the codes of every day
@@ -20,6 +22,9 @@ import sys
 
 import icalendar
 import openpyxl
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from comprobar_libro import bloques_meses  # noqa: E402  the month blocks' rows
 
 faltas = []
 
@@ -48,21 +53,29 @@ def leer_turnos(hoja):
     return turnos
 
 
-def esperados(hoja, turnos, N, Y):
-    """employee -> {(start, end): title} from the month blocks."""
+def esperados(hoja, turnos, N, Y, descansos):
+    """employee -> {(start, end): title} from the month blocks; all-day events as dates."""
     r = {e: {} for e in range(1, N + 1)}
+    bloques = bloques_meses(hoja, N)
     for mes in range(1, 13):
-        fila0 = 6 + (mes - 1) * (N + 3)
+        filas = bloques[mes - 1][1]
         for e in range(1, N + 1):
             for d in range(1, calendar.monthrange(Y, mes)[1] + 1):
-                codigo = hoja.cell(row=fila0 + 1 + e, column=d + 1).value
+                codigo = hoja.cell(row=filas[e - 1], column=d + 1).value
                 codigo = "" if codigo is None else str(codigo)
+                dia = dt.date(Y, mes, d)
                 if codigo == "D":
+                    if descansos:
+                        r[e][(dia, dia + dt.timedelta(days=1))] = "Descanso"
                     continue
                 if codigo not in turnos:
                     falta(f"employee {e}: {Y}-{mes:02d}-{d:02d} has the code {codigo!r}, no shift of the legend")
                     continue
                 nombre, bandas = turnos[codigo]
+                bandas = [(a, b) for a, b in bandas if a != b]
+                if not bandas:
+                    r[e][(dia, dia + dt.timedelta(days=1))] = f"{nombre} ({codigo})"
+                    continue
                 medianoche = dt.datetime(Y, mes, d)
                 fin_anterior = 0
                 for inicio, fin in bandas:
@@ -77,7 +90,9 @@ def esperados(hoja, turnos, N, Y):
 
 
 def local(valor, prop, donde):
-    """The wall-clock time of a DTSTART/DTEND with its TZID."""
+    """The wall-clock time of a DTSTART/DTEND with its TZID, or the date of an all-day one."""
+    if isinstance(valor, dt.date) and not isinstance(valor, dt.datetime):
+        return valor
     if not isinstance(valor, dt.datetime):
         falta(f"{donde}: {prop} is not a date and time")
         return None
@@ -93,6 +108,7 @@ def main():
     p.add_argument("carpeta")
     p.add_argument("--empleados", type=int, required=True)
     p.add_argument("--anio", type=int, required=True)
+    p.add_argument("--sin-descansos", action="store_true")
     a = p.parse_args()
     N, Y = a.empleados, a.anio
 
@@ -100,7 +116,7 @@ def main():
     turnos = leer_turnos(hoja)
     if not turnos:
         falta("no shift legend in the workbook")
-    previstos = esperados(hoja, turnos, N, Y)
+    previstos = esperados(hoja, turnos, N, Y, not a.sin_descansos)
 
     ancho = max(2, len(str(N)))
     ficheros = sorted(f for f in os.listdir(a.carpeta) if f.endswith(".ics"))
@@ -117,6 +133,8 @@ def main():
         with open(ruta, "rb") as f:
             cal = icalendar.Calendar.from_ical(f.read())
         zonas = [str(z["TZID"]) for z in cal.walk("VTIMEZONE")]
+        if str(cal.get("METHOD", "")) != "PUBLISH":
+            falta(f"{nombres[e - 1]}: METHOD is {cal.get('METHOD')!r}, expected PUBLISH")
         if len(zonas) != 1:
             falta(f"{nombres[e - 1]}: {len(zonas)} time zone definitions, expected 1")
         eventos = {}
@@ -128,9 +146,15 @@ def main():
             uids.add(uid)
             if "DTSTAMP" not in ev:
                 falta(f"{donde}: no DTSTAMP")
+            # The UID of a band this day does not have, cancelled for a re-issue.
+            if str(ev.get("STATUS", "")) == "CANCELLED":
+                continue
+            if "SEQUENCE" not in ev:
+                falta(f"{donde}: no SEQUENCE")
+            todo_el_dia = "DTSTART" in ev and not isinstance(ev.decoded("DTSTART"), dt.datetime)
             for prop in ("DTSTART", "DTEND"):
                 tzid = ev[prop].params.get("TZID") if prop in ev else None
-                if zonas and tzid != zonas[0]:
+                if zonas and not todo_el_dia and tzid != zonas[0]:
                     falta(f"{donde}: {prop} in zone {tzid}, the file defines {zonas}")
             inicio = local(ev.decoded("DTSTART"), "DTSTART", donde)
             fin = local(ev.decoded("DTEND"), "DTEND", donde)
@@ -138,17 +162,17 @@ def main():
                 continue
             if fin <= inicio:
                 falta(f"{donde}: ends {fin} before it starts {inicio}")
-            if fin.date() > inicio.date():
+            if not todo_el_dia and fin.date() > inicio.date():
                 nocturnos += 1
             if (inicio, fin) in eventos:
                 falta(f"{donde}: two events {inicio} - {fin}")
             eventos[(inicio, fin)] = str(ev.get("SUMMARY"))
         previsto = previstos[e]
-        for clave in sorted(set(previsto) - set(eventos))[:3]:
+        for clave in sorted(set(previsto) - set(eventos), key=str)[:3]:
             falta(f"employee {e}: no event {clave[0]} - {clave[1]} ({previsto[clave]})")
-        for clave in sorted(set(eventos) - set(previsto))[:3]:
+        for clave in sorted(set(eventos) - set(previsto), key=str)[:3]:
             falta(f"employee {e}: event {clave[0]} - {clave[1]} ({eventos[clave]}) on no worked band")
-        for clave in sorted(set(eventos) & set(previsto)):
+        for clave in sorted(set(eventos) & set(previsto), key=str):
             if eventos[clave] != previsto[clave]:
                 falta(f"employee {e}: {clave[0]} titled {eventos[clave]!r}, expected {previsto[clave]!r}")
                 break

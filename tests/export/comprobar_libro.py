@@ -62,6 +62,27 @@ def bordes(celda, estilo):
     return all(getattr(b, lado).style == estilo for lado in ("left", "right", "top", "bottom"))
 
 
+def bloques_meses(h, N):
+    """[(heading rows, employee rows)] of the twelve months, read from column A: a block is the
+    month's heading, its employees in order and an empty row; a block longer than a printed page
+    repeats its heading (two rows) where a page starts. The layout the sheet must keep is checked
+    against these rows, wherever the pages put them."""
+    r, bloques = 6, []
+    for m in range(12):
+        cabeceras, filas = [r], []
+        r += 2
+        while len(filas) < N and r < 6 + 12 * (N + 40):
+            if h.cell(r, 1).value == MESES[m] and h.cell(r, 2).value == 1:
+                cabeceras.append(r)
+                r += 2
+                continue
+            filas.append(r)
+            r += 1
+        bloques.append((cabeceras, filas))
+        r += 1
+    return bloques
+
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("libro")
@@ -95,32 +116,34 @@ def main():
     fusionadas = {str(r) for r in h.merged_cells.ranges}
     codigos_colores = {}
     anuales = [[0, 0, 0.0, 0.0] for _ in range(N)]  # days, rests, hours, night hours
+    bloques = bloques_meses(h, N)
     for m in range(1, 13):
-        r = 6 + (m - 1) * (N + 3)
+        cabeceras, filas = bloques[m - 1]
         D = calendar.monthrange(Y, m)[1]
-        for c in (AG, 1):  # A r: the month's name also at the left, where a printed page starts
-            if h.cell(r, c).value != MESES[m - 1]:
-                falta(f"month {m}: {get_column_letter(c)}{r} {h.cell(r, c).value!r}")
-        if f"AG{r}:AJ{r}" not in fusionadas:
-            falta(f"month {m}: AG{r}:AJ{r} not merged")
-        cab = [h.cell(r + 1, c).value for c in range(AG, AJ + 1)]
-        if cab != ["H.NO", "DIAS", "H.TR", "DES."]:
-            falta(f"month {m}: headers {cab}")
-        for d in range(1, 32):
-            numero = h.cell(r, d + 1).value
-            if d <= D:
-                inicial = INICIALES[calendar.weekday(Y, m, d)]
-                if numero != d:
-                    falta(f"month {m} day {d}: number {numero!r}")
-                if h.cell(r + 1, d + 1).value != inicial:
-                    falta(f"month {m} day {d}: initial {h.cell(r + 1, d + 1).value!r}")
-                plata = rgb(h.cell(r + 1, d + 1)) == "C0C0C0"
-                if plata != (inicial in ("S", "D")):
-                    falta(f"month {m} day {d}: weekend fill {rgb(h.cell(r + 1, d + 1))}")
-            elif numero is not None:
-                falta(f"month {m}: column of day {d} holds {numero!r}")
+        for r in cabeceras:
+            for c in (AG, 1):  # A r: the month's name also at the left, where a printed page starts
+                if h.cell(r, c).value != MESES[m - 1]:
+                    falta(f"month {m}: {get_column_letter(c)}{r} {h.cell(r, c).value!r}")
+            if f"AG{r}:AJ{r}" not in fusionadas:
+                falta(f"month {m}: AG{r}:AJ{r} not merged")
+            cab = [h.cell(r + 1, c).value for c in range(AG, AJ + 1)]
+            if cab != ["H.NO", "DIAS", "H.TR", "DES."]:
+                falta(f"month {m}: headers {cab}")
+            for d in range(1, 32):
+                numero = h.cell(r, d + 1).value
+                if d <= D:
+                    inicial = INICIALES[calendar.weekday(Y, m, d)]
+                    if numero != d:
+                        falta(f"month {m} day {d}: number {numero!r}")
+                    if h.cell(r + 1, d + 1).value != inicial:
+                        falta(f"month {m} day {d}: initial {h.cell(r + 1, d + 1).value!r}")
+                    plata = rgb(h.cell(r + 1, d + 1)) == "C0C0C0"
+                    if plata != (inicial in ("S", "D")):
+                        falta(f"month {m} day {d}: weekend fill {rgb(h.cell(r + 1, d + 1))}")
+                elif numero is not None:
+                    falta(f"month {m}: column of day {d} holds {numero!r}")
         for e in range(1, N + 1):
-            fila = r + 1 + e
+            fila = filas[e - 1]
             if h.cell(fila, 1).value != f"Equipo/Empleado{e}":
                 falta(f"month {m}: A{fila} {h.cell(fila, 1).value!r}")
                 continue
@@ -151,15 +174,16 @@ def main():
             anuales[e - 1][1] += h.cell(fila, AJ).value or 0
             anuales[e - 1][2] += h.cell(fila, AI).value or 0
             anuales[e - 1][3] += h.cell(fila, AG).value or 0
-        if any(h.cell(r + N + 2, c).value is not None for c in range(1, AJ + 1)):
-            falta(f"month {m}: row {r + N + 2} not empty")
+        vacia = filas[-1] + 1
+        if any(h.cell(vacia, c).value is not None for c in range(1, AJ + 1)):
+            falta(f"month {m}: row {vacia} not empty")
     if codigos_colores.get("D") != {"FF0000"}:
         falta(f"rest days coloured {codigos_colores.get('D')}")
     for codigo, colores in codigos_colores.items():
         if len(colores) != 1:
             falta(f"code {codigo} in several colours {colores}")
 
-    T = 6 + 12 * (N + 3)
+    T = bloques[-1][1][-1] + 2
     dias_anio = 366 if calendar.isleap(Y) else 365
     cab = [h.cell(T + 3, c).value for c in range(AG, AJ + 1)]
     if cab != ["H.NO", "DIAS", "H.TR", "DES."]:
@@ -237,7 +261,7 @@ def main():
         falta(f"Cuadrante title rows {h.print_title_rows!r}")
     if "Página &P de &N" not in (h.oddFooter.center.text or ""):
         falta(f"Cuadrante footer {h.oddFooter.center.text!r}")
-    inicios = {6 + (m - 1) * (N + 3) for m in range(1, 13)} | {T + 3}
+    inicios = {r for cabeceras, _ in bloques for r in cabeceras} | {T + 3}
     saltos = [b.id + 1 for b in h.row_breaks.brk]
     if not set(saltos) <= inicios:
         falta(f"Cuadrante page breaks at rows {saltos}, not at blocks {sorted(inicios)}")

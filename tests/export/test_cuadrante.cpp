@@ -138,7 +138,9 @@ TEST(Cuadrante, DisposicionDelEjemploTresEmpleadosDosTurnos) {
   EXPECT_EQ(v("A7"), "");
   EXPECT_EQ(v("AG12"), "FEBRERO");
   EXPECT_EQ(v("AG72"), "DICIEMBRE");
-  EXPECT_EQ(h.combinadas().size(), 12u);
+  // Twelve month names, and the legend's three lines and the sequence, each over the columns it
+  // wraps in.
+  EXPECT_EQ(h.combinadas().size(), 16u);
   EXPECT_EQ(v("AG7"), "H.NO");
   EXPECT_EQ(v("AJ7"), "DES.");
   EXPECT_EQ(v("A8"), "Equipo/Empleado1");
@@ -256,11 +258,12 @@ TEST(Cuadrante, UnLibroNuevoTieneSiempreAlMenosTresHojas) {
 }
 
 // The printed roster: one landscape page wide with the titles on every page, and a new page only
-// where a month block or the summary starts, so that no block is cut when it fits on a page.
+// where a month block, a copy of its heading or the summary starts, so that no block is cut when
+// it fits on a page and every page of a longer one starts with the month's heading.
 TEST(Cuadrante, ImpresionApaisadaConMesesEnterosPorPagina) {
   struct Caso {
     int N, S, maxPaginas;
-  } casos[] = {{3, 2, 4}, {10, 3, 7}, {12, 4, 7}, {50, 20, 13}, {100, 20, 13}};
+  } casos[] = {{3, 2, 4}, {10, 3, 7}, {12, 4, 7}, {50, 20, 25}, {100, 20, 40}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.N);
     TTablaEjemplo t(c.S);
@@ -274,19 +277,79 @@ TEST(Cuadrante, ImpresionApaisadaConMesesEnterosPorPagina) {
     EXPECT_EQ(p.filaTitulo1, 2);
     EXPECT_EQ(p.filaTitulo2, 5);
     EXPECT_EQ(p.pie, "&CPágina &P de &N");
-    std::set<int> inicios{filaFinMeses(c.N) + 3};
-    for (int m = 1; m <= 12; ++m) inicios.insert(filaMes(m, c.N));
-    for (int f : p.saltos) EXPECT_TRUE(inicios.count(f)) << f;
+    // Each page starts with a month's heading (its name at the left, the days below) or with the
+    // summary's.
+    const THoja& h = libro.hoja(1);
+    const std::set<std::string> meses{"ENERO",      "FEBRERO", "MARZO",     "ABRIL",
+                                      "MAYO",       "JUNIO",   "JULIO",     "AGOSTO",
+                                      "SEPTIEMBRE", "OCTUBRE", "NOVIEMBRE", "DICIEMBRE"};
+    for (int f : p.saltos) {
+      SCOPED_TRACE(f);
+      if (h.valor2(f, 33) == "H.NO") continue;  // the summary
+      EXPECT_TRUE(meses.count(h.valor2(f, 1))) << h.valor2(f, 1);
+      EXPECT_EQ(h.valor2(f, columnaDia(1)), "1");
+      EXPECT_FALSE(h.valor2(f + 1, columnaDia(1)).empty());
+    }
     EXPECT_TRUE(std::is_sorted(p.saltos.begin(), p.saltos.end()));
     EXPECT_LE(static_cast<int>(p.saltos.size()) + 1, c.maxPaginas);
-    // A block as tall as a page or more starts a page of its own.
-    if (c.N >= 50) EXPECT_EQ(p.saltos.size(), 12u);
+    // Blocks that fit on a page keep the rows they always had.
+    if (c.N <= 12) {
+      for (int m = 1; m <= 12; ++m) EXPECT_TRUE(meses.count(h.valor2(filaMes(m, c.N), 1))) << m;
+    }
     // The requirement tables: one landscape page.
     const TImpresionHoja& r = libro.hoja(2).impresion;
     EXPECT_TRUE(r.horizontal);
     EXPECT_EQ(r.paginasAncho, 1);
     EXPECT_EQ(r.paginasAlto, 1);
     EXPECT_EQ(r.pie, p.pie);
+  }
+}
+
+// The rows of the sheet for workplaces whose month blocks fit on a page and for ones that run
+// over several: every employee row lies on a page below a heading of its own month, no page
+// holds more rows than fit, and a block that fits keeps the rows of filaMes.
+TEST(Cuadrante, UnMesMasLargoQueUnaPaginaRepiteSuCabeceraEnCadaPagina) {
+  struct Caso {
+    int N, S, P;
+  } casos[] = {{3, 2, 48}, {12, 4, 48}, {46, 20, 48}, {50, 20, 48}, {100, 20, 48}, {10, 3, 5}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(::testing::Message() << c.N << " employees, " << c.P << " rows a page");
+    const TDisposicionCuadrante d = disponerCuadrante(c.N, c.S, c.P);
+    std::vector<int> paginas{6};
+    paginas.insert(paginas.end(), d.saltos.begin(), d.saltos.end());
+    ASSERT_TRUE(std::is_sorted(paginas.begin(), paginas.end()));
+    auto pagina = [&](int fila) {
+      return *std::prev(std::upper_bound(paginas.begin(), paginas.end(), fila));
+    };
+    int anterior = 5;
+    for (int m = 1; m <= 12; ++m) {
+      const TDisposicionCuadrante::TMes& mes = d.meses[static_cast<std::size_t>(m - 1)];
+      std::vector<int> cabeceras{mes.cabecera};
+      cabeceras.insert(cabeceras.end(), mes.cabecerasRepetidas.begin(),
+                       mes.cabecerasRepetidas.end());
+      ASSERT_EQ(mes.filaEmpleado.size(), static_cast<std::size_t>(c.N));
+      for (int fila : mes.filaEmpleado) {
+        EXPECT_GT(fila, anterior);
+        anterior = fila;
+        const int inicio = pagina(fila);
+        EXPECT_LE(fila - inicio + 1, c.P) << fila;
+        // The heading above it on the same page, two rows of its own.
+        const bool bajoCabecera = std::any_of(cabeceras.begin(), cabeceras.end(),
+                                              [&](int r) { return r >= inicio && r + 1 < fila; });
+        EXPECT_TRUE(bajoCabecera) << "month " << m << " row " << fila;
+      }
+      // Each copy of the heading starts a page.
+      for (int r : mes.cabecerasRepetidas) EXPECT_EQ(pagina(r), r);
+      if (c.N + 2 <= c.P) {
+        EXPECT_EQ(mes.cabecera, filaMes(m, c.N));
+        EXPECT_TRUE(mes.cabecerasRepetidas.empty());
+        EXPECT_EQ(mes.filaEmpleado.front(), filaMes(m, c.N) + 2);
+      } else {
+        EXPECT_FALSE(mes.cabecerasRepetidas.empty());
+      }
+    }
+    if (c.N + 2 <= c.P) EXPECT_EQ(d.finMeses, filaFinMeses(c.N));
+    EXPECT_GT(d.finMeses, anterior + 1);
   }
 }
 

@@ -52,7 +52,7 @@ class TestPaso1Explica : public QObject {
     }
     for (const char* nombre :
          {"txtAnio", "txtNumEmpleados", "txtNumTurnos", "txtMaximoDiasTrabajados",
-          "txtHoraIniNocturno", "txtHoraFinNocturno", "txtDescansoMinimoHoras",
+          "txtHoraIniNocturno", "txtHoraFinNocturno", "txtDescansoMinimoHoras", "txtZonaHoraria",
           "lblEmpleadosNecesarios", "lblReglasCiclo", "lblGuardarFicheroConfiguracion",
           "lblImportarFicheroConfiguracion", "chkExigirDiasDescansoDespues"}) {
       const QString ayuda = hijo<QWidget>(v, nombre)->toolTip();
@@ -146,6 +146,31 @@ class TestPaso1Explica : public QObject {
   }
 
   // At the smallest window the whole table is in view, with two shifts and with twenty.
+  // The workplace's time zone as typed: red while it names no zone, and "Avanzar" says why.
+  void unaZonaQueNoLoEsSeVeEnRojo() {
+    TPrograma programa(carpeta_.path());
+    auto& frm = programa.frm;
+    auto& v = programa.ventana;
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    programa.hastaPaso1();
+    auto* zona = hijo<QLineEdit>(v, "txtZonaHoraria");
+    QCOMPARE(zona->text().toStdString(), frm.zonaHoraria());
+    QVERIFY(zona->styleSheet().isEmpty());
+    zona->selectAll();
+    QTest::keyClicks(zona, "Europe/Madird");
+    QCOMPARE(frm.form["txtZonaHoraria"].texto, std::string("Europe/Madird"));
+    QVERIFY(zona->styleSheet().contains("background"));
+    capturar(v, "paso1_zona_no_valida");
+    QTest::mouseClick(hijo<QPushButton>(v, "btnAvanzar"), Qt::LeftButton);
+    QCOMPARE(frm.etapa, 0);
+    QVERIFY(hijo<QLabel>(v, "lblAlerta")->text().contains("Europe/Madird"));
+    zona->selectAll();
+    QTest::keyClicks(zona, "Atlantic/Canary");
+    QVERIFY(zona->styleSheet().isEmpty());
+    QCOMPARE(frm.zonaHoraria(), std::string("Atlantic/Canary"));
+    capturar(v, "paso1_zona");
+  }
+
   void laTablaCabeEnLaVentanaMinima() {
     TPrograma programa(carpeta_.path());
     auto& v = programa.ventana;
