@@ -35,7 +35,7 @@ std::int64_t conflictosCalidad(const TProblemaCiclo& p, std::int64_t calidadMs) 
   const std::int64_t valores =
       std::max<std::int64_t>(1, static_cast<std::int64_t>(p.dias()) *
                                     (static_cast<std::int64_t>(p.turnos.size()) + 1));
-  constexpr std::int64_t kConflictosPorMsYValor = 2000;  // conflicts per ms at one value
+  constexpr std::int64_t kConflictosPorMsYValor = 12000;  // conflicts per ms at one value
   return std::max<std::int64_t>(0, calidadMs) * std::max<std::int64_t>(
                                                     2, kConflictosPorMsYValor / valores);
 }
@@ -52,7 +52,6 @@ TMejora mejorarCiclo(
   TExigencias e;
   e.optimizar = true;
   TModelo modelo(p, e, semilla);
-  if (ajustes.guiada) modelo.guiarHacia(dias);
   bool parado = false;
   auto pararAqui = [&] {
     parado = parado || (parar && parar());
@@ -73,7 +72,6 @@ TMejora mejorarCiclo(
     r.dias = std::move(nuevo);
     r.coste = std::move(c);
     r.mejorado = true;
-    if (ajustes.guiada) modelo.guiarHacia(r.dias);
     if (alMejorar) alMejorar(r.dias, r.coste);
     return true;
   };
@@ -123,8 +121,10 @@ TMejora mejorarCiclo(
         for (int d = 0; d < L; ++d)
           if (!libre[static_cast<std::size_t>(d / 7)])
             fijos.push_back(modelo.literalDia(d, r.dias[static_cast<std::size_t>(d)] + 1));
+        if (ajustes.guiada) modelo.guiarHacia(r.dias);
         const TRespuesta v = modelo.resolverBuscador(
             cotas, fijos, pararAqui, std::min(kConflictosVecindad, fin - gastado()));
+        if (ajustes.guiada) modelo.guiarHacia({});
         if (v == TRespuesta::Ciclo && tomar()) break;
         // Nothing better this close: look further next time; too far to search: closer.
         if (v == TRespuesta::Ninguno)

@@ -14,7 +14,9 @@ namespace turnex::solver {
 
 // Ways of improving, each of which can be left out to measure what it brings.
 struct TAjustesMejora {
-  // After each better cycle the solver's decisions prefer its values (solution-guided phases).
+  // In a neighbourhood search the solver's decisions prefer the best cycle's values
+  // (solution-guided phases). Measured: in the searches of the whole problem they hold the search
+  // near the best cycle and prove less.
   bool guiada = true;
   // Between searches of the whole problem, searches that keep the best cycle but for a few weeks
   // (large-neighbourhood search).

@@ -536,7 +536,8 @@ TRespuesta TModelo::resolver(const std::vector<int>& cotas, const std::function<
   }
   bool paradaCaller = false;
   const std::function<bool()> pararPareja = [&] {
-    if (m.conflictos.conflictos - base >= topePareja.load()) return true;
+    // The pair wins a tie: it searches on while it has spent no more than the rival.
+    if (m.conflictos.conflictos - base > topePareja.load()) return true;
     paradaCaller = parar && parar();
     return paradaCaller;
   };
@@ -591,10 +592,13 @@ int TModelo::literalDia(int t, int v) const {
 void TModelo::guiarHacia(const std::vector<int>& dias) {
   TImpl& m = *impl_;
   CaDiCaL::Solver& x = m.s[m.s.pareja ? 0 : m.s.rival];
-  for (int t = 0; t < m.L && t < static_cast<int>(dias.size()); ++t)
+  for (int t = 0; t < m.L; ++t)
     for (int v = 0; v <= m.S; ++v) {
       const int l = m.X(t, v);
-      x.phase(dias[static_cast<std::size_t>(t)] + 1 == v ? l : -l);
+      if (dias.empty())
+        x.unphase(l);
+      else
+        x.phase(dias[static_cast<std::size_t>(t)] + 1 == v ? l : -l);
     }
 }
 

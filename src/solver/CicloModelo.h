@@ -75,7 +75,7 @@ class TModelo {
   // "Day t holds value v" (0 a day off, k + 1 shift k).
   int literalDia(int t, int v) const;
   // The solver that looks for cycles decides each day's value as in `dias` first, so that its
-  // next cycle is found near this one.
+  // next cycle is found near this one; an empty `dias` leaves the decisions to it again.
   void guiarHacia(const std::vector<int>& dias);
   // The cycle of the last search that found one: -1 a day off, otherwise the shift.
   std::vector<int> dias() const;
