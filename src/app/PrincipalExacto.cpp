@@ -192,8 +192,8 @@ void TfrmPrincipal::btnCicloExactoClick() {
     // time from the start; the alert says what the improvement has reached.
     std::optional<solver::TAvanceCalidad> calidad;
     control.calidad = [this, &calidad, &progreso](const solver::TAvanceCalidad& a) {
+      if (!calidad) progreso.valor = 0;  // the quality time starts
       calidad = a;
-      progreso.valor = 0;
       mostrarAlerta(textoCalidad(a), false);
     };
     control.progreso = [this, &progreso, &calidad, limite](std::int64_t ms) {

@@ -158,7 +158,7 @@ TEST_F(ExactoAsistente, LaMejoraSeVeEnLaBarraYEnLaAlerta) {
   std::vector<std::string> textos;
   std::vector<int> barras;
   plataforma->alProcesarMensajes = [&] {
-    if (alerta().caption.find("\xe2\x86\x92") == std::string::npos) return;
+    if (!frm->ocupado || alerta().caption.find("\xe2\x86\x92") == std::string::npos) return;
     textos.push_back(alerta().caption);
     barras.push_back(frm->form["pgbProgreso"].valor);
   };
