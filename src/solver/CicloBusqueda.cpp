@@ -21,7 +21,7 @@ constexpr std::int64_t kMotivoMs = 400;
 // The improvement runs on a budget of conflicts worth its quality time on an idle machine; the
 // clock stops it only past this many times the quality time (and a second), as a safety net on a
 // slow or loaded machine.
-constexpr std::int64_t kHolguraCalidad = 3;
+constexpr std::int64_t kHolguraCalidad = 5;
 constexpr std::int64_t kHolguraCalidadMs = 1000;
 
 // Stops the search at the end of its share of the time or on the caller's request, and gives the

@@ -103,7 +103,7 @@ TEST(MejoraCiclo, LaCalidadSigueAlLimiteYElRelojSoloEsRed) {
     bool igual;
   };
   const Caso casos[] = {{"past the time limit", 2000, true},
-                        {"past the improvement's safety net", 3 * 500 + 1000 + 2000, false}};
+                        {"past the improvement's safety net", 5 * 500 + 1000 + 2000, false}};
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
     std::int64_t ahora = 0;
