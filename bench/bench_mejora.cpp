@@ -1,6 +1,6 @@
 // The improvement of a found cycle, one idea at a time, on the rotating-workforce instances.
 //
-//   bench_mejora [RWS_FOLDER] [--quality-time S]... [--seed K]
+//   bench_mejora [RWS_FOLDER] [--quality-time S]... [--seed K] [--way plain|guided|lns|both]...
 //
 // Each instance's first cycle (the solver with quality time 0), then the improvement with the
 // budget of conflicts of each quality time given (default 2 and 10 s), four ways: the whole
@@ -40,16 +40,21 @@ int main(int argc, char** argv) {
   fs::path rws = fs::path(TURNEX_SOURCE_DIR) / ".." / "shared" / "benchmarks" / "rws";
   std::vector<double> calidades;
   unsigned semilla = 1;
+  std::vector<std::string> elegidas;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--quality-time" && i + 1 < argc) {
       calidades.push_back(std::stod(argv[++i]));
     } else if (a == "--seed" && i + 1 < argc) {
       semilla = static_cast<unsigned>(std::stoul(argv[++i]));
+    } else if (a == "--way" && i + 1 < argc) {
+      elegidas.push_back(argv[++i]);
     } else if (!a.empty() && a[0] != '-') {
       rws = a;
     } else {
-      std::fprintf(stderr, "usage: bench_mejora [RWS_FOLDER] [--quality-time S]... [--seed K]\n");
+      std::fprintf(stderr,
+                   "usage: bench_mejora [RWS_FOLDER] [--quality-time S]... [--seed K] "
+                   "[--way plain|guided|lns|both]...\n");
       return 1;
     }
   }
@@ -58,8 +63,12 @@ int main(int argc, char** argv) {
     const char* nombre;
     solver::TAjustesMejora ajustes;
   };
-  const TForma formas[] = {
+  const TForma todas[] = {
       {"plain", {false, false}}, {"guided", {true, false}}, {"lns", {false, true}}, {"both", {}}};
+  std::vector<TForma> formas;
+  for (const TForma& f : todas)
+    if (elegidas.empty() || std::find(elegidas.begin(), elegidas.end(), f.nombre) != elegidas.end())
+      formas.push_back(f);
   std::vector<fs::path> instancias;
   for (const auto& e : fs::directory_iterator(rws / "original"))
     if (e.path().extension() == ".dzn") instancias.push_back(e.path());
