@@ -15,16 +15,21 @@
 //   2. the configuration files with the weekend option on: the rules' cycle ("Generar Turnos")
 //      against the exact cycle on changes of shift and full weekends;
 //   3. a workplace of 100 employees and 20 shifts, minimum rest 11 and 12 hours: time to the first
-//      cycle.
+//      cycle;
+//   4. seeded workplaces of 10 to 100 employees and up to 20 shifts: time to the first cycle.
+// Table 1 also shows the best cycle known of some instances and whether the cycle reaches it.
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -188,13 +193,50 @@ fs::path modeloPeer(const fs::path& peer, const std::string& origen) {
 
 // ---- 1. the instances with their own rules ----
 
+// The best cycles known of some instances (full weekends, changes of shift), from an independent
+// answer-set model optimising full weekends first, then changes of shift; `optimo` when that
+// model proved both, `completosOptimos` when it proved the full weekends.
+struct TMejorConocido {
+  int completos = 0;
+  int cambios = 0;
+  bool optimo = false;
+  bool completosOptimos = false;
+};
+const std::map<std::string, TMejorConocido>& mejoresConocidos() {
+  static const std::map<std::string, TMejorConocido> m = {
+      {"Example1242", {6, 16, false, true}},
+      {"Example1337", {5, 16, false, false}},
+      {"Example1479", {9, 19, false, false}},
+      {"Example789", {22, 4, false, false}},
+      {"rws-instance-e-80-s-1", {35, 0, true, true}},
+      {"rws-instance-e-90-s-2", {54, 1, false, true}},
+      {"rws-instance-e-100-s-2", {52, 14, false, true}},
+  };
+  return m;
+}
+
+// "6/16 ok": the best known and whether the cycle reaches it: its full weekends, and no more than
+// two changes of shift above (none where the best known is proven).
+std::string textoMejorConocido(const std::string& nombre, const std::vector<int>& dias) {
+  const auto it = mejoresConocidos().find(nombre);
+  if (it == mejoresConocidos().end()) return "-";
+  const TMejorConocido& b = it->second;
+  const std::string conocido = std::to_string(b.completos) + "/" + std::to_string(b.cambios);
+  if (dias.empty()) return conocido + " -";
+  const int completos = contarFinesSemanaCompletos(dias), cambios = contarCambiosTurno(dias);
+  const bool alcanzado = completos > b.completos ||
+                         (completos == b.completos && cambios <= b.cambios + (b.optimo ? 0 : 2));
+  return conocido + (alcanzado ? " ok" : " short");
+}
+
 void instancias(const TOpciones& o, const std::map<std::string, TFilaCsv>& csv) {
   const bool conPeer = !o.peer.empty();
   std::printf("1. Instances with their own rules (quality time %.1f s, limit %d s%s)\n",
               o.calidadSegundos, o.limiteSegundos,
               conPeer ? (", peer timeout " + std::to_string(o.peerSegundos) + " s").c_str() : "");
-  std::printf("%-24s %4s %2s | %9s %-6s | %9s %8s %6s %8s %-6s %-5s", "instance", "N", "S",
-              "first ms", "check", "best ms", "changes", "full", "proven", "check", "wall s");
+  std::printf("%-24s %4s %2s | %9s %-6s | %9s %8s %6s %8s %-6s %-5s | %-12s", "instance", "N",
+              "S", "first ms", "check", "best ms", "changes", "full", "proven", "check", "wall s",
+              "known f/c");
   if (conPeer) std::printf(" | %-9s", "peer s");
   std::printf("\n");
   const auto instancias = ficheros(o.rws / "original", ".dzn");
@@ -233,6 +275,7 @@ void instancias(const TOpciones& o, const std::map<std::string, TFilaCsv>& csv) 
     } else {
       std::printf("%8s %6s %8s %-6s %5s", "-", "-", "-", "-", "-");
     }
+    std::printf(" | %-12s", textoMejorConocido(nombre, hay ? mejor.dias : std::vector<int>{}).c_str());
     if (conPeer) {
       const auto fila = csv.find(nombre);
       std::printf(" | %-9s",
@@ -369,6 +412,97 @@ void cienVeinte(const TOpciones& o) {
   fs::remove(xml);
 }
 
+// ---- 4. the scale curve: seeded workplaces of N = 10..100 employees ----
+
+// A workplace of n employees and S shifts at about 75 % of staffing: each weekday needs about three
+// quarters of the employees (a little fewer at the weekend), spread at random over the shifts
+// (each at least one), whose times come from a list of day, evening, night and long shifts.
+std::string configuracionSembrada(int n, int S, unsigned semilla) {
+  static const char* bandas[][2] = {{"06:00", "14:00"}, {"14:00", "22:00"}, {"22:00", "06:00"},
+                                    {"08:00", "15:00"}, {"09:00", "17:00"}, {"07:00", "19:00"},
+                                    {"19:00", "07:00"}, {"10:00", "14:00"}, {"00:00", "08:00"},
+                                    {"12:00", "20:00"}};
+  static const char* dias[] = {"monday", "tuesday",  "wednesday", "thursday",
+                               "friday", "saturday", "sunday"};
+  std::mt19937 azar(semilla * 1000003u + static_cast<unsigned>(n * 31 + S));
+  std::vector<std::array<int, 7>> req(static_cast<std::size_t>(S));
+  for (int d = 0; d < 7; ++d) {
+    const double parte = d < 5 ? 0.75 : 0.65;
+    const int total = std::max(S, static_cast<int>(n * parte + 0.5));
+    for (int k = 0; k < S; ++k) req[static_cast<std::size_t>(k)][static_cast<std::size_t>(d)] = 1;
+    for (int i = S; i < total; ++i)
+      ++req[azar() % static_cast<unsigned>(S)][static_cast<std::size_t>(d)];
+  }
+  std::string x = "<turnex><settings employees=\"" + std::to_string(n) + "\">";
+  for (int k = 0; k < S; ++k) {
+    x += "<shift>";
+    for (int d = 0; d < 7; ++d)
+      x += std::string("<") + dias[d] + ">" +
+           std::to_string(req[static_cast<std::size_t>(k)][static_cast<std::size_t>(d)]) + "</" +
+           dias[d] + ">";
+    const auto& b = bandas[k % 10];
+    x += "<description>S" + std::to_string(k + 1) + "</description><color>clAqua</color><code>S" +
+         std::to_string(k + 1) + "</code><in1>" + b[0] + "</in1><out1>" + b[1] +
+         "</out1><in2></in2><out2></out2></shift>";
+  }
+  return x + "</settings></turnex>";
+}
+
+std::int64_t cpuProcesoMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return (static_cast<std::int64_t>(u.ru_utime.tv_sec) + u.ru_stime.tv_sec) * 1000 +
+         (static_cast<std::int64_t>(u.ru_utime.tv_usec) + u.ru_stime.tv_usec) / 1000;
+}
+
+void curva(const TOpciones& o) {
+  constexpr int kSemillas = 3;
+  std::printf(
+      "\n4. Seeded workplaces, N employees and min(20, N/5) shifts at about 75 %% of staffing, "
+      "limit 6, weekend option off:\n   the first cycle over %d seeds (solver ms; processor ms "
+      "of the whole click, both threads; min / median / max)\n",
+      kSemillas);
+  std::printf("%4s %3s %5s | %-22s | %-22s | %s\n", "N", "S", "rest", "solver ms", "processor ms",
+              "outcomes");
+  const fs::path xml = fs::temp_directory_path() / "turnex_bench_rws_curva.xml";
+  for (int n = 10; n <= 100; n += 10) {
+    const int S = std::min(20, std::max(2, n / 5));
+    for (int horas : {11, 12}) {
+      std::vector<std::int64_t> ms, cpu;
+      std::string salidas;
+      for (unsigned semilla = 1; semilla <= kSemillas; ++semilla) {
+        std::ofstream(xml) << configuracionSembrada(n, S, semilla);
+        const std::int64_t c0 = cpuProcesoMs();
+        const TCorrida c = correr(
+            "curva",
+            [&](TfrmPrincipal& f) {
+              f.importarFicheroConfiguracion(xml.string());
+              f.form["txtMaximoDiasTrabajados"].setValor(6);
+              f.form["chkGestionarDescansosFinSemana"].setChecked(false);
+              f.form["txtDescansoMinimoHoras"].setValor(horas);
+            },
+            o, 0, false);
+        cpu.push_back(cpuProcesoMs() - c0);
+        ms.push_back(c.r.ms);
+        std::string salida = !c.error.empty() ? "error"
+                             : c.r.estado != solver::TEstadoCiclo::Encontrado
+                                 ? solver::nombreEstado(c.r.estado)
+                                 : comprobarCiclo(c.problema, c.dias);
+        salidas += (salidas.empty() ? "" : ",") + salida;
+      }
+      auto tres = [](std::vector<std::int64_t> v) {
+        std::sort(v.begin(), v.end());
+        return std::to_string(v.front()) + " / " + std::to_string(v[v.size() / 2]) + " / " +
+               std::to_string(v.back());
+      };
+      std::printf("%4d %3d %4dh | %-22s | %-22s | %s\n", n, S, horas, tres(ms).c_str(),
+                  tres(cpu).c_str(), salidas.c_str());
+      std::fflush(stdout);
+    }
+  }
+  fs::remove(xml);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -405,5 +539,6 @@ int main(int argc, char** argv) {
   instancias(o, csv);
   configuraciones(o, csv);
   cienVeinte(o);
+  curva(o);
   return 0;
 }

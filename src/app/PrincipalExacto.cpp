@@ -3,6 +3,8 @@
 // finds one, loads it exactly as "Generar Descansos" and "Generar Turnos" leave theirs, so that
 // everything after (manual edits, statistics, sequence texts, export) works on it unchanged.
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 
 #include "app/Principal.h"
 #include "assignment/AsignacionTurnos.h"
@@ -11,6 +13,24 @@
 #include "requirements/TablaTurnos.h"
 
 namespace turnex {
+
+namespace {
+
+// "4/16": so many of the cycle's weeks.
+std::string fraccion(int n, int semanas) {
+  return std::to_string(n) + "/" + std::to_string(semanas);
+}
+
+// What the improvement of a found cycle has reached so far.
+std::string textoCalidad(const solver::TAvanceCalidad& a) {
+  char segundos[32];
+  std::snprintf(segundos, sizeof segundos, "%g", static_cast<double>(a.calidadMs) / 1000);
+  return formatear(msg("s0450"), {segundos, fraccion(a.completosPrimero, a.semanas),
+                                  fraccion(a.completos, a.semanas),
+                                  std::to_string(a.cambiosPrimero), std::to_string(a.cambios)});
+}
+
+}  // namespace
 
 void TfrmPrincipal::crearControlesExacto() {
   TControl& boton = form.crear("btnCicloExacto", TTipoControl::Boton, "pnlPaso3", msg("s0200"));
@@ -168,8 +188,19 @@ void TfrmPrincipal::btnCicloExactoClick() {
     control.cancelar = [this] { return cancelarExacto; };
     control.calidadMs = std::max<std::int64_t>(0, calidadMsExacto);
     const std::int64_t limite = control.limiteMs;
-    control.progreso = [this, &progreso, limite](std::int64_t ms) {
-      progreso.valor = static_cast<int>(std::min<std::int64_t>(99, ms * 100 / limite));
+    // The bar measures the search for a first cycle against the time limit, then the quality
+    // time from the start; the alert says what the improvement has reached.
+    std::optional<solver::TAvanceCalidad> calidad;
+    control.calidad = [this, &calidad, &progreso](const solver::TAvanceCalidad& a) {
+      if (!calidad) progreso.valor = 0;  // the quality time starts
+      calidad = a;
+      mostrarAlerta(textoCalidad(a), false);
+    };
+    control.progreso = [this, &progreso, &calidad, limite](std::int64_t ms) {
+      const std::int64_t valor =
+          calidad ? (ms - calidad->inicioMs) * 100 / std::max<std::int64_t>(1, calidad->calidadMs)
+                  : ms * 100 / limite;
+      progreso.valor = static_cast<int>(std::clamp<std::int64_t>(valor, 0, 99));
       plataforma_.procesarMensajes();
     };
     resultadoExacto = solver::resolverCiclo(p, control);
@@ -189,6 +220,16 @@ void TfrmPrincipal::btnCicloExactoClick() {
                   ? formatear(msg("s0202"),
                               {std::to_string(r.ms), std::to_string(descansoMinimoHoras())})
                   : formatear(msg("s0420"), {std::to_string(r.ms)});
+      if (r.finesSemanaCompletos != r.finesSemanaCompletosPrimero ||
+          r.cambiosTurno != r.cambiosTurnoPrimero) {
+        texto += "\r\n" + formatear(msg("s0451"),
+                                    {std::to_string(r.ms - r.msPrimero),
+                                     fraccion(r.finesSemanaCompletosPrimero, p.semanas),
+                                     fraccion(r.finesSemanaCompletos, p.semanas),
+                                     std::to_string(r.cambiosTurnoPrimero),
+                                     std::to_string(r.cambiosTurno)});
+      }
+      if (r.optimo) texto += "\r\n" + msg("s0452");
       for (const std::string& relajado : r.relajado) {
         if (relajado == solver::kRelajadoFinesSemana) {
           texto += "\r\n" + formatear(msg("s0203"), {std::to_string(r.finesSemanaConservados),

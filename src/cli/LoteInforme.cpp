@@ -1,4 +1,5 @@
 // turnex-batch: the report of a run, as JSON and as a short summary.
+#include <algorithm>
 #include <limits>
 
 #include "app/Principal.h"
@@ -88,10 +89,17 @@ void informeExacto(TfrmPrincipal& f, nlohmann::json& r) {
                       {"relajado", x.relajado},
                       {"finesSemanaDescanso", x.finesSemanaConservados},
                       {"pedidos", x.finesSemanaPedidos}};
+  // Both limits: the time limit bounds the search for a first cycle, the quality time follows it.
+  e["limiteMs"] = static_cast<std::int64_t>(std::max(1, f.limiteSegundosExacto)) * 1000;
+  e["calidadMs"] = std::max<std::int64_t>(0, f.calidadMsExacto);
   if (x.estado == solver::TEstadoCiclo::Encontrado) {
     e["finesSemanaCompletos"] = x.finesSemanaCompletos;
     e["cambiosTurno"] = x.cambiosTurno;
     e["optimo"] = x.optimo;
+    e["primero"] = {{"ms", x.msPrimero},
+                    {"finesSemanaCompletos", x.finesSemanaCompletosPrimero},
+                    {"cambiosTurno", x.cambiosTurnoPrimero}};
+    e["calidadPorReloj"] = x.calidadPorReloj;
   }
   if (!x.relajado.empty()) e["relajacionProbada"] = x.relajacionProbada && x.finesSemanaOptimos;
   r["exacto"] = e;
@@ -184,6 +192,16 @@ void escribirResumen(TfrmPrincipal& f, const nlohmann::json& informe, bool algun
         << x["pedidos"].get<int>();
     for (const auto& relajado : x["relajado"]) out << ", relaxed " << relajado.get<std::string>();
     out << "\n";
+    if (x.contains("primero")) {
+      const auto& p = x["primero"];
+      out << "exact cycle quality: first cycle in " << p["ms"].get<long>() << " ms (time limit "
+          << x["limiteMs"].get<long>() / 1000.0 << " s), then quality time "
+          << x["calidadMs"].get<long>() / 1000.0 << " s: full weekends "
+          << p["finesSemanaCompletos"].get<int>() << " -> " << x["finesSemanaCompletos"].get<int>()
+          << ", changes of shift " << p["cambiosTurno"].get<int>() << " -> "
+          << x["cambiosTurno"].get<int>() << (x["optimo"].get<bool>() ? ", proven best" : "")
+          << (x["calidadPorReloj"].get<bool>() ? ", stopped by the clock" : "") << "\n";
+    }
   }
   if (informe.contains("secuenciaCiclo")) {
     out << "cycle sequence: " << informe["secuenciaCiclo"].get<std::string>() << "\n";

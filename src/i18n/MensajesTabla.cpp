@@ -197,6 +197,9 @@ const std::vector<std::pair<std::string_view, std::string_view>>& mensajesPorDef
       {"s0212", "El ciclo tiene %s cambios de turno con menos de %s horas de descanso; «Ciclo Exacto» los evita."},
       {"s0213", "Pulse «Ciclo Exacto» para buscar un ciclo completo que cumpla todas las condiciones."},
       {"s0214", "No se ha podido demostrar en el tiempo disponible que no quepan más."},
+      {"s0450", "Mejorando el ciclo encontrado (calidad %s s): fines de semana completos %s → %s, cambios de turno %s → %s"},
+      {"s0451", "Mejorado en %s ms más: fines de semana completos %s → %s, cambios de turno %s → %s."},
+      {"s0452", "Es el mejor ciclo posible (fines de semana completos primero, después cambios de turno)."},
       // Texts a workbook cannot hold, and a file in two encodings.
       {"s0240", "El turno %s (\"%s\") del fichero tiene en <%s> el carácter U+%s, que un libro de hoja de cálculo no puede guardar !"},
       {"s0241", "El turno %s (\"%s\") del fichero tiene en <%s> %s caracteres; el máximo es %s !"},

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "solver/CicloExacto.h"
+#include "solver/CicloMejora.h"
 #include "solver/CicloModelo.h"
 
 namespace turnex::solver {
@@ -17,17 +18,21 @@ constexpr std::int64_t kIntervaloProgresoMs = 40;
 // Once no cycle is proven to exist, how long each search for the reason may take: the planner
 // waits for the answer, and a reason left undecided is still said ("only the rules together").
 constexpr std::int64_t kMotivoMs = 400;
-// Without a clock the improvement has no time to measure: each figure's ends after this many
-// conflicts.
-constexpr std::int64_t kConflictosCalidadSinReloj = 20000;
+// The improvement runs on a budget of conflicts worth its quality time on an idle machine; the
+// clock stops it only past this many times the quality time (and a second), as a safety net on a
+// slow or loaded machine.
+constexpr std::int64_t kHolguraCalidad = 5;
+constexpr std::int64_t kHolguraCalidadMs = 1000;
 
 // Stops the search at the end of its share of the time or on the caller's request, and gives the
 // caller its progress calls.
 class TParada {
  public:
   // `finEtapa`: milliseconds after `inicio` at which this search gives way to the next one.
-  TParada(const TControlBusqueda& c, std::int64_t inicio, std::int64_t finEtapa)
-      : c_(c), inicio_(inicio), finEtapa_(std::min(finEtapa, c.limiteMs)) {
+  // The improvement follows the limit instead of ending at it (`hastaLimite` false).
+  TParada(const TControlBusqueda& c, std::int64_t inicio, std::int64_t finEtapa,
+          bool hastaLimite = true)
+      : c_(c), inicio_(inicio), finEtapa_(hastaLimite ? std::min(finEtapa, c.limiteMs) : finEtapa) {
     ultimoProgreso_ = inicio;
   }
   bool operator()() {
@@ -62,73 +67,26 @@ struct TBusqueda {
   TSalida salida = TSalida::Ninguna;
   std::vector<int> dias;
   std::vector<int> coste;
-  bool optimo = true;  // an improving search ended with a proof
 };
 
-// One search for a cycle, or, improving, for cycles better than `cota` in the cost's order (the
-// last one found is the best). The improvement tightens one figure at a time, the earlier ones
-// held at their best: each search asks for one less of the figure than the best cycle so far,
-// and a search that finds none proves the figure's best. Each figure gets an even share of the
-// time left, so that a figure whose best is hard to prove does not leave the later ones unseen.
+// One search for a cycle.
 TBusqueda buscar(const TProblemaCiclo& p, const TExigencias& e, const TControlBusqueda& c,
-                 std::int64_t inicio, std::int64_t finEtapa, std::int64_t& nodos, bool& cancelado,
-                 const std::vector<int>* cota = nullptr) {
+                 std::int64_t inicio, std::int64_t finEtapa, std::int64_t& nodos, bool& cancelado) {
   TBusqueda r;
   // A search for any cycle races its two ways of searching when a clock measures it and the
-  // machine has a second core; without a clock it stays repeatable.
-  const bool carrera = !e.optimizar && c.relojMs && std::thread::hardware_concurrency() > 1;
+  // machine has a second core; the race is decided in conflicts, so the answer is the same.
+  const bool carrera = c.relojMs && std::thread::hardware_concurrency() > 1;
   TModelo modelo(p, e, c.semilla, carrera ? TEstrategia::Carrera : TEstrategia::Pareja);
-  if (!e.optimizar) {
-    TParada parada(c, inicio, finEtapa);
-    const TRespuesta t = modelo.resolver({}, [&] { return parada(); });
-    if (t == TRespuesta::Ciclo) {
-      r.dias = modelo.dias();
-      r.coste = costeCiclo(p, r.dias);
-      r.salida = TSalida::Solucion;
-    } else if (t == TRespuesta::Parada) {
-      r.salida = TSalida::Parada;
-    }
-    cancelado = cancelado || parada.cancelado;
-  } else {
-    const std::vector<int> minimo = costeMinimo(p);
-    std::vector<int> mejor = cota ? *cota : std::vector<int>(kFigurasCoste, INT_MAX);
-    for (int i = 0; i < kFigurasCoste && !cancelado; ++i) {
-      const auto ii = static_cast<std::size_t>(i);
-      std::int64_t fin = finEtapa;
-      if (c.relojMs) {
-        const std::int64_t ahora = c.relojMs() - inicio;
-        fin = ahora + std::max<std::int64_t>(0, finEtapa - ahora) / (kFigurasCoste - i);
-      }
-      TParada parada(c, inicio, fin);
-      auto parar = [&] { return parada(); };
-      const std::int64_t conflictosHasta = modelo.conflictos() + kConflictosCalidadSinReloj;
-      while (mejor[ii] > minimo[ii]) {
-        std::vector<int> cotas(kFigurasCoste, -1);
-        for (std::size_t j = 0; j < ii; ++j) cotas[j] = mejor[j];
-        cotas[ii] = mejor[ii] == INT_MAX ? -1 : mejor[ii] - 1;
-        const TRespuesta t = modelo.resolver(
-            cotas, parar,
-            c.relojMs ? -1 : std::max<std::int64_t>(0, conflictosHasta - modelo.conflictos()));
-        if (t == TRespuesta::Ninguno) break;
-        if (t == TRespuesta::Parada) {
-          r.optimo = false;
-          break;
-        }
-        r.dias = modelo.dias();
-        r.coste = costeCiclo(p, r.dias);
-        r.salida = TSalida::Solucion;
-        if (r.coste[ii] >= mejor[ii]) {  // the bound did not hold: never loop on it
-          r.optimo = false;
-          mejor = r.coste;
-          break;
-        }
-        mejor = r.coste;
-      }
-      cancelado = cancelado || parada.cancelado;
-    }
-    if (cancelado) r.optimo = false;
-    if (r.salida != TSalida::Solucion && !r.optimo) r.salida = TSalida::Parada;
+  TParada parada(c, inicio, finEtapa);
+  const TRespuesta t = modelo.resolver({}, [&] { return parada(); });
+  if (t == TRespuesta::Ciclo) {
+    r.dias = modelo.dias();
+    r.coste = costeCiclo(p, r.dias);
+    r.salida = TSalida::Solucion;
+  } else if (t == TRespuesta::Parada) {
+    r.salida = TSalida::Parada;
   }
+  cancelado = cancelado || parada.cancelado;
   nodos += modelo.conflictos();
   return r;
 }
@@ -232,22 +190,38 @@ TResultadoCiclo resolverCiclo(const TProblemaCiclo& p, const TControlBusqueda& c
     }
   }
 
-  // Better cycles while the quality time lasts.
+  // Better cycles for the quality time, which follows the time limit (the limit bounds the search
+  // for a first cycle). The budget is counted in conflicts, so the cycle handed out does not
+  // depend on the machine; the clock is only a safety net.
   TBusqueda mejor = std::move(primera);
+  r.msPrimero = ahora();
+  r.finesSemanaCompletosPrimero = contarFinesSemanaCompletos(mejor.dias);
+  r.cambiosTurnoPrimero = contarCambiosTurno(mejor.dias);
   const std::vector<int> minimo = costeMinimo(p);
   bool optimo = mejor.coste == minimo;
-  if (!optimo && c.calidadMs > 0 && !cancelado && !tiempoAgotado()) {
-    TExigencias e;
-    e.optimizar = true;
-    const std::int64_t fin = c.relojMs ? std::min(limite, ahora() + c.calidadMs) : limite;
-    TBusqueda b = buscar(p, e, c, inicio, fin, r.nodos, cancelado, &mejor.coste);
-    if (b.salida == TSalida::Solucion) {
-      optimo = b.optimo;
-      mejor = std::move(b);
-    } else {
-      optimo = b.salida == TSalida::Ninguna;  // nothing better exists
-    }
-    if (cancelado) optimo = false;
+  if (!optimo && c.calidadMs > 0 && !cancelado) {
+    TAvanceCalidad avance;
+    avance.inicioMs = r.msPrimero;
+    avance.calidadMs = c.calidadMs;
+    avance.semanas = p.semanas;
+    avance.completosPrimero = avance.completos = r.finesSemanaCompletosPrimero;
+    avance.cambiosPrimero = avance.cambios = r.cambiosTurnoPrimero;
+    if (c.calidad) c.calidad(avance);
+    const std::int64_t fin = r.msPrimero + kHolguraCalidad * c.calidadMs + kHolguraCalidadMs;
+    TParada parada(c, inicio, fin, false);
+    const TMejora m = mejorarCiclo(
+        p, mejor.dias, conflictosCalidad(p, c.calidadMs), c.semilla, [&] { return parada(); },
+        [&](const std::vector<int>& dias, const std::vector<int>&) {
+          avance.completos = contarFinesSemanaCompletos(dias);
+          avance.cambios = contarCambiosTurno(dias);
+          if (c.calidad) c.calidad(avance);
+        });
+    cancelado = cancelado || parada.cancelado;
+    r.nodos += m.conflictos;
+    r.calidadPorReloj = m.parado && !cancelado;
+    optimo = m.optimo && !cancelado;
+    mejor.dias = m.dias;
+    mejor.coste = m.coste;
   }
 
   r.dias = std::move(mejor.dias);

@@ -15,9 +15,15 @@
 // relaxed in that order, keeping as many rest weekends as possible.
 //
 // The search runs on a satisfiability solver (CaDiCaL) in the caller's thread; with a clock, the
-// search for a first cycle also runs a second way of searching in a thread of its own, and the
-// first to answer wins. It is stopped by a time limit measured with the caller's clock, or by the
-// caller's cancel request, both polled often during the search and only from the caller's thread.
+// search for a first cycle also runs a second way of searching in a thread of its own, and the one
+// that answers in fewer conflicts wins. The search for a first cycle is stopped by a time limit
+// measured with the caller's clock; the improvement after it runs on a budget of conflicts. The
+// caller's cancel request stops either. Clock and request are polled often during the search and
+// only from the caller's thread.
+//
+// The same problem and seed give the same cycle on any machine and under any load, with or
+// without a clock, unless a search was stopped by the clock (the time limit before a first cycle,
+// or the improvement's safety net: `calidadPorReloj`) or by the cancel request.
 #pragma once
 
 #include <algorithm>
@@ -112,19 +118,45 @@ struct TResultadoCiclo {
   // With a relaxation: the searches before it ended with a proof that what was given up could not
   // hold. False when they ran out of their share of the time undecided.
   bool relajacionProbada = true;
+  // The first cycle, before the quality time: when it was found (milliseconds from the start) and
+  // its figures.
+  std::int64_t msPrimero = 0;
+  int finesSemanaCompletosPrimero = 0;
+  int cambiosTurnoPrimero = 0;
+  // The improvement was ended by the clock's safety net before it spent its budget (a slow or
+  // loaded machine): another run may hand out another cycle.
+  bool calidadPorReloj = false;
   TMotivoImposible motivo = TMotivoImposible::Ninguno;
   int diaMotivo = -1;  // the weekday of a Plantilla reason (0 Monday)
   std::int64_t ms = 0;
   std::int64_t nodos = 0;
 };
 
+// The improvement of a found cycle as it goes: when it started (milliseconds from the start of
+// the search), its time, and the full weekends and changes of shift of the first cycle and of the
+// best so far.
+struct TAvanceCalidad {
+  std::int64_t inicioMs = 0;
+  std::int64_t calidadMs = 0;
+  int semanas = 0;
+  int completosPrimero = 0;
+  int cambiosPrimero = 0;
+  int completos = 0;
+  int cambios = 0;
+};
+
 struct TControlBusqueda {
   // Milliseconds of a monotonic clock; without it there is no time limit.
   std::function<std::int64_t()> relojMs;
+  // The time limit of the search for a first cycle.
   std::int64_t limiteMs = 10000;
-  // After the first cycle, how long the search goes on improving it (0 = keep the first cycle);
-  // it ends earlier when the best is proven, and never after `limiteMs`.
+  // After the first cycle, how long the search goes on improving it (0 = keep the first cycle),
+  // whenever the first cycle was found. It is spent as a budget of conflicts worth that time on
+  // an idle machine, so that the same input and seed give the same cycle on any machine; it ends
+  // earlier when the best is proven. The clock stops it only at a few times this time.
   std::int64_t calidadMs = 2000;
+  // Called when the improvement starts and at each better cycle it finds.
+  std::function<void(const TAvanceCalidad&)> calidad;
   // Polled during the search: true stops it (outcome Cancelado).
   std::function<bool()> cancelar;
   // Called now and then during the search with the elapsed milliseconds, so that a window can

@@ -249,6 +249,25 @@ struct TModelo::TImpl {
     return r == 20 ? TRespuesta::Ninguno : TRespuesta::Parada;
   }
 
+  // The assumptions that bound each figure of the cost from above (see TModelo::resolver).
+  std::vector<int> asumidosCotas(const std::vector<int>& cotas) {
+    auto cota = [&cotas](std::size_t i) { return i < cotas.size() ? cotas[i] : -1; };
+    std::vector<int> asumidos;
+    // Figures 0 and 1 at most u: at least (the most possible - u) of their literals.
+    const int mayores[] = {pedidos, N};
+    for (std::size_t i = 0; i < 2; ++i) {
+      const int k = mayores[i] - cota(i);
+      if (cota(i) >= 0 && k >= 1)
+        asumidos.push_back(cuentaHasta(i, k)[static_cast<std::size_t>(k - 1)]);
+    }
+    for (std::size_t i = 2; i < kFigurasCoste; ++i) {
+      const int u = cota(i);
+      if (u < 0 || u >= static_cast<int>(figura[i].size())) continue;
+      asumidos.push_back(-cuentaHasta(i, u + 1)[static_cast<std::size_t>(u)]);
+    }
+    return asumidos;
+  }
+
   // Between `minimo` and `maximo` of the literals hold.
   void entre(const std::vector<int>& e, int minimo, int maximo) {
     const int n = static_cast<int>(e.size());
@@ -478,20 +497,7 @@ TModelo::TModelo(const TProblemaCiclo& p, const TExigencias& e, unsigned semilla
 TRespuesta TModelo::resolver(const std::vector<int>& cotas, const std::function<bool()>& parar,
                              std::int64_t maxConflictos) {
   TImpl& m = *impl_;
-  auto cota = [&cotas](std::size_t i) { return i < cotas.size() ? cotas[i] : -1; };
-  std::vector<int> asumidos;
-  // Figures 0 and 1 at most u: at least (the most possible - u) of their literals.
-  const int mayores[] = {m.pedidos, m.N};
-  for (std::size_t i = 0; i < 2; ++i) {
-    const int k = mayores[i] - cota(i);
-    if (cota(i) >= 0 && k >= 1)
-      asumidos.push_back(m.cuentaHasta(i, k)[static_cast<std::size_t>(k - 1)]);
-  }
-  for (std::size_t i = 2; i < kFigurasCoste; ++i) {
-    const int u = cota(i);
-    if (u < 0 || u >= static_cast<int>(m.figura[i].size())) continue;
-    asumidos.push_back(-m.cuentaHasta(i, u + 1)[static_cast<std::size_t>(u)]);
-  }
+  const std::vector<int> asumidos = m.asumidosCotas(cotas);
   if (!m.s.pareja) {
     TTerminador terminador(parar);
     return m.respuesta(m.buscarRival(asumidos, terminador, m.conflictos), m.s.rival);
@@ -503,30 +509,97 @@ TRespuesta TModelo::resolver(const std::vector<int>& cotas, const std::function<
   };
   if (m.s.rival < 0) return parejaSola();
 
-  // The race: the rival in a thread of its own, stopped by a flag; the pair here, stopped by the
-  // caller or by the rival's answer. Only this thread calls `parar`.
-  std::atomic<bool> alto{false}, rivalListo{false};
-  const std::function<bool()> pararRival = [&alto] { return alto.load(); };
-  TTerminador terminadorRival(pararRival);
+  // The race: the rival in a thread of its own, the pair here; only this thread calls `parar`.
+  // Each side's answer is stamped with the conflicts it took; a side that answers sets the other's
+  // stop at its own count, and the fewer conflicts win.
+  constexpr std::int64_t kSinTope = INT64_MAX;
+  std::atomic<std::int64_t> topePareja{kSinTope}, topeRival{kSinTope};
+  const std::int64_t base = m.conflictos.conflictos;
   TContadorConflictos conflictosRival;
+  const std::function<bool()> pararRival = [&] {
+    return conflictosRival.conflictos >= topeRival.load();
+  };
+  TTerminador terminadorRival(pararRival);
   int deRival = 0;
+  std::int64_t enRival = kSinTope;
   std::thread hilo;
   try {
     hilo = std::thread([&] {
       deRival = m.buscarRival(asumidos, terminadorRival, conflictosRival);
-      rivalListo = true;
+      if (deRival != 0) {
+        enRival = conflictosRival.conflictos;
+        topePareja = enRival;
+      }
     });
   } catch (const std::system_error&) {
     return parejaSola();  // no thread to be had
   }
-  const std::function<bool()> pararPareja = [&] { return rivalListo.load() || (parar && parar()); };
+  bool paradaCaller = false;
+  const std::function<bool()> pararPareja = [&] {
+    // The pair wins a tie: it searches on while it has spent no more than the rival.
+    if (m.conflictos.conflictos - base > topePareja.load()) return true;
+    paradaCaller = parar && parar();
+    return paradaCaller;
+  };
   TTerminador terminador(pararPareja);
   const int dePareja = m.turnos(asumidos, terminador, maxConflictos);
-  alto = true;
+  const std::int64_t enPareja = m.conflictos.conflictos - base;
+  // The rival searches on up to the pair's count when the pair answered; it stops at once when
+  // the caller stopped the search or the pair spent its budget.
+  topeRival = dePareja != 0 ? enPareja : -1;
   hilo.join();
   m.conflictos.conflictos += conflictosRival.conflictos;
-  if (dePareja != 0) return m.respuesta(dePareja, m.ganador);
-  return m.respuesta(deRival, m.s.rival);
+  if (dePareja != 0 && (deRival == 0 || enPareja <= enRival))
+    return m.respuesta(dePareja, m.ganador);
+  if (deRival != 0 && (dePareja != 0 || paradaCaller || enPareja >= enRival))
+    return m.respuesta(deRival, m.s.rival);
+  return TRespuesta::Parada;
+}
+
+TRespuesta TModelo::resolverBuscador(const std::vector<int>& cotas, const std::vector<int>& fijos,
+                                     const std::function<bool()>& parar,
+                                     std::int64_t maxConflictos) {
+  TImpl& m = *impl_;
+  std::vector<int> asumidos = m.asumidosCotas(cotas);
+  asumidos.insert(asumidos.end(), fijos.begin(), fijos.end());
+  const int quien = m.s.pareja ? 0 : m.s.rival;
+  CaDiCaL::Solver& x = m.s[quien];
+  TTerminador terminador(parar);
+  x.connect_terminator(&terminador);
+  x.connect_learner(&m.conflictos);
+  const std::int64_t hasta =
+      maxConflictos >= 0 ? m.conflictos.conflictos + maxConflictos : INT64_MAX;
+  int r = TImpl::kSiguePaso;
+  while (r == TImpl::kSiguePaso) {
+    const std::int64_t quedan = hasta - m.conflictos.conflictos;
+    if (quedan <= 0) {
+      r = 0;
+      break;
+    }
+    if (hasta != INT64_MAX)
+      x.limit("conflicts", static_cast<int>(std::min<std::int64_t>(quedan, INT_MAX)));
+    r = m.resolverUno(quien, asumidos);
+  }
+  x.disconnect_terminator();
+  x.disconnect_learner();
+  return m.respuesta(r, quien);
+}
+
+int TModelo::literalDia(int t, int v) const {
+  return impl_->X(t, v);
+}
+
+void TModelo::guiarHacia(const std::vector<int>& dias) {
+  TImpl& m = *impl_;
+  CaDiCaL::Solver& x = m.s[m.s.pareja ? 0 : m.s.rival];
+  for (int t = 0; t < m.L; ++t)
+    for (int v = 0; v <= m.S; ++v) {
+      const int l = m.X(t, v);
+      if (dias.empty())
+        x.unphase(l);
+      else
+        x.phase(dias[static_cast<std::size_t>(t)] + 1 == v ? l : -l);
+    }
 }
 
 std::int64_t TModelo::conflictos() const {

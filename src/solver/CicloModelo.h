@@ -46,9 +46,11 @@ enum class TRespuesta { Ciclo, Ninguno, Parada };
 // cycles, one to prove there are none. The rival is a third solver that searches cycles over an
 // equivalent model that does not fix the week the cycle starts on. On some workplaces the pair is
 // many times faster, on others the rival. In a race they search at the same time, the rival in a
-// thread of its own, and the first answer ends both; which one answers first depends on the
-// machine, so a race is for searches measured by a clock. Only searches without an improving cost
-// may race or use the rival.
+// thread of its own. The race is measured in conflicts, not in time: the answer taken is the one
+// reached in fewer conflicts (the pair's on a tie), so the loser searches on until it has spent as
+// many as the winner. The answer is then the same on any machine and under any load; only a stop
+// by the caller (its clock, its cancel request) makes it depend on the moment. Only searches
+// without an improving cost may race or use the rival.
 enum class TEstrategia { Pareja, Rival, Carrera };
 
 class TModelo {
@@ -65,6 +67,16 @@ class TModelo {
   // not negative. In a race `parar` is still called only from the caller's thread.
   TRespuesta resolver(const std::vector<int>& cotas, const std::function<bool()>& parar,
                       std::int64_t maxConflictos = -1);
+  // One search of the solver that looks for cycles alone, under the bounds and the literals
+  // `fijos` (literals of `literalDia`): a search in a neighbourhood of a cycle, whose "none" says
+  // nothing about the whole problem. Without a pair it is the rival's search.
+  TRespuesta resolverBuscador(const std::vector<int>& cotas, const std::vector<int>& fijos,
+                              const std::function<bool()>& parar, std::int64_t maxConflictos);
+  // "Day t holds value v" (0 a day off, k + 1 shift k).
+  int literalDia(int t, int v) const;
+  // The solver that looks for cycles decides each day's value as in `dias` first, so that its
+  // next cycle is found near this one; an empty `dias` leaves the decisions to it again.
+  void guiarHacia(const std::vector<int>& dias);
   // The cycle of the last search that found one: -1 a day off, otherwise the shift.
   std::vector<int> dias() const;
   // Conflicts met so far, also during a search: the search's measure of work.

@@ -3,7 +3,10 @@
 // Avanzar), an impossible workplace is said in red and changes nothing, Escape cancels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "EntornoAsistente.h"
 #include "assignment/SecuenciaCiclo.h"
@@ -132,6 +135,55 @@ TEST_F(ExactoAsistente, EscapeCancelaLaBusqueda) {
   EXPECT_EQ(frm->fase, fase);
   EXPECT_FALSE(frm->ocupado);
   EXPECT_GT(frm->form["pgbProgreso"].maximo, 0);
+}
+
+TEST_F(ExactoAsistente, LaMejoraSeVeEnLaBarraYEnLaAlerta) {
+  // Twelve employees on three shifts: the first cycle leaves room for better ones. While it
+  // improves, the alert says what the first cycle had and what has been reached, and the bar
+  // measures the quality time; the final message says it again.
+  frm->form["txtNumEmpleados"].setValor(12);
+  frm->form["txtNumTurnos"].setValor(3);
+  frm->form["txtMaximoDiasTrabajados"].setValor(6);
+  const char* entradas[] = {"06:00", "14:00", "22:00"};
+  const char* salidas[] = {"14:00", "22:00", "06:00"};
+  for (int k = 1; k <= 3; ++k) {
+    for (int d = 1; d <= 7; ++d) grd().texto(d, k) = d >= 6 ? "2" : std::to_string(2 + (k + d) % 2);
+    grd().texto(coltur::kEntrada1, k) = entradas[k - 1];
+    grd().texto(coltur::kSalida1, k) = salidas[k - 1];
+  }
+  alCiclo();
+  frm->btnGenerarDescansosClick();
+  std::int64_t ms = 0;
+  plataforma->relojMs = [&ms] { return ms += 1; };
+  std::vector<std::string> textos;
+  std::vector<int> barras;
+  plataforma->alProcesarMensajes = [&] {
+    if (!frm->ocupado || alerta().caption.find("\xe2\x86\x92") == std::string::npos) return;
+    textos.push_back(alerta().caption);
+    barras.push_back(frm->form["pgbProgreso"].valor);
+  };
+  frm->btnCicloExactoClick();
+  const solver::TResultadoCiclo& r = frm->resultadoExacto;
+  ASSERT_EQ(r.estado, solver::TEstadoCiclo::Encontrado) << alerta().caption;
+  ASSERT_FALSE(textos.empty()) << "the quality stage was never shown";
+  const std::string primero = std::to_string(r.finesSemanaCompletosPrimero) + "/12 \xe2\x86\x92 ";
+  EXPECT_EQ(textos.front().rfind("Mejorando el ciclo encontrado (calidad 2 s)", 0), 0u)
+      << textos.front();
+  EXPECT_NE(textos.front().find(primero + std::to_string(r.finesSemanaCompletosPrimero) + "/12"),
+            std::string::npos)
+      << textos.front();
+  EXPECT_NE(textos.back().find(primero), std::string::npos) << textos.back();
+  EXPECT_TRUE(std::is_sorted(barras.begin(), barras.end()));
+  EXPECT_LE(barras.back(), 99);
+  ASSERT_TRUE(r.finesSemanaCompletos != r.finesSemanaCompletosPrimero ||
+              r.cambiosTurno != r.cambiosTurnoPrimero)
+      << "the case needs a cycle the improvement betters";
+  const std::string mejora = formatear(
+      msg("s0451"),
+      {std::to_string(r.ms - r.msPrimero), std::to_string(r.finesSemanaCompletosPrimero) + "/12",
+       std::to_string(r.finesSemanaCompletos) + "/12", std::to_string(r.cambiosTurnoPrimero),
+       std::to_string(r.cambiosTurno)});
+  EXPECT_NE(alerta().caption.find(mejora), std::string::npos) << alerta().caption;
 }
 
 }  // namespace

@@ -1,0 +1,125 @@
+// The improvement of a found cycle, one idea at a time, on the rotating-workforce instances.
+//
+//   bench_mejora [RWS_FOLDER] [--quality-time S]... [--seed K] [--way plain|guided|lns|both]...
+//
+// Each instance's first cycle (the solver with quality time 0), then the improvement with the
+// budget of conflicts of each quality time given (default 2 and 10 s), four ways: the whole
+// problem alone ("plain"), with solution-guided phases ("guided"), with neighbourhood searches
+// ("lns"), and both ("both", what the wizard uses). Printed: full weekends / changes of shift
+// reached, whether proven best, conflicts, and the processor time of the improvement (the
+// improvement runs in this thread alone, so the figure holds on a loaded machine too).
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Comun.h"
+#include "solver/CicloExacto.h"
+#include "solver/CicloMejora.h"
+#include "solver/InstanciaRws.h"
+
+namespace fs = std::filesystem;
+using namespace turnex;
+
+namespace {
+
+double cpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  fs::path rws = fs::path(TURNEX_SOURCE_DIR) / ".." / "shared" / "benchmarks" / "rws";
+  std::vector<double> calidades;
+  unsigned semilla = 1;
+  std::vector<std::string> elegidas;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--quality-time" && i + 1 < argc) {
+      calidades.push_back(std::stod(argv[++i]));
+    } else if (a == "--seed" && i + 1 < argc) {
+      semilla = static_cast<unsigned>(std::stoul(argv[++i]));
+    } else if (a == "--way" && i + 1 < argc) {
+      elegidas.push_back(argv[++i]);
+    } else if (!a.empty() && a[0] != '-') {
+      rws = a;
+    } else {
+      std::fprintf(stderr,
+                   "usage: bench_mejora [RWS_FOLDER] [--quality-time S]... [--seed K] "
+                   "[--way plain|guided|lns|both]...\n");
+      return 1;
+    }
+  }
+  if (calidades.empty()) calidades = {2, 10};
+  struct TForma {
+    const char* nombre;
+    solver::TAjustesMejora ajustes;
+  };
+  const TForma todas[] = {
+      {"plain", {false, false}}, {"guided", {true, false}}, {"lns", {false, true}}, {"both", {}}};
+  std::vector<TForma> formas;
+  for (const TForma& f : todas)
+    if (elegidas.empty() || std::find(elegidas.begin(), elegidas.end(), f.nombre) != elegidas.end())
+      formas.push_back(f);
+  std::vector<fs::path> instancias;
+  for (const auto& e : fs::directory_iterator(rws / "original"))
+    if (e.path().extension() == ".dzn") instancias.push_back(e.path());
+  std::sort(instancias.begin(), instancias.end());
+
+  std::printf("full weekends / changes of shift after the improvement (* proven best), conflicts,\n"
+              "processor ms; seed %u\n",
+              semilla);
+  std::printf("%-22s %4s %7s", "instance", "N", "first");
+  for (double q : calidades)
+    for (const TForma& f : formas) std::printf(" | %6s@%-4g %17s", f.nombre, q, "");
+  std::printf("\n");
+  for (const fs::path& dzn : instancias) {
+    solver::TProblemaCiclo p;
+    try {
+      std::ifstream in(dzn, std::ios::binary);
+      std::stringstream ss;
+      ss << in.rdbuf();
+      p = solver::problemaDeInstancia(solver::leerInstanciaRws(ss.str()));
+    } catch (const std::exception& e) {
+      std::printf("%-22s cannot be read: %s\n", dzn.stem().c_str(), e.what());
+      continue;
+    }
+    solver::TControlBusqueda c;
+    c.relojMs = bench::ahoraMs;
+    c.limiteMs = 60000;
+    c.calidadMs = 0;
+    c.semilla = semilla;
+    const solver::TResultadoCiclo primero = solver::resolverCiclo(p, c);
+    std::printf("%-22s %4d ", dzn.stem().c_str(), p.semanas);
+    if (primero.estado != solver::TEstadoCiclo::Encontrado) {
+      std::printf("%7s\n", solver::nombreEstado(primero.estado));
+      continue;
+    }
+    std::printf("%3d/%-3d", primero.finesSemanaCompletos, primero.cambiosTurno);
+    std::fflush(stdout);
+    for (double q : calidades) {
+      const std::int64_t presupuesto =
+          solver::conflictosCalidad(p, static_cast<std::int64_t>(q * 1000));
+      for (const TForma& f : formas) {
+        const double t0 = cpuMs();
+        const solver::TMejora m =
+            solver::mejorarCiclo(p, primero.dias, presupuesto, semilla, {}, {}, f.ajustes);
+        const double ms = cpuMs() - t0;
+        std::printf(" | %3d/%-3d%s %8lld %7.0f", contarFinesSemanaCompletos(m.dias),
+                    contarCambiosTurno(m.dias), m.optimo ? "*" : " ",
+                    static_cast<long long>(m.conflictos), ms);
+        std::fflush(stdout);
+      }
+    }
+    std::printf("\n");
+  }
+  return 0;
+}
