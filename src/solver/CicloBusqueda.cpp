@@ -17,6 +17,8 @@ constexpr std::int64_t kIntervaloProgresoMs = 40;
 // Once no cycle is proven to exist, how long each search for the reason may take: the planner
 // waits for the answer, and a reason left undecided is still said ("only the rules together").
 constexpr std::int64_t kMotivoMs = 400;
+// At most this long for the choices that together leave no cycle and the one to give up.
+constexpr std::int64_t kConflictoMs = 3000;
 // Without a clock the improvement has no time to measure: each figure's ends after this many
 // conflicts.
 constexpr std::int64_t kConflictosCalidadSinReloj = 20000;
@@ -227,6 +229,11 @@ TResultadoCiclo resolverCiclo(const TProblemaCiclo& p, const TControlBusqueda& c
           break;
         }
         if (cancelado) break;
+      }
+      if (!cancelado) {
+        TParada parada(c, inicio, std::min(limite, ahora() + kConflictoMs));
+        r.conflicto = explicarImposible(p, c.semilla, [&] { return parada(); });
+        cancelado = parada.cancelado;
       }
       return terminar(TEstadoCiclo::Imposible);
     }

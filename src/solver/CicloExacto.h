@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "model/ReglasCiclo.h"
+#include "solver/CicloConflicto.h"
 
 namespace turnex::solver {
 
@@ -114,6 +115,9 @@ struct TResultadoCiclo {
   bool relajacionProbada = true;
   TMotivoImposible motivo = TMotivoImposible::Ninguno;
   int diaMotivo = -1;  // the weekday of a Plantilla reason (0 Monday)
+  // Imposible after a search: which choices together leave no cycle, and one that, given up,
+  // leaves room for one.
+  TConflictoCiclo conflicto;
   std::int64_t ms = 0;
   std::int64_t nodos = 0;
 };
