@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <numeric>
+#include <optional>
 #include <set>
 
 #include "solver/CicloExacto.h"
@@ -36,6 +37,54 @@ std::vector<int> rachas(int L, F es) {
     }
   }
   return r;
+}
+
+// The workplace with the bound of choice `e` moved from what the planner set to `cota`, or none
+// when the choice has no bound a cycle can come closer to (a larger most, a smaller fewest).
+std::optional<TProblemaCiclo> conCota(const TProblemaCiclo& p, const TEleccion& e, int cota) {
+  TProblemaCiclo q = p;
+  auto mover = [&](int& valor, bool esMaximo) {
+    const bool hacia = esMaximo ? cota > valor : cota < valor && cota >= 1;
+    if (!hacia) return false;
+    valor = cota;
+    return true;
+  };
+  const auto k = static_cast<std::size_t>(std::max(0, e.indice));
+  switch (e.tipo) {
+    case TTipoEleccion::MaxDiasSeguidos:
+      // The shifts' own most days that went with the limit follow it.
+      for (TTurnoCiclo& t : q.turnos)
+        if (t.maxSeguidos >= p.maxDiasSeguidos) t.maxSeguidos = std::max(t.maxSeguidos, cota);
+      if (mover(q.maxDiasSeguidos, true)) return q;
+      break;
+    case TTipoEleccion::MaxDiasLibres:
+      if (mover(q.reglas.maxDiasLibres, true)) return q;
+      break;
+    case TTipoEleccion::TurnoMaxSeguidos:
+      if (mover(q.turnos.at(k).maxSeguidos, true)) return q;
+      break;
+    case TTipoEleccion::MinDiasTrabajo:
+      if (mover(q.reglas.minDiasTrabajo, false)) return q;
+      break;
+    case TTipoEleccion::MinDiasLibres:
+      if (mover(q.reglas.minDiasLibres, false)) return q;
+      break;
+    case TTipoEleccion::TurnoMinSeguidos:
+      if (mover(q.turnos.at(k).minSeguidos, false)) return q;
+      break;
+    case TTipoEleccion::TurnoDescansosDespues:
+      if (mover(q.turnos.at(k).descansosDespues, false)) return q;
+      break;
+    default:
+      break;
+  }
+  return std::nullopt;
+}
+
+// Whether a larger value of the choice is further from the planner's (a most) or closer.
+bool esMaximo(TTipoEleccion tipo) {
+  return tipo == TTipoEleccion::MaxDiasSeguidos || tipo == TTipoEleccion::MaxDiasLibres ||
+         tipo == TTipoEleccion::TurnoMaxSeguidos;
 }
 
 int mayor(const std::vector<int>& v) {
@@ -212,6 +261,21 @@ TConflictoCiclo explicarImposible(const TProblemaCiclo& p, unsigned semilla,
       r.valorRelajado = valorEleccion(p, r.elecciones[j], r.cicloRelajado);
       break;
     }
+  }
+
+  // A bound given up need not go far: move it one step back towards the planner's value while a
+  // cycle keeps it, so that the cycle said is the one closest to what was asked.
+  while (r.relajada >= 0) {
+    const TEleccion& x = r.elecciones[static_cast<std::size_t>(r.relajada)];
+    const int paso = esMaximo(x.tipo) ? -1 : 1;
+    const auto q = conCota(p, x, r.valorRelajado + paso);
+    if (!q) break;
+    TModelo cerca(*q, e, semilla, TEstrategia::Pareja);
+    std::vector<std::size_t> todas2(cerca.elecciones().size());
+    std::iota(todas2.begin(), todas2.end(), std::size_t{0});
+    if (cerca.resolverCon(todas2, parar, kConflictosBusqueda) != TRespuesta::Ciclo) break;
+    r.cicloRelajado = cerca.dias();
+    r.valorRelajado = valorEleccion(p, x, r.cicloRelajado);
   }
   return r;
 }

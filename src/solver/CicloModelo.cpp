@@ -434,35 +434,40 @@ TModelo::TModelo(const TProblemaCiclo& p, const TExigencias& e, unsigned semilla
 
   // A run of at most `maximo` days of the literal's kind: every `maximo + 1` days hold one
   // that is not. A run that starts holds at least `minimo` days. Explaining, the two limits are
-  // the choices `tipoMin` and `tipoMax` (of shift `indice`).
-  auto bloques = [&](const std::function<int(int)>& es, int minimo, int maximo,
-                     TTipoEleccion tipoMin, TTipoEleccion tipoMax, int indice) {
+  // the choices `porMin` and `porMax`.
+  auto bloques = [&](const std::function<int(int)>& es, int minimo, int maximo, TEleccion porMin,
+                     TEleccion porMax) {
     if (maximo > 0 && maximo < L) {
-      m.guarda = m.guardaDe(tipoMax, indice);
+      m.guarda = m.guardaDe(porMax.tipo, porMax.indice);
       for (int t = 0; t < L; ++t) {
         std::vector<int> ventana;
         for (int j = 0; j <= maximo; ++j) ventana.push_back(-es(t + j));
         m.clausula(ventana);
       }
     }
-    if (minimo > 1 && L > 1) m.guarda = m.guardaDe(tipoMin, indice);
+    if (minimo > 1 && L > 1) m.guarda = m.guardaDe(porMin.tipo, porMin.indice);
     for (int t = 0; t < L; ++t)
       for (int j = 1; j < std::min(minimo, L); ++j) m.clausula({es(t - 1), -es(t), es(t + j)});
     m.guarda = 0;
   };
   const int M = e.limite ? p.maxDiasSeguidos : 0;
   bloques([&](int t) { return -libre(t); }, e.reglas ? reglas.minDiasTrabajo : 0, M,
-          TTipoEleccion::MinDiasTrabajo, TTipoEleccion::MaxDiasSeguidos, -1);
+          {TTipoEleccion::MinDiasTrabajo}, {TTipoEleccion::MaxDiasSeguidos});
   if (e.reglas)
-    bloques(libre, reglas.minDiasLibres, reglas.maxDiasLibres, TTipoEleccion::MinDiasLibres,
-            TTipoEleccion::MaxDiasLibres, -1);
+    bloques(libre, reglas.minDiasLibres, reglas.maxDiasLibres, {TTipoEleccion::MinDiasLibres},
+            {TTipoEleccion::MaxDiasLibres});
 
   // The shifts' own limits.
   if (e.limitesTurno) {
     for (int k = 0; k < S; ++k) {
       const TTurnoCiclo& turno = p.turnos[static_cast<std::size_t>(k)];
+      // A shift's most days that the limit already gives (the table's own column starts there)
+      // goes with the limit.
+      const TEleccion porMax = M > 0 && turno.maxSeguidos >= M
+                                   ? TEleccion{TTipoEleccion::MaxDiasSeguidos}
+                                   : TEleccion{TTipoEleccion::TurnoMaxSeguidos, k};
       bloques([&, k](int t) { return X(t, k + 1); }, turno.minSeguidos, turno.maxSeguidos,
-              TTipoEleccion::TurnoMinSeguidos, TTipoEleccion::TurnoMaxSeguidos, k);
+              {TTipoEleccion::TurnoMinSeguidos, k}, porMax);
       // After the last day of a run of the shift, that many rest days.
       if (turno.descansosDespues > 0 && L > 1)
         m.guarda = m.guardaDe(TTipoEleccion::TurnoDescansosDespues, k);

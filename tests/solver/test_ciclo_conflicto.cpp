@@ -36,6 +36,12 @@ TProblemaCiclo soloCon(const TProblemaCiclo& p, const std::vector<TEleccion>& co
   q.finesSemanaPedidos = 0;
   q.repartoHomogeneo = false;
   TReglasCiclo& r = q.reglas;
+  // A shift's most days at or above the limit go with the limit.
+  auto conLimite = [&](const TTurnoCiclo& t) {
+    return p.maxDiasSeguidos > 0 && t.maxSeguidos >= p.maxDiasSeguidos;
+  };
+  for (TTurnoCiclo& t : q.turnos)
+    if (conLimite(t) && !tiene(con, T::MaxDiasSeguidos)) t.maxSeguidos = 0;
   if (!tiene(con, T::MaxDiasSeguidos)) q.maxDiasSeguidos = 0;
   if (!tiene(con, T::DescansoMinimo)) r.descansoMinimoHoras = 0;
   if (!tiene(con, T::MinDiasTrabajo)) r.minDiasTrabajo = 0;
@@ -50,7 +56,8 @@ TProblemaCiclo soloCon(const TProblemaCiclo& p, const std::vector<TEleccion>& co
   for (int k = 0; k < static_cast<int>(q.turnos.size()); ++k) {
     TTurnoCiclo& t = q.turnos[static_cast<std::size_t>(k)];
     if (!tiene(con, T::TurnoMinSeguidos, k)) t.minSeguidos = 0;
-    if (!tiene(con, T::TurnoMaxSeguidos, k)) t.maxSeguidos = 0;
+    if (!conLimite(p.turnos[static_cast<std::size_t>(k)]) && !tiene(con, T::TurnoMaxSeguidos, k))
+      t.maxSeguidos = 0;
     if (!tiene(con, T::TurnoDescansosDespues, k)) t.descansosDespues = 0;
   }
   return q;
@@ -112,7 +119,15 @@ std::vector<TEleccion> rotas(const TProblemaCiclo& p, const std::vector<int>& di
     TReglasCiclo nada;
     nada.descansoMinimoHoras = 0;
     if (infraccionesReglas(nada, minimo, dias).total() > 0) r.push_back({T::TurnoMinSeguidos, k});
-    if (infraccionesReglas(nada, maximo, dias).total() > 0) r.push_back({T::TurnoMaxSeguidos, k});
+    if (infraccionesReglas(nada, maximo, dias).total() > 0) {
+      // At or above the limit it goes with the limit.
+      const bool conLimite = p.maxDiasSeguidos > 0 && t.maxSeguidos >= p.maxDiasSeguidos;
+      if (!conLimite) {
+        r.push_back({T::TurnoMaxSeguidos, k});
+      } else if (!tiene(r, T::MaxDiasSeguidos)) {
+        r.push_back({T::MaxDiasSeguidos, -1});
+      }
+    }
     bool pocos = false;
     for (int x = 0; x < L; ++x) {
       if (en(x) != k || en(x + 1) == k) continue;
@@ -158,13 +173,15 @@ TEST(ConflictoCiclo, CasosConocidos) {
     TProblemaCiclo p;
     std::vector<TEleccion> conjunto;
     int relajada;
-    int valorMinimo;  // the relaxed cycle reaches at least this of the choice given up
+    // What the cycle closest to the planner's choice reaches of the choice given up, from .. to.
+    int valorMinimo, valorMaximo;
   };
   std::vector<Caso> casos;
   {
     // 21 working days and 7 days off in 28: runs of at most 3 need 7 blocks of days off, blocks
     // of at least 2 allow 3. The most days off in a row and the rest between two shifts of the
-    // same 8-hour shift play no part.
+    // same 8-hour shift play no part. Without the limit, runs of 7 are the shortest that fit:
+    // 3 runs need only 3 blocks of days off (2 + 2 + 3).
     TProblemaCiclo p;
     p.semanas = 4;
     p.turnos = {turno({3, 3, 3, 3, 3, 3, 3}, 7 * 60, 15 * 60)};
@@ -172,22 +189,24 @@ TEST(ConflictoCiclo, CasosConocidos) {
     p.reglas.minDiasLibres = 2;
     p.reglas.maxDiasLibres = 4;
     casos.push_back({"4 employees, limit 3, days off at least 2", p,
-                     {{T::MaxDiasSeguidos, -1}, {T::MinDiasLibres, -1}, {T::Demanda, 0}}, 0, 4});
+                     {{T::MaxDiasSeguidos, -1}, {T::MinDiasLibres, -1}, {T::Demanda, 0}}, 0, 7, 7});
   }
   {
-    // 14 working days in 21, in runs of exactly 5: 14 is no multiple of 5.
+    // 14 working days in 21, in runs of exactly 5: 14 is no multiple of 5. Without the limit,
+    // two runs of 7.
     TProblemaCiclo p;
     p.semanas = 3;
     p.turnos = {turno({2, 2, 2, 2, 2, 2, 2}, 7 * 60, 15 * 60)};
     p.maxDiasSeguidos = 5;
     p.reglas.minDiasTrabajo = 5;
     casos.push_back({"3 employees whose runs of 5 cannot fit", p,
-                     {{T::MaxDiasSeguidos, -1}, {T::MinDiasTrabajo, -1}, {T::Demanda, 0}}, 0, 6});
+                     {{T::MaxDiasSeguidos, -1}, {T::MinDiasTrabajo, -1}, {T::Demanda, 0}}, 0, 7, 7});
   }
   {
     // Both employees work every day, one the morning and one the night: a night may not be
     // followed by a morning, and there is no day off to go back through. The other succession
-    // forbidden (a morning, a day off, a night) never meets a day off.
+    // forbidden (a morning, a day off, a night) never meets a day off. Without the succession,
+    // the cycle goes from nights to mornings, once or a few times.
     TProblemaCiclo p;
     p.semanas = 2;
     p.turnos = {turno({1, 1, 1, 1, 1, 1, 1}, 6 * 60, 14 * 60),
@@ -195,7 +214,7 @@ TEST(ConflictoCiclo, CasosConocidos) {
     p.reglas.descansoMinimoHoras = 0;
     p.reglas.sucesionesProhibidas = {{0, 1, false, true}, {1, 0, false, false}};
     casos.push_back({"a forbidden succession closes the only way back", p,
-                     {{T::Sucesion, 1}, {T::Demanda, 0}, {T::Demanda, 1}}, 0, 1});
+                     {{T::Sucesion, 1}, {T::Demanda, 0}, {T::Demanda, 1}}, 0, 1, 7});
   }
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
@@ -205,6 +224,7 @@ TEST(ConflictoCiclo, CasosConocidos) {
     EXPECT_TRUE(r.conflicto.minimo);
     ASSERT_EQ(r.conflicto.relajada, caso.relajada);
     EXPECT_GE(r.conflicto.valorRelajado, caso.valorMinimo);
+    EXPECT_LE(r.conflicto.valorRelajado, caso.valorMaximo);
     comprobarConflicto(caso.p, r);
     // The same answer for the same seed.
     const TResultadoCiclo otra = resolverCiclo(caso.p);
