@@ -5,10 +5,11 @@
 // choices that together leave none, and the one to give up), as the window and the batch tool
 // say it.
 //
-//   bench_prueba_imposible [--drat-trim PATH] [--timeout S] [--keep DIR] [INSTANCE.dzn ...]
+//   bench_prueba_imposible [RWS_FOLDER] [--drat-trim PATH] [--timeout S] [--keep DIR]
+//                          [INSTANCE.dzn ...]
 //
-// Default instances: Example1174, Example1370 and Example1780 of ../shared/benchmarks/rws/original
-// beside the source tree. drat-trim is looked for on the PATH unless given; without it the proof
+// Default instances: Example1174, Example1370 and Example1780 of RWS_FOLDER/original (default
+// ../shared/benchmarks/rws beside the source tree). drat-trim is looked for on the PATH unless given; without it the proof
 // is written but not checked ("no checker"). The formula is the model of the solver that searches
 // without the fixed first week, with every staged step held from the start: a plain statement
 // of the instance's rules.
@@ -40,6 +41,7 @@ struct TOpciones {
   std::string dratTrim = "drat-trim";
   int timeout = 20000;
   fs::path guardar;  // empty: a temporary folder, removed at the end
+  fs::path rws = fs::path(TURNEX_SOURCE_DIR) / ".." / "shared" / "benchmarks" / "rws";
   std::vector<fs::path> instancias;
 };
 
@@ -84,13 +86,14 @@ int main(int argc, char** argv) {
       o.timeout = std::stoi(argv[++i]);
     } else if (a == "--keep" && i + 1 < argc) {
       o.guardar = argv[++i];
+    } else if (fs::is_directory(a)) {
+      o.rws = a;
     } else {
       o.instancias.emplace_back(a);
     }
   }
   if (o.instancias.empty()) {
-    const fs::path carpeta = fs::path(TURNEX_SOURCE_DIR) / ".." / "shared" / "benchmarks" / "rws" /
-                             "original";
+    const fs::path carpeta = o.rws / "original";
     for (const char* n : {"Example1174", "Example1370", "Example1780"})
       o.instancias.push_back(carpeta / (std::string(n) + ".dzn"));
   }
@@ -178,8 +181,14 @@ int main(int argc, char** argv) {
     std::printf("%-14s %-10s %8lld %9d %9d %10lld %11.1f %-14s\n", ruta.stem().c_str(),
                 solver::nombreEstado(r.estado), static_cast<long long>(r.ms), variables, clausulas,
                 static_cast<long long>(msPrueba), mb, veredicto.c_str());
-    if (r.estado == solver::TEstadoCiclo::Imposible)
-      std::printf("%-14s   why: %s\n", "", enTexto(r.conflicto).c_str());
+    if (r.estado == solver::TEstadoCiclo::Imposible) {
+      std::printf("%-14s   why, as the batch tool says it: %s\n", "", enTexto(r.conflicto).c_str());
+      // Without the clock's cap, each search ends only by its conflict budget.
+      const std::int64_t t0 = bench::ahoraMs();
+      const solver::TConflictoCiclo c = solver::explicarImposible(p, 1, {});
+      std::printf("%-14s   why, searched to the end (%lld ms): %s\n", "",
+                  static_cast<long long>(bench::ahoraMs() - t0), enTexto(c).c_str());
+    }
   }
   if (o.guardar.empty()) fs::remove_all(carpeta);
   std::printf("\n%s\n", fallos == 0 ? "every answer checked" : "SOME ANSWERS NOT CHECKED");

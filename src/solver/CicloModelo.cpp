@@ -362,14 +362,29 @@ TModelo::TModelo(const TProblemaCiclo& p, const TExigencias& e, unsigned semilla
       if (!e.explicar) {
         m.entre(columna, r, r);
       } else if (v > 0) {
-        // A shift's needs given up: fewer may work it. Its staff never goes above them, and the
-        // days off follow from the shifts.
+        // A shift's needs given up: fewer may work it. Its staff never goes above them.
         m.entre(columna, 0, r);
         if (r > 0) {
           m.guarda = m.guardaDe(TTipoEleccion::Demanda, v - 1);
           m.entre(columna, r, N);
           m.guarda = 0;
         }
+      }
+    }
+    if (e.explicar) {
+      // The days off: at least what the needs leave, and no more while every shift needed that
+      // day keeps its needs (implied, but it makes the search much shorter).
+      std::vector<int> libres;
+      for (int w = 0; w < N; ++w) libres.push_back(libre(7 * w + d));
+      const int r = N - p.plantilla(d);
+      m.entre(libres, r, N);
+      if (r < N) {
+        const std::vector<int> R = m.contar(libres, r + 1);
+        std::vector<int> demasiados{-R[static_cast<std::size_t>(r)]};
+        for (int k = 0; k < S; ++k)
+          if (p.turnos[static_cast<std::size_t>(k)].requeridos[static_cast<std::size_t>(d)] > 0)
+            demasiados.push_back(-m.guardaDe(TTipoEleccion::Demanda, k));
+        m.clausula(demasiados);
       }
     }
   }
