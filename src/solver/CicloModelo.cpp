@@ -103,6 +103,8 @@ struct TSolvers {
 // kPesoSat times as many (most workplaces have a cycle), and each later turn doubles.
 constexpr std::int64_t kTurnoInicial = 1000;
 constexpr std::int64_t kPesoSat = 8;
+// Conflicts of the prover's own first turn when telling which choices leave no cycle.
+constexpr std::int64_t kTurnoProbador = 20000;
 
 struct TModelo::TImpl {
   explicit TImpl(TEstrategia estrategia) : s(estrategia) {}
@@ -651,6 +653,22 @@ TRespuesta TModelo::resolverCon(const std::vector<std::size_t>& activas,
     asumidos.push_back(tiene[i] ? m.guardas[i] : -m.guardas[i]);
   m.activas = activas;
   TTerminador terminador(parar);
+  // Most of these searches prove that there is no cycle: the prover gets a first turn alone.
+  if (m.s.pareja) {
+    CaDiCaL::Solver& x = m.s[1];
+    const std::int64_t turno =
+        maxConflictos >= 0 ? std::min(maxConflictos, kTurnoProbador) : kTurnoProbador;
+    x.connect_terminator(&terminador);
+    x.connect_learner(&m.conflictos);
+    x.limit("conflicts", static_cast<int>(turno));
+    for (int l : asumidos) x.assume(l);
+    const int r = x.solve();
+    x.disconnect_terminator();
+    x.disconnect_learner();
+    if (r == 20) m.probo = 1;
+    if (r == 10 || r == 20 || terminador.parado) return m.respuesta(r, 1);
+    if (maxConflictos >= 0) maxConflictos = std::max<std::int64_t>(0, maxConflictos - turno);
+  }
   return m.respuesta(m.turnos(asumidos, terminador, maxConflictos), m.ganador);
 }
 
