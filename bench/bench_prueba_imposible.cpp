@@ -9,18 +9,18 @@
 //                          [INSTANCE.dzn ...]
 //
 // Default instances: Example1174, Example1370 and Example1780 of RWS_FOLDER/original (default
-// ../shared/benchmarks/rws beside the source tree). drat-trim is looked for on the PATH unless given; without it the proof
-// is written but not checked ("no checker"). The formula is the model of the solver that searches
-// without the fixed first week, with every staged step held from the start: a plain statement
-// of the instance's rules.
-#include <cadical.hpp>
+// ../shared/benchmarks/rws beside the source tree). drat-trim is looked for on the PATH unless
+// given; without it the proof is written but not checked ("no checker"). The formula is the model
+// of the solver that searches without the fixed first week, with every staged step held from the
+// start: a plain statement of the instance's rules.
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
+#include <cadical.hpp>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -129,8 +129,7 @@ int main(int argc, char** argv) {
     // The plain formula, proven again by a fresh CaDiCaL that writes its proof.
     solver::TExigencias e;
     e.copiar = true;
-    const std::vector<int> formula =
-        solver::TModelo(p, e, 1, solver::TEstrategia::Rival).formula();
+    const std::vector<int> formula = solver::TModelo(p, e, 1, solver::TEstrategia::Rival).formula();
     int variables = 0, clausulas = 0;
     for (int l : formula) {
       variables = std::max(variables, std::abs(l));
@@ -160,9 +159,8 @@ int main(int argc, char** argv) {
     double segundos = 0;
     if (respuesta == 20 && hayComprobador) {
       const std::int64_t t0 = bench::ahoraMs();
-      const auto [salida, codigo] =
-          correr(o.dratTrim + " " + cnf.string() + " " + drat.string() + " -t " +
-                 std::to_string(o.timeout));
+      const auto [salida, codigo] = correr(o.dratTrim + " " + cnf.string() + " " + drat.string() +
+                                           " -t " + std::to_string(o.timeout));
       segundos = static_cast<double>(bench::ahoraMs() - t0) / 1000.0;
       if (salida.find("s VERIFIED") != std::string::npos) {
         veredicto = "VERIFIED";

@@ -56,7 +56,9 @@ std::string horas(int minutos) {
 std::string textoEleccion(const solver::TProblemaCiclo& p, const solver::TEleccion& e) {
   const TReglasCiclo& r = p.reglas;
   const int k = e.indice;
-  auto turno = [&]() -> const solver::TTurnoCiclo& { return p.turnos.at(static_cast<std::size_t>(k)); };
+  auto turno = [&]() -> const solver::TTurnoCiclo& {
+    return p.turnos.at(static_cast<std::size_t>(k));
+  };
   switch (e.tipo) {
     case TTipoEleccion::MaxDiasSeguidos:
       return formatear(msg("s0431"), {std::to_string(p.maxDiasSeguidos)});

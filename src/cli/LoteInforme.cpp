@@ -90,7 +90,8 @@ void informeConflicto(TfrmPrincipal& f, const solver::TConflictoCiclo& c, nlohma
   auto eleccion = [&](const solver::TEleccion& x) {
     nlohmann::json j = {{"clave", solver::claveEleccion(x.tipo)}, {"texto", textoEleccion(p, x)}};
     if (x.tipo == solver::TTipoEleccion::Sucesion) {
-      const TSucesionProhibida& s = p.reglas.sucesionesProhibidas.at(static_cast<std::size_t>(x.indice));
+      const TSucesionProhibida& s =
+          p.reglas.sucesionesProhibidas.at(static_cast<std::size_t>(x.indice));
       j["antes"] = codigo(s.antes);
       j["despues"] = codigo(s.despues);
     } else if (x.indice >= 0) {

@@ -196,9 +196,9 @@ int valorEleccion(const TProblemaCiclo& p, const TEleccion& e, const std::vector
       for (int d = 0; d < 7; ++d) {
         int hay = 0;
         for (int w = 0; 7 * w + d < L; ++w) hay += dia(7 * w + d) == k ? 1 : 0;
-        faltan += std::max(0, p.turnos.at(static_cast<std::size_t>(k))
-                                      .requeridos[static_cast<std::size_t>(d)] -
-                                  hay);
+        faltan += std::max(
+            0,
+            p.turnos.at(static_cast<std::size_t>(k)).requeridos[static_cast<std::size_t>(d)] - hay);
       }
       return faltan;
     }

@@ -399,9 +399,9 @@ TModelo::TModelo(const TProblemaCiclo& p, const TExigencias& e, unsigned semilla
   for (int a = 0; a < S; ++a)
     for (int b = 0; b < S; ++b) {
       std::vector<int> por;
-      if (conDescanso && minutosEntreTurnos(p.turnos[static_cast<std::size_t>(a)],
-                                            p.turnos[static_cast<std::size_t>(b)]) <
-                             p.descansoMinimoMinutos())
+      if (conDescanso &&
+          minutosEntreTurnos(p.turnos[static_cast<std::size_t>(a)],
+                             p.turnos[static_cast<std::size_t>(b)]) < p.descansoMinimoMinutos())
         por.push_back(m.guardaDe(TTipoEleccion::DescansoMinimo));
       if (e.reglas)
         for (std::size_t i = 0; i < nSucesiones; ++i) {

@@ -116,9 +116,10 @@ TEST_F(LoteExacto, SinCicloDiceQueEleccionesChocanYCualCeder) {
                            "</friday><saturday>3</saturday><sunday>3</sunday><description>Día"
                            "</description><color>clAqua</color><code>M</code><in1>07:00</in1>"
                            "<out1>15:00</out1><in2></in2><out2></out2></shift></settings></turnex>";
-  const std::vector<std::string> args = {"--config", config.string(), "--year", "2025",
-                                         "--max-consecutive", "3", "--min-days-off", "2",
-                                         "--until", "shifts", "--exact", "always", "--json"};
+  const std::vector<std::string> args = {
+      "--config", config.string(),  "--year", "2025",    "--max-consecutive",
+      "3",        "--min-days-off", "2",      "--until", "shifts",
+      "--exact",  "always",         "--json"};
   const nlohmann::json r = correr(args, 2);
   const auto& x = r["exacto"];
   ASSERT_EQ(x["estado"], "imposible");

@@ -106,7 +106,8 @@ std::vector<TEleccion> rotas(const TProblemaCiclo& p, const std::vector<int>& di
     r.push_back({T::MaxDiasLibres, -1});
   if (reglasSolo([&](TReglasCiclo& q) { q.finSemanaCadaSemanas = g.finSemanaCadaSemanas; }))
     r.push_back({T::FinSemanaCada, -1});
-  if (reglasSolo([&](TReglasCiclo& q) { q.dosLibresSeguidosPorSemana = g.dosLibresSeguidosPorSemana; }))
+  if (reglasSolo(
+          [&](TReglasCiclo& q) { q.dosLibresSeguidosPorSemana = g.dosLibresSeguidosPorSemana; }))
     r.push_back({T::DosLibresSemana, -1});
   for (std::size_t i = 0; i < g.sucesionesProhibidas.size(); ++i)
     if (reglasSolo([&](TReglasCiclo& q) { q.sucesionesProhibidas = {g.sucesionesProhibidas[i]}; }))
@@ -131,7 +132,8 @@ std::vector<TEleccion> rotas(const TProblemaCiclo& p, const std::vector<int>& di
     bool pocos = false;
     for (int x = 0; x < L; ++x) {
       if (en(x) != k || en(x + 1) == k) continue;
-      for (int j = 1; j <= std::min(t.descansosDespues, L - 1); ++j) pocos = pocos || en(x + j) >= 0;
+      for (int j = 1; j <= std::min(t.descansosDespues, L - 1); ++j)
+        pocos = pocos || en(x + j) >= 0;
     }
     if (pocos) r.push_back({T::TurnoDescansosDespues, k});
   }
@@ -188,8 +190,12 @@ TEST(ConflictoCiclo, CasosConocidos) {
     p.maxDiasSeguidos = 3;
     p.reglas.minDiasLibres = 2;
     p.reglas.maxDiasLibres = 4;
-    casos.push_back({"4 employees, limit 3, days off at least 2", p,
-                     {{T::MaxDiasSeguidos, -1}, {T::MinDiasLibres, -1}, {T::Demanda, 0}}, 0, 7, 7});
+    casos.push_back({"4 employees, limit 3, days off at least 2",
+                     p,
+                     {{T::MaxDiasSeguidos, -1}, {T::MinDiasLibres, -1}, {T::Demanda, 0}},
+                     0,
+                     7,
+                     7});
   }
   {
     // 14 working days in 21, in runs of exactly 5: 14 is no multiple of 5. Without the limit,
@@ -199,8 +205,12 @@ TEST(ConflictoCiclo, CasosConocidos) {
     p.turnos = {turno({2, 2, 2, 2, 2, 2, 2}, 7 * 60, 15 * 60)};
     p.maxDiasSeguidos = 5;
     p.reglas.minDiasTrabajo = 5;
-    casos.push_back({"3 employees whose runs of 5 cannot fit", p,
-                     {{T::MaxDiasSeguidos, -1}, {T::MinDiasTrabajo, -1}, {T::Demanda, 0}}, 0, 7, 7});
+    casos.push_back({"3 employees whose runs of 5 cannot fit",
+                     p,
+                     {{T::MaxDiasSeguidos, -1}, {T::MinDiasTrabajo, -1}, {T::Demanda, 0}},
+                     0,
+                     7,
+                     7});
   }
   {
     // Both employees work every day, one the morning and one the night: a night may not be
@@ -213,8 +223,12 @@ TEST(ConflictoCiclo, CasosConocidos) {
                 turno({1, 1, 1, 1, 1, 1, 1}, 22 * 60, 6 * 60)};
     p.reglas.descansoMinimoHoras = 0;
     p.reglas.sucesionesProhibidas = {{0, 1, false, true}, {1, 0, false, false}};
-    casos.push_back({"a forbidden succession closes the only way back", p,
-                     {{T::Sucesion, 1}, {T::Demanda, 0}, {T::Demanda, 1}}, 0, 1, 7});
+    casos.push_back({"a forbidden succession closes the only way back",
+                     p,
+                     {{T::Sucesion, 1}, {T::Demanda, 0}, {T::Demanda, 1}},
+                     0,
+                     1,
+                     7});
   }
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
