@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/Principal.h"
+#include "app/PrincipalConflicto.h"
 #include "assignment/AsignacionTurnos.h"
 #include "requirements/Conversiones.h"
 #include "requirements/Paso1.h"
@@ -242,6 +243,11 @@ void TfrmPrincipal::btnCicloExactoClick() {
       break;
     }
     case solver::TEstadoCiclo::Imposible:
+      if (!r.conflicto.elecciones.empty()) {
+        // Which choices leave no cycle, and which one to give up, say more than any one reason.
+        texto = textoConflicto(p, r.conflicto) + "\r\n" + textoRelajacion(p, r.conflicto);
+        break;
+      }
       texto = msg("s0205");
       switch (r.motivo) {
         case solver::TMotivoImposible::Plantilla:

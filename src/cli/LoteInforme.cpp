@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "app/Principal.h"
+#include "app/PrincipalConflicto.h"
 #include "assignment/Cobertura.h"
 #include "cli/Lote.h"
 #include "cli/LoteInterno.h"
@@ -81,6 +82,46 @@ void informeTurnos(TfrmPrincipal& f, nlohmann::json& r) {
                              {"total", x.total()}};
 }
 
+// Why there is no cycle: the choices that together leave none, each in words and by its key
+// (with the shift or the succession it is about), and the first one that, given up, leaves a
+// cycle, with that cycle week by week (shift codes, "-" a day off).
+void informeConflicto(TfrmPrincipal& f, const solver::TConflictoCiclo& c, nlohmann::json& e) {
+  const solver::TProblemaCiclo p = f.problemaCiclo();
+  auto codigo = [&f](int k) { return f.getCodigoTurno(std::to_string(k)); };
+  auto eleccion = [&](const solver::TEleccion& x) {
+    nlohmann::json j = {{"clave", solver::claveEleccion(x.tipo)}, {"texto", textoEleccion(p, x)}};
+    if (x.tipo == solver::TTipoEleccion::Sucesion) {
+      const TSucesionProhibida& s =
+          p.reglas.sucesionesProhibidas.at(static_cast<std::size_t>(x.indice));
+      j["antes"] = codigo(s.antes);
+      j["despues"] = codigo(s.despues);
+    } else if (x.indice >= 0) {
+      j["turno"] = codigo(x.indice);
+    }
+    return j;
+  };
+  nlohmann::json reglas = nlohmann::json::array();
+  for (const solver::TEleccion& x : c.elecciones) reglas.push_back(eleccion(x));
+  e["conflicto"] = {{"texto", textoConflicto(p, c)}, {"minimo", c.minimo}, {"reglas", reglas}};
+  nlohmann::json relajacion = {{"texto", textoRelajacion(p, c)}};
+  if (c.relajada >= 0) {
+    relajacion.update(eleccion(c.elecciones[static_cast<std::size_t>(c.relajada)]));
+    relajacion["texto"] = textoRelajacion(p, c);  // not the choice's own words
+    relajacion["valor"] = c.valorRelajado;
+    nlohmann::json semanas = nlohmann::json::array();
+    for (std::size_t w = 0; 7 * w + 7 <= c.cicloRelajado.size(); ++w) {
+      std::string semana;
+      for (std::size_t d = 0; d < 7; ++d) {
+        const int k = c.cicloRelajado[7 * w + d];
+        semana += (d ? " " : "") + (k < 0 ? std::string("-") : codigo(k));
+      }
+      semanas.push_back(semana);
+    }
+    relajacion["ciclo"] = semanas;
+  }
+  e["relajacion"] = relajacion;
+}
+
 // The last run of the exact solver.
 void informeExacto(TfrmPrincipal& f, nlohmann::json& r) {
   const solver::TResultadoCiclo& x = f.resultadoExacto;
@@ -102,6 +143,7 @@ void informeExacto(TfrmPrincipal& f, nlohmann::json& r) {
     e["calidadPorReloj"] = x.calidadPorReloj;
   }
   if (!x.relajado.empty()) e["relajacionProbada"] = x.relajacionProbada && x.finesSemanaOptimos;
+  if (!x.conflicto.elecciones.empty()) informeConflicto(f, x.conflicto, e);
   r["exacto"] = e;
 }
 

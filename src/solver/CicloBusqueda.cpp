@@ -23,6 +23,8 @@ constexpr std::int64_t kMotivoMs = 400;
 // slow or loaded machine.
 constexpr std::int64_t kHolguraCalidad = 5;
 constexpr std::int64_t kHolguraCalidadMs = 1000;
+// At most this long for the choices that together leave no cycle and the one to give up.
+constexpr std::int64_t kConflictoMs = 3000;
 
 // Stops the search at the end of its share of the time or on the caller's request, and gives the
 // caller its progress calls.
@@ -185,6 +187,11 @@ TResultadoCiclo resolverCiclo(const TProblemaCiclo& p, const TControlBusqueda& c
           break;
         }
         if (cancelado) break;
+      }
+      if (!cancelado) {
+        TParada parada(c, inicio, std::min(limite, ahora() + kConflictoMs));
+        r.conflicto = explicarImposible(p, c.semilla, [&] { return parada(); });
+        cancelado = parada.cancelado;
       }
       return terminar(TEstadoCiclo::Imposible);
     }

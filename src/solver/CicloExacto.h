@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "model/ReglasCiclo.h"
+#include "solver/CicloConflicto.h"
 
 namespace turnex::solver {
 
@@ -128,6 +129,9 @@ struct TResultadoCiclo {
   bool calidadPorReloj = false;
   TMotivoImposible motivo = TMotivoImposible::Ninguno;
   int diaMotivo = -1;  // the weekday of a Plantilla reason (0 Monday)
+  // Imposible after a search: which choices together leave no cycle, and one that, given up,
+  // leaves room for one.
+  TConflictoCiclo conflicto;
   std::int64_t ms = 0;
   std::int64_t nodos = 0;
 };

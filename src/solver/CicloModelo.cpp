@@ -60,6 +60,9 @@ struct TSolvers {
   int rival = -1;  // index of the rival, -1 without one
   // Which solvers the clauses being added go to (bit i: solver i).
   unsigned destino = ~0u;
+  // When set, what solver `copiaDe` receives is also kept here, each clause ended by a 0.
+  std::vector<int>* copia = nullptr;
+  int copiaDe = 0;
 
   explicit TSolvers(TEstrategia estrategia) {
     pareja = estrategia != TEstrategia::Rival;
@@ -89,6 +92,7 @@ struct TSolvers {
   void add(int l) {
     for (std::size_t i = 0; i < solver.size(); ++i)
       if (destino >> i & 1u) solver[i]->add(l);
+    if (copia && (destino >> copiaDe & 1u)) copia->push_back(l);
   }
   void freeze(int l) {
     for (auto& s : solver) s->freeze(l);
@@ -99,6 +103,8 @@ struct TSolvers {
 // kPesoSat times as many (most workplaces have a cycle), and each later turn doubles.
 constexpr std::int64_t kTurnoInicial = 1000;
 constexpr std::int64_t kPesoSat = 8;
+// Conflicts of the prover's own first turn when telling which choices leave no cycle.
+constexpr std::int64_t kTurnoProbador = 20000;
 
 struct TModelo::TImpl {
   explicit TImpl(TEstrategia estrategia) : s(estrategia) {}
@@ -122,6 +128,27 @@ struct TModelo::TImpl {
   int pedidos = 0;
   bool hayCiclo = false;
   TContadorConflictos conflictos;
+  // With `explicar`: each choice's guard (a clause added while `guarda` is set holds only when
+  // that guard is true), the choices the last search held, and the solver that proved it had no
+  // cycle.
+  bool explicar = false;
+  int guarda = 0;
+  std::vector<TEleccion> elecciones;
+  std::vector<int> guardas;
+  std::vector<std::size_t> activas;
+  int probo = 1;
+  std::vector<int> formula;  // with `copiar`
+  // The guard of a choice, made the first time it is asked for; 0 without `explicar`.
+  int guardaDe(TTipoEleccion tipo, int indice = -1) {
+    if (!explicar) return 0;
+    const TEleccion e{tipo, indice};
+    const auto i = std::find(elecciones.begin(), elecciones.end(), e);
+    if (i != elecciones.end()) return guardas[static_cast<std::size_t>(i - elecciones.begin())];
+    elecciones.push_back(e);
+    guardas.push_back(nueva());
+    s.freeze(guardas.back());  // assumed later: never eliminated
+    return guardas.back();
+  }
 
   int nueva() { return ++variables; }
   int X(int t, int v) const {
@@ -130,10 +157,12 @@ struct TModelo::TImpl {
   }
   void clausula(std::initializer_list<int> literales) {
     for (int l : literales) s.add(l);
+    if (guarda != 0) s.add(-guarda);
     s.add(0);
   }
   void clausula(const std::vector<int>& literales) {
     for (int l : literales) s.add(l);
+    if (guarda != 0) s.add(-guarda);
     s.add(0);
   }
   // A clause only some of the solvers hold.
@@ -222,6 +251,7 @@ struct TModelo::TImpl {
         x.disconnect_terminator();
         x.disconnect_learner();
         if (r == 10) ganador = k;
+        if (r == 20) probo = k;
         if (r == 10 || r == 20 || terminador.parado) return std::max(r, 0);
         if (quedan >= 0 && (quedan -= conflictos) <= 0) return 0;
       }
@@ -316,6 +346,11 @@ TModelo::TModelo(const TProblemaCiclo& p, const TExigencias& e, unsigned semilla
                  TEstrategia estrategia)
     : impl_(std::make_unique<TImpl>(estrategia)) {
   TImpl& m = *impl_;
+  m.explicar = e.explicar;
+  if (e.copiar) {
+    m.s.copia = &m.formula;
+    m.s.copiaDe = m.s.rival >= 0 ? m.s.rival : 1;
+  }
   const int N = m.N = p.semanas;
   const int L = m.L = p.dias();
   const int S = m.S = static_cast<int>(p.turnos.size());
@@ -345,28 +380,67 @@ TModelo::TModelo(const TProblemaCiclo& p, const TExigencias& e, unsigned semilla
               : p.turnos[static_cast<std::size_t>(v - 1)].requeridos[static_cast<std::size_t>(d)];
       std::vector<int> columna;
       for (int w = 0; w < N; ++w) columna.push_back(X(7 * w + d, v));
-      m.entre(columna, r, r);
+      if (!e.explicar) {
+        m.entre(columna, r, r);
+      } else if (v > 0) {
+        // A shift's needs given up: fewer may work it. Its staff never goes above them.
+        m.entre(columna, 0, r);
+        if (r > 0) {
+          m.guarda = m.guardaDe(TTipoEleccion::Demanda, v - 1);
+          m.entre(columna, r, N);
+          m.guarda = 0;
+        }
+      }
+    }
+    if (e.explicar) {
+      // The days off: at least what the needs leave, and no more while every shift needed that
+      // day keeps its needs (implied, but it makes the search much shorter).
+      std::vector<int> libres;
+      for (int w = 0; w < N; ++w) libres.push_back(libre(7 * w + d));
+      const int r = N - p.plantilla(d);
+      m.entre(libres, r, N);
+      if (r < N) {
+        const std::vector<int> R = m.contar(libres, r + 1);
+        std::vector<int> demasiados{-R[static_cast<std::size_t>(r)]};
+        for (int k = 0; k < S; ++k)
+          if (p.turnos[static_cast<std::size_t>(k)].requeridos[static_cast<std::size_t>(d)] > 0)
+            demasiados.push_back(-m.guardaDe(TTipoEleccion::Demanda, k));
+        m.clausula(demasiados);
+      }
     }
   }
 
   // The pairs of shifts that may follow each other on consecutive days: the minimum rest and
   // the forbidden successions.
+  // Explaining, a pair forbidden by several choices is forbidden once behind each one's guard.
   const bool conDescanso = e.descanso && p.descansoMinimoMinutos() > 0;
+  const std::size_t nSucesiones = reglas.sucesionesProhibidas.size();
   for (int a = 0; a < S; ++a)
     for (int b = 0; b < S; ++b) {
-      bool prohibido = conDescanso && minutosEntreTurnos(p.turnos[static_cast<std::size_t>(a)],
-                                                         p.turnos[static_cast<std::size_t>(b)]) <
-                                          p.descansoMinimoMinutos();
+      std::vector<int> por;
+      if (conDescanso &&
+          minutosEntreTurnos(p.turnos[static_cast<std::size_t>(a)],
+                             p.turnos[static_cast<std::size_t>(b)]) < p.descansoMinimoMinutos())
+        por.push_back(m.guardaDe(TTipoEleccion::DescansoMinimo));
       if (e.reglas)
-        for (const TSucesionProhibida& f : reglas.sucesionesProhibidas)
-          if (f.antes == a && f.despues == b && !f.trasUnLibre) prohibido = true;
-      if (!prohibido) continue;
-      for (int t = 0; t < L; ++t) m.clausula({-X(t, a + 1), -X(t + 1, b + 1)});
+        for (std::size_t i = 0; i < nSucesiones; ++i) {
+          const TSucesionProhibida& f = reglas.sucesionesProhibidas[i];
+          if (f.antes == a && f.despues == b && !f.trasUnLibre)
+            por.push_back(m.guardaDe(TTipoEleccion::Sucesion, static_cast<int>(i)));
+        }
+      if (!e.explicar && !por.empty()) por.resize(1);
+      for (int g : por) {
+        m.guarda = g;
+        for (int t = 0; t < L; ++t) m.clausula({-X(t, a + 1), -X(t + 1, b + 1)});
+      }
+      m.guarda = 0;
     }
   if (e.reglas) {
     for (const TSucesionProhibida& f : reglas.sucesionesProhibidas) {
       if (f.antes < 0 || f.antes >= S || f.despues < 0 || f.despues >= S) continue;
       const int a = f.antes + 1, b = f.despues + 1;
+      const auto i = static_cast<int>(&f - reglas.sucesionesProhibidas.data());
+      m.guarda = m.guardaDe(TTipoEleccion::Sucesion, i);
       if (f.trasUnLibre) {
         // a, one day off, b; behind the guard where a solver searches cycles.
         if (m.guardaUnLibre == 0) {
@@ -390,35 +464,53 @@ TModelo::TModelo(const TProblemaCiclo& p, const TExigencias& e, unsigned semilla
           m.clausula({-libre(t), -U(t), -X(t + 1, b)});
         }
       }
+      m.guarda = 0;
     }
   }
 
   // A run of at most `maximo` days of the literal's kind: every `maximo + 1` days hold one
-  // that is not. A run that starts holds at least `minimo` days.
-  auto bloques = [&](const std::function<int(int)>& es, int minimo, int maximo) {
+  // that is not. A run that starts holds at least `minimo` days. Explaining, the two limits are
+  // the choices `porMin` and `porMax`.
+  auto bloques = [&](const std::function<int(int)>& es, int minimo, int maximo, TEleccion porMin,
+                     TEleccion porMax) {
     if (maximo > 0 && maximo < L) {
+      m.guarda = m.guardaDe(porMax.tipo, porMax.indice);
       for (int t = 0; t < L; ++t) {
         std::vector<int> ventana;
         for (int j = 0; j <= maximo; ++j) ventana.push_back(-es(t + j));
         m.clausula(ventana);
       }
     }
+    if (minimo > 1 && L > 1) m.guarda = m.guardaDe(porMin.tipo, porMin.indice);
     for (int t = 0; t < L; ++t)
       for (int j = 1; j < std::min(minimo, L); ++j) m.clausula({es(t - 1), -es(t), es(t + j)});
+    m.guarda = 0;
   };
   const int M = e.limite ? p.maxDiasSeguidos : 0;
-  bloques([&](int t) { return -libre(t); }, e.reglas ? reglas.minDiasTrabajo : 0, M);
-  if (e.reglas) bloques(libre, reglas.minDiasLibres, reglas.maxDiasLibres);
+  bloques([&](int t) { return -libre(t); }, e.reglas ? reglas.minDiasTrabajo : 0, M,
+          {TTipoEleccion::MinDiasTrabajo}, {TTipoEleccion::MaxDiasSeguidos});
+  if (e.reglas)
+    bloques(libre, reglas.minDiasLibres, reglas.maxDiasLibres, {TTipoEleccion::MinDiasLibres},
+            {TTipoEleccion::MaxDiasLibres});
 
   // The shifts' own limits.
   if (e.limitesTurno) {
     for (int k = 0; k < S; ++k) {
       const TTurnoCiclo& turno = p.turnos[static_cast<std::size_t>(k)];
-      bloques([&, k](int t) { return X(t, k + 1); }, turno.minSeguidos, turno.maxSeguidos);
+      // A shift's most days that the limit already gives (the table's own column starts there)
+      // goes with the limit.
+      const TEleccion porMax = M > 0 && turno.maxSeguidos >= M
+                                   ? TEleccion{TTipoEleccion::MaxDiasSeguidos}
+                                   : TEleccion{TTipoEleccion::TurnoMaxSeguidos, k};
+      bloques([&, k](int t) { return X(t, k + 1); }, turno.minSeguidos, turno.maxSeguidos,
+              {TTipoEleccion::TurnoMinSeguidos, k}, porMax);
       // After the last day of a run of the shift, that many rest days.
+      if (turno.descansosDespues > 0 && L > 1)
+        m.guarda = m.guardaDe(TTipoEleccion::TurnoDescansosDespues, k);
       for (int t = 0; t < L; ++t)
         for (int j = 1; j <= std::min(turno.descansosDespues, L - 1); ++j)
           m.clausula({-X(t, k + 1), X(t + 1, k + 1), libre(t + j)});
+      m.guarda = 0;
     }
   }
 
@@ -443,12 +535,14 @@ TModelo::TModelo(const TProblemaCiclo& p, const TExigencias& e, unsigned semilla
   m.pedidos = std::max(0, std::min(p.finesSemanaPedidos, N));
   if (e.finesSemanaMinimos > 0) m.entre(m.finSemana, std::min(e.finesSemanaMinimos, N + 1), N);
   if (e.reglas && reglas.finSemanaCadaSemanas > 0 && N > 0) {
+    m.guarda = m.guardaDe(TTipoEleccion::FinSemanaCada);
     for (int w = 0; w < N; ++w) {
       std::vector<int> ventana;
       for (int j = 0; j < std::min(reglas.finSemanaCadaSemanas, N); ++j)
         ventana.push_back(m.completo[static_cast<std::size_t>((w + j) % N)]);
       m.clausula(ventana);
     }
+    m.guarda = 0;
   }
   if (e.reglas && reglas.dosLibresSeguidosPorSemana) {
     for (int w = 0; w < N; ++w) {
@@ -459,7 +553,9 @@ TModelo::TModelo(const TProblemaCiclo& p, const TExigencias& e, unsigned semilla
         m.clausula({-par, libre(7 * w + d + 1)});
         alguno.push_back(par);
       }
+      m.guarda = m.guardaDe(TTipoEleccion::DosLibresSemana);
       m.clausula(alguno);
+      m.guarda = 0;
     }
   }
 
@@ -613,6 +709,53 @@ std::vector<int> TModelo::dias() const {
   for (int t = 0; t < m.L; ++t)
     for (int v = 1; v <= m.S; ++v)
       if (m.s[m.ganador].val(m.X(t, v)) > 0) r[static_cast<std::size_t>(t)] = v - 1;
+  return r;
+}
+
+const std::vector<TEleccion>& TModelo::elecciones() const {
+  return impl_->elecciones;
+}
+
+TRespuesta TModelo::resolverCon(const std::vector<std::size_t>& activas,
+                                const std::function<bool()>& parar, std::int64_t maxConflictos) {
+  TImpl& m = *impl_;
+  std::vector<bool> tiene(m.guardas.size(), false);
+  for (std::size_t i : activas) tiene[i] = true;
+  std::vector<int> asumidos;
+  for (std::size_t i = 0; i < m.guardas.size(); ++i)
+    asumidos.push_back(tiene[i] ? m.guardas[i] : -m.guardas[i]);
+  m.activas = activas;
+  TTerminador terminador(parar);
+  // Most of these searches prove that there is no cycle: the prover gets a first turn alone.
+  if (m.s.pareja) {
+    CaDiCaL::Solver& x = m.s[1];
+    const std::int64_t turno =
+        maxConflictos >= 0 ? std::min(maxConflictos, kTurnoProbador) : kTurnoProbador;
+    x.connect_terminator(&terminador);
+    x.connect_learner(&m.conflictos);
+    x.limit("conflicts", static_cast<int>(turno));
+    for (int l : asumidos) x.assume(l);
+    const int r = x.solve();
+    x.disconnect_terminator();
+    x.disconnect_learner();
+    if (r == 20) m.probo = 1;
+    if (r == 10 || r == 20 || terminador.parado) return m.respuesta(r, 1);
+    if (maxConflictos >= 0) maxConflictos = std::max<std::int64_t>(0, maxConflictos - turno);
+  }
+  return m.respuesta(m.turnos(asumidos, terminador, maxConflictos), m.ganador);
+}
+
+std::vector<std::size_t> TModelo::usadas() const {
+  const TImpl& m = *impl_;
+  std::vector<std::size_t> r;
+  for (std::size_t i : m.activas)
+    if (m.s[m.probo].failed(m.guardas[i])) r.push_back(i);
+  return r;
+}
+
+std::vector<int> TModelo::formula() const {
+  std::vector<int> r = impl_->formula;
+  if (impl_->guardaUnLibre != 0) r.insert(r.end(), {impl_->guardaUnLibre, 0});
   return r;
 }
 

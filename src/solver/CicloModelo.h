@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "solver/CicloConflicto.h"
 #include "solver/CicloExacto.h"
 
 namespace CaDiCaL {
@@ -27,6 +28,11 @@ struct TExigencias {
   bool homogeneo = false;
   // Say what each figure of the cost counts, so that `resolver` can bound it.
   bool optimizar = false;
+  // Hold each of the planner's choices behind a guard of its own (see elecciones), to tell which
+  // of them leave no cycle. Only the pair searches such a model.
+  bool explicar = false;
+  // Keep the clauses of the rival, or of the pair's prover without one, for formula().
+  bool copiar = false;
 };
 
 // The cost of a cycle, in the order the solver improves it:
@@ -81,6 +87,17 @@ class TModelo {
   std::vector<int> dias() const;
   // Conflicts met so far, also during a search: the search's measure of work.
   std::int64_t conflictos() const;
+
+  // With `explicar`: the choices the model holds, each behind a guard.
+  const std::vector<TEleccion>& elecciones() const;
+  // One search that holds only the choices `activas` (indices into elecciones()), as `resolver`.
+  TRespuesta resolverCon(const std::vector<std::size_t>& activas,
+                         const std::function<bool()>& parar, std::int64_t maxConflictos = -1);
+  // After a search that found none: the held choices its proof used.
+  std::vector<std::size_t> usadas() const;
+  // With `copiar`: the model as one plain formula (each clause ended by a 0), every step a
+  // solver takes in stages held from the start; for a proof checked outside the solver.
+  std::vector<int> formula() const;
 
  private:
   struct TImpl;

@@ -101,7 +101,11 @@ TEST_F(ExactoAsistente, CasoDeManualImposibleNoCambiaNada) {
 
   frm->btnCicloExactoClick();
   EXPECT_EQ(frm->resultadoExacto.estado, solver::TEstadoCiclo::Imposible);
-  EXPECT_EQ(alerta().caption, msg("s0205") + "\r\n" + msg("s0207"));
+  // Which choices leave no cycle, and which one to give up: runs of seven, one rest a week.
+  EXPECT_EQ(alerta().caption,
+            "No hay ciclo con: máximo 6 días trabajados seguidos + la demanda todos los días (86 % "
+            "de días trabajados).\r\nSin «máximo 6 días trabajados seguidos» sí hay ciclo: con "
+            "rachas de 7 días trabajados seguidos.");
   EXPECT_EQ(alerta().fontColor, colores::clRed);
   EXPECT_EQ(frm->fase, fases::kDescansosGenerados);
   EXPECT_FALSE(frm->form["btnAvanzar"].enabled);

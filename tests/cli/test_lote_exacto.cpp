@@ -104,5 +104,56 @@ TEST_F(LoteExacto, RachasSobreElLimiteYCasoImposible) {
             std::string::npos);
 }
 
+TEST_F(LoteExacto, SinCicloDiceQueEleccionesChocanYCualCeder) {
+  // Four employees, one shift needing three every day (75 % of the days worked), at most three
+  // days in a row, days off at least two in a row: 7 days off can make at most 3 blocks, 21
+  // working days in runs of 3 need 7. The report names the three choices, by key and in words,
+  // and says that without the limit there is a cycle (with a longer run); the alert says the same.
+  fs::create_directories(home);
+  const fs::path config = home / "tres.xml";
+  std::ofstream(config) << "<turnex><settings employees=\"4\"><shift><monday>3</monday><tuesday>3"
+                           "</tuesday><wednesday>3</wednesday><thursday>3</thursday><friday>3"
+                           "</friday><saturday>3</saturday><sunday>3</sunday><description>Día"
+                           "</description><color>clAqua</color><code>M</code><in1>07:00</in1>"
+                           "<out1>15:00</out1><in2></in2><out2></out2></shift></settings></turnex>";
+  const std::vector<std::string> args = {
+      "--config", config.string(),  "--year", "2025",    "--max-consecutive",
+      "3",        "--min-days-off", "2",      "--until", "shifts",
+      "--exact",  "always",         "--json"};
+  const nlohmann::json r = correr(args, 2);
+  const auto& x = r["exacto"];
+  ASSERT_EQ(x["estado"], "imposible");
+  std::vector<std::string> claves;
+  for (const auto& e : x["conflicto"]["reglas"]) claves.push_back(e["clave"]);
+  EXPECT_EQ(claves, (std::vector<std::string>{"maxDiasSeguidos", "minDiasLibres", "demanda"}));
+  EXPECT_EQ(x["conflicto"]["reglas"][2]["turno"], "M");
+  EXPECT_TRUE(x["conflicto"]["minimo"].get<bool>());
+  const std::string texto =
+      "No hay ciclo con: máximo 3 días trabajados seguidos + descanso mínimo de 2 días seguidos + "
+      "la demanda todos los días (75 % de días trabajados).";
+  EXPECT_EQ(x["conflicto"]["texto"], texto);
+  const auto& relajacion = x["relajacion"];
+  EXPECT_EQ(relajacion["clave"], "maxDiasSeguidos");
+  EXPECT_GT(relajacion["valor"].get<int>(), 3);
+  EXPECT_EQ(relajacion["texto"].get<std::string>().rfind(
+                "Sin «máximo 3 días trabajados seguidos» sí hay ciclo: con rachas de ", 0),
+            0u)
+      << relajacion["texto"];
+  // The cycle given up to: four weeks of seven days, three on shift every weekday.
+  ASSERT_EQ(relajacion["ciclo"].size(), 4u);
+  for (const auto& semana : relajacion["ciclo"]) EXPECT_EQ(semana.get<std::string>().size(), 13u);
+  const std::string alerta = r["alerta"]["texto"];
+  EXPECT_TRUE(r["alerta"]["error"].get<bool>());
+  EXPECT_NE(alerta.find(texto), std::string::npos) << alerta;
+  EXPECT_NE(alerta.find(relajacion["texto"].get<std::string>()), std::string::npos) << alerta;
+
+  std::vector<std::string> ingles = args;
+  ingles.insert(ingles.begin(), {"--lang", "en"});
+  const nlohmann::json en = correr(ingles, 2);
+  EXPECT_EQ(en["exacto"]["conflicto"]["texto"],
+            "No cycle exists with: at most 3 consecutive working days + days off at least 2 in a "
+            "row + the staff needs every day (75% of days worked).");
+}
+
 }  // namespace
 }  // namespace turnex
