@@ -349,6 +349,7 @@ void TfrmPrincipal::btnAvanzarClick() {
 
 void TfrmPrincipal::btnRetrocederClick() {
   if (ocupado) return;
+  if (etapa == etapas::kExportacion) reabrirExportacion();
   form["lblAlerta"].visible = false;
   form["lblEstadisticaPromedioAnual"].visible = etapa == etapas::kExportacion && turnosCompletos();
   bool ok = conGuarda([this] {

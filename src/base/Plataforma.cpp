@@ -31,7 +31,8 @@ TRespuesta TPlataformaSinVentana::mensaje(const std::string& titulo, const std::
     respuestas.pop_front();
     return r;
   }
-  return botones == TBotones::SiNo ? TRespuesta::Si : TRespuesta::Aceptar;
+  return botones == TBotones::SiNo || botones == TBotones::SiNoCancelar ? TRespuesta::Si
+                                                                         : TRespuesta::Aceptar;
 }
 
 std::string TPlataformaSinVentana::elegirFichero(const std::string&, const std::string&) {

@@ -28,7 +28,7 @@ struct TFormatosLocales {
 };
 
 enum class TTipoMensaje { Informacion, Aviso, Error, Confirmacion };
-enum class TBotones { Aceptar, SiNo, AceptarCancelar };
+enum class TBotones { Aceptar, SiNo, AceptarCancelar, SiNoCancelar };
 enum class TRespuesta { Aceptar, Cancelar, Si, No };
 
 // Captured picture of the main window: 8-bit RGB, rows top to bottom.

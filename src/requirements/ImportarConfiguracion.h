@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -12,6 +13,17 @@
 #include "model/ReglasCiclo.h"
 
 namespace turnex {
+
+// The values of step one beyond the table and the rules, each optional in a file (a file written
+// before they were saved has none): the year, the limit of consecutive working days, the night
+// window and the weekend options of the weekly-rest stage.
+struct TOpcionesPaso1 {
+  std::optional<int> anio;
+  std::optional<int> maxDiasSeguidos;
+  std::optional<std::string> nocheInicio, nocheFin;  // "hh:mm"
+  std::optional<bool> finesSemana, repartoHomogeneo, sabado;
+  bool operator==(const TOpcionesPaso1&) const = default;
+};
 
 // What the import writes into: the step-1 controls and the shift table.
 class TDestinoConfiguracion {
@@ -29,6 +41,9 @@ class TDestinoConfiguracion {
   virtual char separadorDecimal() = 0;
   // The planner's cycle rules, once the shift table is written (successions by shift index).
   virtual void setReglasCiclo(const TReglasCiclo& reglas) = 0;
+  // The step-one values the file gives, before the shift table is written (a new row takes the
+  // limit of consecutive days).
+  virtual void setOpcionesPaso1(const TOpcionesPaso1& opciones) {}
 };
 
 // A configuration text that cannot be imported; what() is the message shown to the user: the
@@ -77,6 +92,11 @@ std::string decodificarConfiguracion(std::string_view bytes);
 // file) and the optional "afterdaysoff" (true, false, 1, 0). What a file does not say takes its
 // default, so a file without them (any file written before they existed) gives the rules of a
 // new step one. An unknown element inside "rules" or a value outside these is a format error.
+//
+// In the same way the root may hold one "options" element with any of "year" (1900 to 2999),
+// "maxconsecutive" (0 to 7, 0 = no limit), "nightstart" and "nightend" (times of day),
+// "weekendrests", "homogeneous" and "saturday" (true, false, 1, 0): the values of step one and of
+// the weekly-rest stage that a saved file restores.
 //
 // Imports the bytes of a configuration file. The whole file is read and checked first: a file
 // that is larger than kTamMaximoConfiguracion, not one well-formed document with the root
