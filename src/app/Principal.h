@@ -331,6 +331,8 @@ class TfrmPrincipal {
   // After a move or swap with shifts assigned: the coverage report in the alert line, in red when
   // a shift is short or a run is over the limit (`largos`), in blue otherwise.
   void mostrarInformeCobertura(bool largos);
+  // The coverage line again, on the cycle stage with shifts (after a panel or a pick held it).
+  void volverAInformeCobertura();
   // Every working day of the cycle carries a shift: the statistics can be offered.
   bool turnosCompletos();
 

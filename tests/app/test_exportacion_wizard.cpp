@@ -335,6 +335,13 @@ TEST_F(ExportacionAsistente, UnCuadranteQueIncumpleSePreguntaAntesDeEscribirlo) 
 // and calendars beside the first, which stay as they were.
 TEST_F(ExportacionAsistente, TrasExportarSeVuelveAlCicloYSeExportaOtraVez) {
   ASSERT_NO_FATAL_FAILURE(hastaCicloCompleto());
+  // Leaving before the export says the cycle is not exported yet.
+  plataforma->respuestas = {TRespuesta::No};
+  frm->Image1Click();
+  ASSERT_EQ(plataforma->mensajesMostrados.size(), 1u);
+  EXPECT_NE(plataforma->mensajesMostrados[0].texto.find("todavía no se ha exportado"),
+            std::string::npos);
+  EXPECT_FALSE(plataforma->ventanaCerrada);
   frm->btnAvanzarClick();
   frm->btnGenerarExcelClick();
   ASSERT_EQ(frm->fase, fases::kFinalizado);

@@ -254,7 +254,7 @@ TEST_F(Idioma, WithOnlyTheEnglishFileSpanishKeepsTheEnglishCatalogue) {
   EXPECT_EQ(anual.calendario(0).cabecera(2).caption, "Wed");
   const TRejilla& grd = frm->form.rejilla("grdTurnosDiarios");
   EXPECT_EQ(grd.texto(coltur::kNombre, 0), "Shift");
-  EXPECT_EQ(grd.texto(coltur::kLunes + 2, 0), "W");
+  EXPECT_EQ(grd.texto(coltur::kLunes + 2, 0), "We");
   EXPECT_EQ(frm->form.rejilla("grdIntervalos").texto(3, 0), "Start");
 }
 

@@ -265,8 +265,14 @@ TEST_F(Paso1, GuardarEImportarDevuelveElPaso1Entero) {
   ASSERT_TRUE(frm->guardarFicheroConfiguracion(ruta.string())) << c("lblAlerta").caption;
 
   // Everything back to what a new step one holds, then the saved file.
+  std::string guardado;
+  {
+    std::ifstream f(ruta);
+    guardado.assign(std::istreambuf_iterator<char>(f), {});
+  }
   TearDown();
   SetUp();
+  std::ofstream(ruta) << guardado;
   hastaPaso1();
   ASSERT_NE(frm->opcionesPaso1(), guardadas);
   frm->importarFicheroConfiguracion(ruta.string());

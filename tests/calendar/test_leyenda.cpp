@@ -66,6 +66,7 @@ TEST(Leyenda, ElTrazoDiceElEstadoNoElColor) {
   };
   for (const auto& c : casos) {
     vCalendar cal("cld", "pnl", 2027);
+    cal.cargar(vmMarzo);
     vDayPanel& dia = cal.dia(10);
     ASSERT_FALSE(dia.numeroDia.empty());
     dia.setColores(c.color, colores::clBlack);
@@ -75,6 +76,7 @@ TEST(Leyenda, ElTrazoDiceElEstadoNoElColor) {
   }
   // A cell that holds no day of the month wears nothing.
   vCalendar cal("cld", "pnl", 2027);
+  cal.cargar(vmMarzo);
   vDayPanel& sinDia = cal.dia(vCalendar::kNumDias - 1);  // 42 cells, no month fills them
   ASSERT_TRUE(sinDia.numeroDia.empty());
   EXPECT_EQ(trazoDia(sinDia), TTrazoDia::Ninguno);
