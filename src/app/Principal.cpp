@@ -349,6 +349,7 @@ void TfrmPrincipal::btnAvanzarClick() {
 
 void TfrmPrincipal::btnRetrocederClick() {
   if (ocupado) return;
+  if (etapa == etapas::kExportacion) reabrirExportacion();
   form["lblAlerta"].visible = false;
   form["lblEstadisticaPromedioAnual"].visible = etapa == etapas::kExportacion && turnosCompletos();
   bool ok = conGuarda([this] {
@@ -458,9 +459,13 @@ void TfrmPrincipal::mostrarProgreso(int paso) {
 void TfrmPrincipal::Image1Click() {
   // Asked the same from every panel, the start panel as well, until the export has ended; the
   // log says the program closes whichever way it was asked.
+  // "No" is the default: a stray Enter keeps the work. A cycle that is there and not exported
+  // is said in the question.
+  const bool sinExportar = libroExportado.empty() && etapa >= etapas::kCiclo &&
+                           fase >= fases::kTurnosAsignados && fase != fases::kFinalizado;
   if (fase != fases::kFinalizado &&
-      plataforma_.mensaje(msg("s0000"), msg("m0021"), TTipoMensaje::Aviso, TBotones::SiNo) !=
-          TRespuesta::Si) {
+      plataforma_.mensaje(msg("s0000"), sinExportar ? msg("s0492") : msg("m0021"),
+                          TTipoMensaje::Aviso, TBotones::NoSi) != TRespuesta::Si) {
     return;
   }
   addlog(msg("s0067"));
@@ -499,8 +504,11 @@ void TfrmPrincipal::FormKeyUp(TTecla tecla) {
       return;
     }
     if (ocupado) cancelarExacto = true;  // the exact search polls it
+    const bool eleccion = origenMovimiento != nullptr;
     quitarDiaResaltado();
     cancelarResaltadoIntervalosIguales();
+    // The line said what the pick expects; cancelled, it says again what the cycle lacks.
+    if (eleccion && !ocupado) volverAInformeCobertura();
   }
 }
 

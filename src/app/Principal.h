@@ -22,6 +22,8 @@
 #include "model/ReglasCiclo.h"
 #include "model/TablaSemanas.h"
 #include "online/WebCopy.h"
+#include "requirements/ImportarConfiguracion.h"
+#include "requirements/TablaTurnos.h"
 #include "rest/Intervalos.h"
 #include "solver/CicloExacto.h"
 
@@ -63,6 +65,9 @@ struct TLineasCobertura {
   std::string faltas;               // shifts short of staff, empty when every one is covered
   std::vector<std::string> avisos;  // rests shorter than the minimum, the cycle rules it breaks
   bool ofrecerExacto = false;       // something "Ciclo Exacto" would mend
+  // What the cycle breaks, one text per kind (shifts short of staff, rests under the minimum,
+  // the planner's rules); empty when it keeps them all. The export asks about these.
+  std::vector<std::string> incumple;
 };
 
 class TfrmPrincipal {
@@ -193,6 +198,8 @@ class TfrmPrincipal {
   // "Guardar Fichero de Configuración": step one as the import reads it, to a known file (the
   // batch tool, the save dialog). True when it was saved; the alert says where, or why not.
   bool guardarFicheroConfiguracion(const std::string& ruta);
+  // Step one's values beside the table and the rules, as a saved configuration keeps them.
+  TOpcionesPaso1 opcionesPaso1() const;
   // The link itself: save dialog, then the file; cancelling does nothing.
   void lblGuardarFicheroConfiguracionClick();
   // Change handlers of step 1 (bound to the controls; the wizard calls them on every change).
@@ -325,6 +332,8 @@ class TfrmPrincipal {
   // After a move or swap with shifts assigned: the coverage report in the alert line, in red when
   // a shift is short or a run is over the limit (`largos`), in blue otherwise.
   void mostrarInformeCobertura(bool largos);
+  // The coverage line again, on the cycle stage with shifts (after a panel or a pick held it).
+  void volverAInformeCobertura();
   // Every working day of the cycle carries a shift: the statistics can be offered.
   bool turnosCompletos();
 
@@ -377,6 +386,8 @@ class TfrmPrincipal {
   void crearControlesReglas();
   // Headings of the forbidden successions grid (again after a language switch).
   void configurarRejillaReglas();
+  // Successions that name a code a language switch renamed name the new code.
+  void renombrarCodigosReglas(const std::vector<TCodigoTraducido>& cambiados);
   // Minimum hours of rest between shifts on consecutive days (0 = none).
   int descansoMinimoHoras() const;
   // The rules as the controls hold them; successions name shifts by their code in the table,
@@ -403,6 +414,13 @@ class TfrmPrincipal {
   // The lines of the coverage report of the cycle the calendars show now (it refreshes
   // `cobertura`): "Generar Turnos" and every move or swap show them.
   TLineasCobertura lineasCobertura();
+  // "27/02: Noche → Mañana, 8 h; …; y 3 más": where the first short rests of the cycle are.
+  std::string textoLugaresDescansoCorto(const std::vector<solver::TDescansoCorto>& cortos);
+  // The warning mark on the days of the cycle window given (0-based cycle days), off elsewhere.
+  void marcarAvisosCiclo(const std::vector<int>& diasCiclo);
+  // Before a roster that breaks something is written: export it as it is (true), or not; "No"
+  // goes back to the cycle and runs "Ciclo Exacto".
+  bool confirmarExportacion();
 
   // ---- export: compatibility test, window pictures and the annual workbook ----
   // The floating-staff grid has been shown since start-up: the workbook adds its table.
@@ -429,6 +447,8 @@ class TfrmPrincipal {
   bool aplicacionEnEjecucion(const std::string& clase);
   // "Exportar" / "Finalizar" and the export itself (it never throws to its caller).
   void btnGenerarExcelClick();
+  // Going back from a finished export: the export stage is ready for another one.
+  void reabrirExportacion();
   void ImprimirModelo2();
   // Throws with the message when some working day of the cycle carries no shift.
   void comprobarCicloCompleto();

@@ -153,6 +153,7 @@ void TfrmPrincipal::pnlEstadisticasButtonClick(TBotonPanel boton) {
   form["pnlEstadisticas"].visible = false;
   form["lblEstadisticaPromedioAnual"].visible = true;
   ocupado = false;
+  volverAInformeCobertura();
 }
 
 void TfrmPrincipal::lblEstadisticaPromedioAnualMouseEnter(const std::string& enlace) {

@@ -172,6 +172,11 @@ void TfrmPrincipal::btnCicloExactoClick() {
                                              TBotones::SiNo) != TRespuesta::Si)
     return;
   const solver::TProblemaCiclo p = problemaCiclo();
+  // While it searches the navigation looks as it acts: nothing but Escape (cancel) is taken.
+  const bool avanzarAntes = form["btnAvanzar"].enabled;
+  const bool retrocederAntes = form["btnRetroceder"].enabled;
+  form["btnAvanzar"].enabled = false;
+  form["btnRetroceder"].enabled = false;
   {
     const TOcupado enCurso(*this);
     addlog(msg("s0201"));
@@ -210,6 +215,8 @@ void TfrmPrincipal::btnCicloExactoClick() {
     if (resultadoExacto.estado == solver::TEstadoCiclo::Encontrado)
       cargarCicloExacto(p, resultadoExacto.dias);
   }
+  form["btnAvanzar"].enabled = avanzarAntes;
+  form["btnRetroceder"].enabled = retrocederAntes;
 
   const solver::TResultadoCiclo& r = resultadoExacto;
   std::string texto;

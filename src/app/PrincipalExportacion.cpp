@@ -41,9 +41,7 @@ void TfrmPrincipal::crearControlesExportacion() {
   form["lblResultadoCheckExcel"].visible = false;
 
   form.crear("lblTituloExportacion", T::Etiqueta, "pnlExportacion", "Exportación del cuadrante");
-  form.crear("lblStep3", T::Etiqueta, "pnlExportacion",
-             "Pulse el botón \"Exportar\" para escribir el cuadrante anual de todos los empleados "
-             "en un libro de hoja de cálculo.");
+  form.crear("lblStep3", T::Etiqueta, "pnlExportacion", msg("s0473"));
   TControl& barra = form.crear("pgbProgresoExportacion", T::Progreso, "pnlExportacion");
   barra.maximo = 12;
   barra.visible = false;
@@ -214,7 +212,12 @@ void TfrmPrincipal::comprobarCicloCompleto() {
 
 void TfrmPrincipal::btnGenerarExcelClick() {
   if (fase == fases::kExportando) return;
-  // Once an export has started there is no way back to the cycle.
+  // A roster that leaves shifts short, rests too little or breaks a rule the planner set is
+  // written only once the planner has said so.
+  // (A cycle with working days that carry no shift is refused below without a question.)
+  if (fase != fases::kFinalizado && turnosCompletos() && !confirmarExportacion()) return;
+  // No way back while the workbook is being written; once it is, the planner may go back, change
+  // the cycle and export again.
   form["btnRetroceder"].enabled = false;
   ImprimirModelo2();
   guiaContinuar("12");
@@ -254,6 +257,7 @@ void TfrmPrincipal::ImprimirModelo2() {
     fase = faseAnterior;
     form["chkCalendarios"].enabled = true;
     form["chkDescansosCalendario"].enabled = true;
+    form["btnRetroceder"].enabled = true;
     barra.visible = false;
     plataforma_.cursorEspera(false);
     exportar.enabled = true;
@@ -331,7 +335,21 @@ void TfrmPrincipal::ImprimirModelo2() {
   paso.caption = msg("s0143");
   plataforma_.cursorEspera(false);
   exportar.enabled = true;
+  form["btnRetroceder"].enabled = true;
   plataforma_.setTextoPortapapeles(portapapeles);
+}
+
+void TfrmPrincipal::reabrirExportacion() {
+  if (fase != fases::kFinalizado) return;
+  // The first workbook and calendars stay where they are; the next export writes new ones.
+  fase = fases::kTurnosAsignados;
+  form["btnExportar"].caption = msg("s0017");
+  TControl& paso = form["lblStep3"];
+  paso.caption = msg("s0473");
+  paso.fontColor = colores::clBlack;
+  form["imgStep3"].visible = false;
+  form["chkCalendarios"].enabled = true;
+  form["chkDescansosCalendario"].enabled = form["chkCalendarios"].checked;
 }
 
 void TfrmPrincipal::exportarCalendarios(const std::string& rutaLibro, const TFechaHora& ahora) {

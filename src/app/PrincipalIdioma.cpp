@@ -27,7 +27,7 @@ const struct {
     {"btnAvanzar", false, {"s0018", nullptr, nullptr}},
     {"btnExportar", false, {"s0017", "s0068", nullptr}},
     // After the export: the line that says it has ended, not the one that asks to export.
-    {"lblStep3", false, {"s0143", nullptr, nullptr}},
+    {"lblStep3", false, {"s0143", "s0473", nullptr}},
     {"lblMostrarRequerimientos", false, {"s0164", "s0163", nullptr}},
     {"lblMostrarVolantes", false, {"s0152", "s0153", nullptr}},
     {"lblEmpleadosNecesarios", false, {"s0155", "s0156", nullptr}},
@@ -108,6 +108,9 @@ void TfrmPrincipal::establecerdeidioma(int nuevoIdioma) {
     }
   }
   const bool tituloPropio = form["lblTituloFormulario"].caption == tituloVentana();
+  // The default shift name and code of the language being left, to tell them from typed ones.
+  const std::string nombreAntes = msg("s0033");
+  const std::string codigoAntes = msg("s0039");
 
   form["imgIngles"].visible = false;
   form["imgEspanol"].visible = false;
@@ -165,14 +168,15 @@ void TfrmPrincipal::establecerdeidioma(int nuevoIdioma) {
     intervalos.texto(c, 0) = intervalos.columna(c).cabecera;
   }
 
-  // The shift table and its floating-staff twin: headings, then every row back to the defaults
-  // of a new row, named and coded in the new language.
+  // The shift table and its floating-staff twin: headings in the new language. A switch changes
+  // texts only: the planner's shifts, demands, times, colours and rules stay as typed, and only
+  // the names and codes that are still the old language's defaults take the new ones.
   configurarRejillas();
   TRejilla& grd = form.rejilla("grdTurnosDiarios");
   TRejilla& vol = form.rejilla("grdTurnosDiariosVolantes");
   const std::string maxDias = std::to_string(form["txtMaximoDiasTrabajados"].valor);
   cambiarNumeroTurnos(grd, &vol, form["txtNumTurnos"].valor, maxDias);
-  restablecerFilasTurnos(grd, &vol, maxDias);
+  renombrarCodigosReglas(traducirValoresPorDefecto(grd, &vol, nombreAntes, codigoAntes));
   calculartotalturno();
 
   // The start panel's link (help, or the download page while an update is pending) and the

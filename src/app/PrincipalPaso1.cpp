@@ -37,6 +37,19 @@ class TDestinoPaso1 : public TDestinoConfiguracion {
   void setReglasCiclo(const TReglasCiclo& reglas) override { f_.ponerReglasCiclo(reglas); }
   void setZonaHoraria(const std::string& zona) override { form_["txtZonaHoraria"].setTexto(zona); }
   bool esZonaHoraria(const std::string& zona) override { return zonaHorariaValida(zona); }
+  void setOpcionesPaso1(const TOpcionesPaso1& o) override {
+    if (o.anio) form_["txtAnio"].setValor(*o.anio);
+    if (o.maxDiasSeguidos) form_["txtMaximoDiasTrabajados"].setValor(*o.maxDiasSeguidos);
+    if (o.nocheInicio) form_["txtHoraIniNocturno"].setTexto(*o.nocheInicio);
+    if (o.nocheFin) form_["txtHoraFinNocturno"].setTexto(*o.nocheFin);
+    if (o.finesSemana) form_["chkGestionarDescansosFinSemana"].setChecked(*o.finesSemana);
+    if (o.repartoHomogeneo) form_["chkRepartoHomogeneo"].setChecked(*o.repartoHomogeneo);
+    if (o.sabado) {
+      // The two radio buttons: exactly one is set.
+      form_["chkSabado"].setChecked(*o.sabado);
+      form_["chkDomingo"].setChecked(!*o.sabado);
+    }
+  }
 
  private:
   TfrmPrincipal& f_;
@@ -258,6 +271,7 @@ void TfrmPrincipal::comprobarPaso1() {
   p.noche.fin = form["txtHoraFinNocturno"].texto;
   p.gestionarFinesSemana = form["chkGestionarDescansosFinSemana"].checked;
   p.separadorDecimal = plataforma_.formatos().separadorDecimal;
+  p.maxDiasSeguidos = form["txtMaximoDiasTrabajados"].valor;
   const TResultadoPaso1 r = turnex::comprobarPaso1(form.rejilla("grdTurnosDiarios"), p);
   comprobarZonaHoraria();
   // The cycle rules after the table: a rule may name the table's codes.
@@ -315,6 +329,7 @@ void TfrmPrincipal::importarFicheroConfiguracion(const std::string& ruta) {
     importarConfiguracion(texto, destino);
     ponerNombreCentro(ruta);
     avisarTurnosSinHoras();
+    mostrarAlerta(formatear(msg("s0471"), {ruta}), false);
   } catch (const TErrorFormatoConfiguracion& e) {
     // The format message, with what exactly is wrong when the import could tell.
     plataforma_.mensaje(msg("s0000"), e.what(), TTipoMensaje::Aviso, TBotones::Aceptar);
@@ -330,7 +345,7 @@ bool TfrmPrincipal::guardarFicheroConfiguracion(const std::string& ruta) {
   try {
     turnex::guardarFicheroConfiguracion(
         ruta, textoConfiguracion(form.rejilla("grdTurnosDiarios"), getNumEmpleados(), reglasCiclo(),
-                                 zonaHoraria()));
+                                 opcionesPaso1(), zonaHoraria()));
   } catch (const std::exception& e) {
     mostrarAlerta(e.what(), true);
     return false;
@@ -338,6 +353,18 @@ bool TfrmPrincipal::guardarFicheroConfiguracion(const std::string& ruta) {
   ponerNombreCentro(ruta);
   mostrarAlerta(formatear(msg("s0262"), {ruta}), false);
   return true;
+}
+
+TOpcionesPaso1 TfrmPrincipal::opcionesPaso1() const {
+  TOpcionesPaso1 o;
+  o.anio = form["txtAnio"].valor;
+  o.maxDiasSeguidos = form["txtMaximoDiasTrabajados"].valor;
+  o.nocheInicio = form["txtHoraIniNocturno"].texto;
+  o.nocheFin = form["txtHoraFinNocturno"].texto;
+  o.finesSemana = form["chkGestionarDescansosFinSemana"].checked;
+  o.repartoHomogeneo = form["chkRepartoHomogeneo"].checked;
+  o.sabado = form["chkSabado"].checked;
+  return o;
 }
 
 void TfrmPrincipal::lblGuardarFicheroConfiguracionClick() {

@@ -4,9 +4,12 @@
 // not know them; "Ciclo Exacto" keeps them, and the coverage report says what a cycle of the
 // wizard breaks of them.
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "app/Principal.h"
+#include "model/Fecha.h"
+#include "requirements/Conversiones.h"
 #include "requirements/TablaTurnos.h"
 
 namespace turnex {
@@ -128,11 +131,23 @@ void TfrmPrincipal::crearControlesReglas() {
 }
 
 void TfrmPrincipal::configurarRejillaReglas() {
+  configurarRejillaSucesiones(form.rejilla("grdSucesionesProhibidas"));
+}
+
+void TfrmPrincipal::renombrarCodigosReglas(const std::vector<TCodigoTraducido>& cambiados) {
   TRejilla& suc = form.rejilla("grdSucesionesProhibidas");
-  // A language switch gives every shift row its default code again: successions named by the
-  // old codes would name nothing.
-  suc.setNumFilas(1);
-  configurarRejillaSucesiones(suc);
+  for (int fila = 1; fila < suc.numFilas(); ++fila) {
+    for (const int col : {colsuc::kAntes, colsuc::kDespues}) {
+      std::string& codigo = suc.texto(col, fila);
+      // All at once: a code renamed here is not looked up again among the old ones.
+      for (const TCodigoTraducido& c : cambiados) {
+        if (codigo == c.antes) {
+          codigo = c.despues;
+          break;
+        }
+      }
+    }
+  }
 }
 
 int TfrmPrincipal::descansoMinimoHoras() const {
@@ -296,16 +311,70 @@ std::string TfrmPrincipal::textoInfraccionesReglas(const TInfraccionesReglas& r)
     lista += texto;
   };
   auto n = [](int v) { return std::to_string(v); };
-  anadir(r.bloquesTurnoCortos, formatear(msg("s0346"), {n(r.bloquesTurnoCortos)}));
-  anadir(r.bloquesTurnoLargos, formatear(msg("s0347"), {n(r.bloquesTurnoLargos)}));
-  anadir(r.bloquesTrabajoCortos, formatear(msg("s0348"), {n(r.bloquesTrabajoCortos)}));
-  anadir(r.bloquesLibresCortos, formatear(msg("s0349"), {n(r.bloquesLibresCortos)}));
-  anadir(r.bloquesLibresLargos, formatear(msg("s0350"), {n(r.bloquesLibresLargos)}));
-  anadir(r.sucesiones, formatear(msg("s0351"), {n(r.sucesiones)}));
-  anadir(r.ventanasSinFinSemana,
-         formatear(msg("s0352"), {n(r.ventanasSinFinSemana), n(reglas.finSemanaCadaSemanas)}));
-  anadir(r.semanasSinDosLibres, formatear(msg("s0353"), {n(r.semanasSinDosLibres)}));
+  // Each count in the plural, or in the singular when it is one.
+  auto contar = [&](int v, const char* plural, const char* singular) {
+    anadir(v, formatear(msg(v == 1 ? singular : plural),
+                        {n(v), n(reglas.finSemanaCadaSemanas)}));
+  };
+  contar(r.bloquesTurnoCortos, "s0346", "s0480");
+  contar(r.bloquesTurnoLargos, "s0347", "s0481");
+  contar(r.bloquesTrabajoCortos, "s0348", "s0482");
+  contar(r.bloquesLibresCortos, "s0349", "s0483");
+  contar(r.bloquesLibresLargos, "s0350", "s0484");
+  contar(r.sucesiones, "s0351", "s0485");
+  contar(r.ventanasSinFinSemana, "s0352", "s0486");
+  contar(r.semanasSinDosLibres, "s0353", "s0487");
   return formatear(msg("s0345"), {lista});
+}
+
+namespace {
+
+// The locale's short date without its year ("dd/MM/yyyy" -> "dd/MM", "M/d/yyyy" -> "M/d"): the
+// cycle's days are named within the year the calendars show.
+std::string patronDiaMes(const std::string& fechaCorta) {
+  std::string r;
+  for (char ch : fechaCorta) {
+    if (ch != 'y') r += ch;
+  }
+  while (!r.empty() && !std::isalpha(static_cast<unsigned char>(r.back()))) r.pop_back();
+  while (!r.empty() && !std::isalpha(static_cast<unsigned char>(r.front()))) r.erase(0, 1);
+  return r.empty() ? std::string("dd/MM") : r;
+}
+
+// How many places a line of the coverage report names before it says "and N more": the alert
+// keeps its usual size.
+constexpr std::size_t kLugaresPorLinea = 2;
+
+}  // namespace
+
+std::string TfrmPrincipal::textoLugaresDescansoCorto(
+    const std::vector<solver::TDescansoCorto>& cortos) {
+  const TRejilla& grd = form.rejilla("grdTurnosDiarios");
+  const TFormatosLocales formatos = plataforma_.formatos();
+  const std::string patron = patronDiaMes(formatos.fechaCorta);
+  const TFecha primero = semanas.getPrimerDiaCiclo();
+  auto nombre = [&grd](int k) { return grd.texto(coltur::kNombre, k + 1); };
+  std::string texto;
+  for (std::size_t i = 0; i < cortos.size() && i < kLugaresPorLinea; ++i) {
+    const solver::TDescansoCorto& c = cortos[i];
+    if (!texto.empty()) texto += "; ";
+    texto += formatearFecha(primero + c.dia, patron) + ": " + nombre(c.antes) + " → " +
+             nombre(c.despues) + ", " +
+             formatearReal(c.minutos / 60.0, formatos.separadorDecimal) + " h";
+  }
+  if (cortos.size() > kLugaresPorLinea)
+    texto += "; " + formatear(msg("s0474"), {std::to_string(cortos.size() - kLugaresPorLinea)});
+  return texto;
+}
+
+void TfrmPrincipal::marcarAvisosCiclo(const std::vector<int>& diasCiclo) {
+  for (vCalendar* cal : calendarioAnual().calendarios())
+    for (int i = 0; i < vCalendar::kNumDias; ++i) cal->dia(i).marcaAviso.visible = false;
+  if (!semanas.hayEmpleados()) return;
+  const TFecha primero = semanas.getPrimerDiaCiclo();
+  for (int t : diasCiclo) {
+    if (vDayPanel* celda = getDia(primero + t)) celda->marcaAviso.visible = true;
+  }
 }
 
 TLineasCobertura TfrmPrincipal::lineasCobertura() {
@@ -313,24 +382,53 @@ TLineasCobertura TfrmPrincipal::lineasCobertura() {
   cobertura = calcularCobertura();
   l.faltas = textoFaltasCobertura(cobertura);
   // Changes of shift between consecutive days with less rest than the minimum: said plainly,
-  // with the way out.
+  // where the first ones are, with the way out.
   const std::vector<int> dias = cicloDeCalendarios();
-  const std::size_t cortos = solver::descansosCortos(problemaCiclo(), dias).size();
-  if (cortos == 1) {
-    l.avisos.push_back(formatear(msg("s0270"), {std::to_string(descansoMinimoHoras())}));
-  } else if (cortos > 1) {
-    l.avisos.push_back(
-        formatear(msg("s0212"), {std::to_string(cortos), std::to_string(descansoMinimoHoras())}));
+  const std::vector<solver::TDescansoCorto> cortos =
+      solver::descansosCortos(problemaCiclo(), dias);
+  std::vector<int> marcados;
+  const int L = static_cast<int>(dias.size());
+  for (const solver::TDescansoCorto& c : cortos) {
+    marcados.push_back(c.dia);
+    if (L > 0) marcados.push_back((c.dia + 1) % L);
   }
+  if (!cortos.empty()) {
+    const std::string minimo = std::to_string(descansoMinimoHoras());
+    const std::string texto =
+        cortos.size() == 1
+            ? formatear(msg("s0270"), {minimo})
+            : formatear(msg("s0212"), {std::to_string(cortos.size()), minimo});
+    l.avisos.push_back(texto + " " + textoLugaresDescansoCorto(cortos));
+  }
+  if (!l.faltas.empty()) l.incumple.push_back(l.faltas);
+  if (!cortos.empty()) l.incumple.push_back(l.avisos.back());
   // Only rules the planner set are reported: with the defaults the line would say nothing.
   bool reglasRotas = false;
   if (reglasCicloModificadas()) {
     const TInfraccionesReglas r = infraccionesCiclo(dias);
     l.avisos.push_back(textoInfraccionesReglas(r));
     reglasRotas = r.total() > 0;
+    if (reglasRotas) l.incumple.push_back(l.avisos.back());
+    marcados.insert(marcados.end(), r.diasMarcados.begin(), r.diasMarcados.end());
   }
+  marcarAvisosCiclo(marcados);
   l.ofrecerExacto = !l.faltas.empty() || reglasRotas;
   return l;
+}
+
+bool TfrmPrincipal::confirmarExportacion() {
+  const std::vector<std::string> incumple = lineasCobertura().incumple;
+  if (incumple.empty()) return true;
+  std::string lista;
+  for (const std::string& t : incumple) lista += "\r\n• " + t;
+  const TRespuesta r = plataforma_.mensaje(msg("s0000"), formatear(msg("s0470"), {lista}),
+                                           TTipoMensaje::Confirmacion, TBotones::SiNoCancelar);
+  if (r == TRespuesta::Si) return true;
+  if (r == TRespuesta::No) {
+    btnRetrocederClick();
+    if (etapa == etapas::kCiclo) btnCicloExactoClick();
+  }
+  return false;
 }
 
 }  // namespace turnex

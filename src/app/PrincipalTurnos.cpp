@@ -68,6 +68,11 @@ std::vector<TCoberturaTurno> TfrmPrincipal::calcularCobertura() {
                                    semanas.getPrimerDiaCiclo(), semanas.getUltimoDiaCiclo(N));
 }
 
+void TfrmPrincipal::volverAInformeCobertura() {
+  if (etapa == etapas::kCiclo && fase == fases::kTurnosAsignados)
+    mostrarInformeCobertura(intervalosLargos);
+}
+
 void TfrmPrincipal::mostrarInformeCobertura(bool largos) {
   const TLineasCobertura informe = lineasCobertura();
   std::string avisos;
@@ -75,8 +80,9 @@ void TfrmPrincipal::mostrarInformeCobertura(bool largos) {
   std::string texto = largos ? msg("s0055") : std::string();
   if (!informe.faltas.empty()) texto += (texto.empty() ? "" : "\r\n") + informe.faltas;
   const bool error = !texto.empty();
-  // With nothing short the line says the cycle can go on, as after "Generar Turnos".
-  if (texto.empty()) texto = msg("s0061");
+  // With nothing short the line says the cycle can go on, without saying who made it (the
+  // planner may have edited it).
+  if (texto.empty()) texto = msg("s0493");
   mostrarAlerta(texto + avisos, error);
 }
 

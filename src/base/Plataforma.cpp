@@ -31,7 +31,9 @@ TRespuesta TPlataformaSinVentana::mensaje(const std::string& titulo, const std::
     respuestas.pop_front();
     return r;
   }
-  return botones == TBotones::SiNo ? TRespuesta::Si : TRespuesta::Aceptar;
+  const bool siNo = botones == TBotones::SiNo || botones == TBotones::SiNoCancelar ||
+                    botones == TBotones::NoSi;
+  return siNo ? TRespuesta::Si : TRespuesta::Aceptar;
 }
 
 std::string TPlataformaSinVentana::elegirFichero(const std::string&, const std::string&) {

@@ -28,7 +28,8 @@ struct TFormatosLocales {
 };
 
 enum class TTipoMensaje { Informacion, Aviso, Error, Confirmacion };
-enum class TBotones { Aceptar, SiNo, AceptarCancelar };
+// NoSi: the buttons of SiNo with "No" as the default, for a question whose "Sí" loses work.
+enum class TBotones { Aceptar, SiNo, AceptarCancelar, SiNoCancelar, NoSi };
 enum class TRespuesta { Aceptar, Cancelar, Si, No };
 
 // Captured picture of the main window: 8-bit RGB, rows top to bottom.

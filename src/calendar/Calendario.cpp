@@ -36,6 +36,7 @@ vDayPanel::vDayPanel(std::string nombre, vCalendar* calendario, TTipoCelda tipoC
   marcaEmpleadoModificado = {0, height - 3, width, 3, colores::clYellow, false};
   marcaHorasExtra = {width - 6, 1, 4, 4, colores::clRed, false};
   marcaDiaEspecial = {2, 1, 4, 4, colores::clBlue, false};
+  marcaAviso = {width - 9, 0, 9, 9, colores::clWhite, false};
 }
 
 void vDayPanel::setColores(TColor fondo, TColor fuente) {
@@ -226,6 +227,7 @@ void vCalendar::limpiar(bool quitarBevels) {
     d->marcaEmpleadoModificado.visible = false;
     d->marcaHorasExtra.visible = false;
     d->marcaDiaEspecial.visible = false;
+    d->marcaAviso.visible = false;
     d->marcaOrigen = false;
     if (quitarBevels) d->quitarBevel();
   }

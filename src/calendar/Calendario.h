@@ -87,6 +87,9 @@ class vDayPanel : public TControl {
   TMarca marcaEmpleadoModificado;  // yellow bar along the bottom edge
   TMarca marcaHorasExtra;          // red square, top right
   TMarca marcaDiaEspecial;         // blue square, top left
+  // A change of shift with less than the minimum rest or a broken cycle rule on this day: a
+  // triangle in the top right corner, drawn with a dark edge so that it reads on every colour.
+  TMarca marcaAviso;
   std::vector<std::string> horasextra, diaEspecial;
   TColor noSelectColor = colores::clBtnFace;
   TColor noSelectFontColor = colores::clBlack;

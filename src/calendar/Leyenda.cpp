@@ -1,5 +1,6 @@
 #include "calendar/Leyenda.h"
 
+#include "calendar/Calendario.h"
 #include "i18n/Mensajes.h"
 #include "requirements/TablaTurnos.h"
 
@@ -19,9 +20,22 @@ std::vector<TEntradaLeyenda> leyendaCiclo(const TRejilla& turnos) {
                  nombre + " (" + horas + ")"});
   }
   r.push_back({colores::clRed, msg("s0374"), msg("s0377")});
-  r.push_back({colores::clYellow, msg("s0375"), msg("s0378")});
-  r.push_back({colores::clGray, msg("s0376"), msg("s0379")});
+  r.push_back({colores::clYellow, msg("s0375"), msg("s0378"), TTrazoDia::Exceso});
+  r.push_back({colores::clGray, msg("s0376"), msg("s0379"), TTrazoDia::FueraCiclo});
+  r.push_back({colores::clBtnFace, msg("s0488"), msg("s0489"), TTrazoDia::SinTurno});
+  r.push_back({colores::clBtnFace, msg("s0490"), msg("s0491"), TTrazoDia::Aviso});
   return r;
+}
+
+TTrazoDia trazoDia(const vDayPanel& dia) {
+  if (dia.tipoCelda != TTipoCelda::Dia || dia.numeroDia.empty()) return TTrazoDia::Ninguno;
+  if (dia.fueraCiclo()) return TTrazoDia::FueraCiclo;
+  // A shift's day carries its number in the hint, a rest "D": an empty hint is a working day
+  // the shifts have not reached, yellow while it belongs to a run over the limit.
+  if (!dia.hint.empty()) return TTrazoDia::Ninguno;
+  if (dia.color == colores::clYellow) return TTrazoDia::Exceso;
+  if (dia.color == colores::clBtnFace) return TTrazoDia::SinTurno;
+  return TTrazoDia::Ninguno;
 }
 
 }  // namespace turnex

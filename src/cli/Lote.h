@@ -32,9 +32,12 @@ struct TOpcionesLote {
   bool json = false;
   // Ask the maker's server for the version at start-up, as the window does ($TURNEX_WEB applies).
   bool comprobarVersion = false;
-  // The exact cycle solver: when the rules leave the cycle incomplete or with changes of shift
-  // under the minimum rest (--exact), or in any case (--exact always).
-  enum class TExacto { No, SiIncompleto, Siempre } exacto = TExacto::No;
+  // The exact cycle solver, as a planner presses "Ciclo Exacto" when the wizard's cycle leaves
+  // shifts short, rests under the minimum or breaks a rule that is set. By default a cycle it
+  // finds replaces the wizard's and the run goes on with the wizard's when it finds none; asked
+  // for (--exact) a search without a cycle stops the run; --exact always searches in any case;
+  // --no-exact never (the wizard's cycle is exported as it is).
+  enum class TExacto { No, PorDefecto, SiIncompleto, Siempre } exacto = TExacto::PorDefecto;
   std::optional<int> descansoMinimoHoras;  // --min-rest-hours
   // The planner's cycle rules; like the other step-one options they override --config.
   std::optional<int> minDiasTrabajo;        // --min-work-days

@@ -232,6 +232,11 @@ class TRecorrido {
          !f.descansosCortos().empty() ||
          (f.reglasCicloModificadas() && f.infraccionesCiclo(f.cicloDeCalendarios()).total() > 0))) {
       cicloExactoCargado = cicloExacto(f);
+      // Unasked, a search without a cycle leaves the wizard's: the run goes on with it, and the
+      // alert says again what that cycle lacks (the report keeps the search's outcome).
+      if (!cicloExactoCargado && o.exacto == TOpcionesLote::TExacto::PorDefecto &&
+          o.rws.empty() && f.fase == fases::kTurnosAsignados)
+        f.mostrarInformeCobertura(f.intervalosLargos);
     }
     // A run that ends with a shift short of staff leaves a red alert: the stage was reached
     // (the cycle is there and can be completed by hand), but the batch stops on it.

@@ -188,6 +188,15 @@ nlohmann::json informeLote(TfrmPrincipal& f, TEtapaLote alcanzada, bool alguna, 
   if (f.etapa >= etapas::kCiclo) informeDescansos(f, r);
   if (f.etapa >= etapas::kCiclo && f.fase >= fases::kTurnosAsignados) informeTurnos(f, r);
   if (f.hayResultadoExacto) informeExacto(f, r);
+  // Which cycle the calendars hold (the one the export writes) and what it breaks.
+  const bool conCiclo = f.etapa == etapas::kExportacion ||
+                        (f.etapa == etapas::kCiclo && f.fase == fases::kTurnosAsignados);
+  if (conCiclo) {
+    const bool exacto =
+        f.hayResultadoExacto && f.resultadoExacto.estado == solver::TEstadoCiclo::Encontrado;
+    r["ciclo"] = {{"origen", exacto ? "exacto" : "asistente"},
+                  {"incumple", f.lineasCobertura().incumple}};
+  }
   if (!f.libroExportado.empty()) {
     r["libro"] = f.libroExportado;
     // Without a window there are no pictures of it: the picture sheet is left empty.
@@ -243,6 +252,16 @@ void escribirResumen(TfrmPrincipal& f, const nlohmann::json& informe, bool algun
           << ", changes of shift " << p["cambiosTurno"].get<int>() << " -> "
           << x["cambiosTurno"].get<int>() << (x["optimo"].get<bool>() ? ", proven best" : "")
           << (x["calidadPorReloj"].get<bool>() ? ", stopped by the clock" : "") << "\n";
+    }
+  }
+  if (informe.contains("ciclo")) {
+    const auto& c = informe["ciclo"];
+    out << "cycle: " << (c["origen"] == "exacto" ? "the exact solver's" : "the wizard's");
+    if (c["incumple"].empty()) {
+      out << "; it keeps the minimum rest and every rule set\n";
+    } else {
+      out << "; it breaks:\n";
+      for (const auto& t : c["incumple"]) out << "  " << t.get<std::string>() << "\n";
     }
   }
   if (informe.contains("secuenciaCiclo")) {

@@ -100,9 +100,11 @@ const char* textoAyudaLote() {
          "                         Europe/Madrid)\n"
          "  --ics-rest-days on|off  rest days as all-day events in the calendars (default on)\n"
          "  --check-version        check for a newer version first, as the window does\n"
-         "  --exact [always]       run the exact cycle solver when the rules leave the cycle\n"
-         "                         incomplete, with too little rest between shifts or breaking\n"
-         "                         a cycle rule (always: in any case)\n"
+         "  --exact [always]       run the exact cycle solver when the wizard's cycle leaves\n"
+         "                         shifts short, too little rest between shifts or breaks a\n"
+         "                         cycle rule (the default; always: in any case)\n"
+         "  --no-exact             export the wizard's cycle as it is (the report says what it\n"
+         "                         breaks)\n"
          "  --min-rest-hours H     minimum rest between shifts on consecutive days (default 12,\n"
          "                         0 = none)\n"
          "  cycle rules (kept by the exact solver; the report counts what the rules' cycle "
@@ -229,6 +231,8 @@ std::optional<TOpcionesLote> leerOpciones(const std::vector<std::string>& args) 
         o.exacto = TOpcionesLote::TExacto::Siempre;
         ++i;
       }
+    } else if (a == "--no-exact") {
+      o.exacto = TOpcionesLote::TExacto::No;
     } else if (a == "--min-rest-hours") {
       o.descansoMinimoHoras = entero(a, valor(), 0, 24);
     } else if (a == "--shift-min-days") {

@@ -7,6 +7,7 @@
 
 #include "base/ColorTexto.h"
 #include "gui/Conversion.h"
+#include "gui/TrazosDia.h"
 
 namespace turnex {
 
@@ -121,11 +122,13 @@ void CalendarioWidget::paintEvent(QPaintEvent*) {
       p.setPen(QPen(colorQt(cal_.selectColor), 3));
       p.drawRect(r.adjusted(1, 1, -2, -2));
     }
+    if (!atenuar) pintarTrazoDia(p, r, trazoDia(d));
     for (const TMarca* m : {&d.marcaEmpleadoModificado, &d.marcaHorasExtra, &d.marcaDiaEspecial}) {
       if (m->visible) {
         p.fillRect(QRect(d.left + m->left, d.top + m->top, m->width, m->height), colorQt(m->color));
       }
     }
+    if (d.marcaAviso.visible) pintarTrazoDia(p, r, TTrazoDia::Aviso);
   };
 
   for (int c = 0; c < 7; ++c) {

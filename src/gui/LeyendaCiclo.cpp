@@ -7,6 +7,7 @@
 
 #include "gui/CalendarioWidget.h"
 #include "gui/Conversion.h"
+#include "gui/TrazosDia.h"
 #include "gui/VentanaPrincipal.h"
 
 namespace turnex {
@@ -27,7 +28,8 @@ void LeyendaCiclo::setEntradas(std::vector<TEntradaLeyenda> entradas) {
       entradas.size() == entradas_.size() &&
       std::equal(entradas.begin(), entradas.end(), entradas_.begin(),
                  [](const TEntradaLeyenda& a, const TEntradaLeyenda& b) {
-                   return a.color == b.color && a.texto == b.texto && a.hint == b.hint;
+                   return a.color == b.color && a.texto == b.texto && a.hint == b.hint &&
+                          a.trazo == b.trazo;
                  });
   if (igual) return;
   entradas_ = std::move(entradas);
@@ -58,6 +60,7 @@ void LeyendaCiclo::paintEvent(QPaintEvent*) {
     const QRect& r = rects[i];
     const QRect muestra(r.left(), r.top() + (kAlto - kLado) / 2, kLado, kLado);
     p.fillRect(muestra, colorQt(entradas_[i].color));
+    pintarTrazoDia(p, muestra.adjusted(0, 0, -1, -1), entradas_[i].trazo);
     p.setPen(QColor(90, 100, 115));
     p.drawRect(muestra.adjusted(0, 0, -1, -1));
     p.setPen(QColor(27, 42, 65));

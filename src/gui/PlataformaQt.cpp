@@ -112,6 +112,14 @@ TRespuesta PlataformaQt::mensaje(const std::string& titulo, const std::string& t
     case TBotones::AceptarCancelar:
       caja.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
       break;
+    case TBotones::NoSi:
+      caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      caja.setDefaultButton(QMessageBox::No);
+      break;
+    case TBotones::SiNoCancelar:
+      caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      caja.setEscapeButton(QMessageBox::Cancel);
+      break;
   }
   switch (caja.exec()) {
     case QMessageBox::Yes:

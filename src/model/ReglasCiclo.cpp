@@ -46,20 +46,31 @@ TInfraccionesReglas infraccionesReglas(const TReglasCiclo& reglas,
   const int L = static_cast<int>(dias.size());
   if (L == 0) return r;
   auto libre = [](int d) { return d < 0; };
+  std::vector<bool> marcado(static_cast<std::size_t>(L), false);
+  auto marcar = [&](int t, int n) {
+    for (int i = 0; i < n; ++i) marcado[static_cast<std::size_t>((t + i) % L)] = true;
+  };
 
   // Blocks of one shift, of work and of days off.
   for (auto [t, n] : bloquesCiclicos(dias, [](int a, int b) { return a == b; })) {
     const int k = dias[t];
     if (k < 0 || k >= static_cast<int>(turnos.size())) continue;
-    if (turnos[k].minSeguidos > 1 && n < turnos[k].minSeguidos) ++r.bloquesTurnoCortos;
-    if (turnos[k].maxSeguidos > 0 && n > turnos[k].maxSeguidos) ++r.bloquesTurnoLargos;
+    const bool corto = turnos[k].minSeguidos > 1 && n < turnos[k].minSeguidos;
+    const bool largo = turnos[k].maxSeguidos > 0 && n > turnos[k].maxSeguidos;
+    if (corto) ++r.bloquesTurnoCortos;
+    if (largo) ++r.bloquesTurnoLargos;
+    if (corto || largo) marcar(t, n);
   }
   for (auto [t, n] : bloquesCiclicos(dias, [&](int a, int b) { return libre(a) == libre(b); })) {
     if (libre(dias[t])) {
-      if (reglas.minDiasLibres > 1 && n < reglas.minDiasLibres) ++r.bloquesLibresCortos;
-      if (reglas.maxDiasLibres > 0 && n > reglas.maxDiasLibres) ++r.bloquesLibresLargos;
+      const bool corto = reglas.minDiasLibres > 1 && n < reglas.minDiasLibres;
+      const bool largo = reglas.maxDiasLibres > 0 && n > reglas.maxDiasLibres;
+      if (corto) ++r.bloquesLibresCortos;
+      if (largo) ++r.bloquesLibresLargos;
+      if (corto || largo) marcar(t, n);
     } else if (reglas.minDiasTrabajo > 1 && n < reglas.minDiasTrabajo) {
       ++r.bloquesTrabajoCortos;
+      marcar(t, n);
     }
   }
 
@@ -80,6 +91,8 @@ TInfraccionesReglas infraccionesReglas(const TReglasCiclo& reglas,
       const bool cuenta = s.trasUnLibre ? libres == 1 : libres == 0 || s.tambienTrasLibres;
       if (s.antes == a && s.despues == b && cuenta) {
         ++r.sucesiones;
+        marcado[static_cast<std::size_t>(t)] = true;
+        marcado[static_cast<std::size_t>(u)] = true;
         break;
       }
     }
@@ -94,7 +107,10 @@ TInfraccionesReglas infraccionesReglas(const TReglasCiclo& reglas,
     for (int w = 0; w < N; ++w) {
       bool alguno = false;
       for (int j = 0; j < std::min(k, N) && !alguno; ++j) alguno = finSemana[(w + j) % N];
-      if (!alguno) ++r.ventanasSinFinSemana;
+      if (!alguno) {
+        ++r.ventanasSinFinSemana;
+        for (int j = 0; j < std::min(k, N); ++j) marcar(7 * ((w + j) % N) + 5, 2);
+      }
     }
   }
   if (reglas.dosLibresSeguidosPorSemana) {
@@ -102,9 +118,14 @@ TInfraccionesReglas infraccionesReglas(const TReglasCiclo& reglas,
       bool dos = false;
       for (int d = 0; d < 6 && !dos; ++d)
         dos = libre(dias[7 * w + d]) && libre(dias[7 * w + d + 1]);
-      if (!dos) ++r.semanasSinDosLibres;
+      if (!dos) {
+        ++r.semanasSinDosLibres;
+        marcar(7 * w, 7);
+      }
     }
   }
+  for (int t = 0; t < L; ++t)
+    if (marcado[static_cast<std::size_t>(t)]) r.diasMarcados.push_back(t);
   return r;
 }
 

@@ -61,6 +61,9 @@ struct TInfraccionesReglas {
   int sucesiones = 0;            // forbidden successions
   int ventanasSinFinSemana = 0;  // runs of k consecutive weeks without a full weekend off
   int semanasSinDosLibres = 0;   // weeks without two consecutive days off
+  // Where: the cycle days (0-based, sorted, each once) of the blocks and successions that break a
+  // rule, the weekends of a window without one off, the days of a week without two in a row.
+  std::vector<int> diasMarcados;
   int total() const;
 };
 

@@ -78,10 +78,23 @@ void escribirReglas(pugi::xml_node raiz, const TRejilla& grd, const TReglasCiclo
   }
 }
 
+void escribirOpciones(pugi::xml_node raiz, const TOpcionesPaso1& o) {
+  if (o == TOpcionesPaso1{}) return;
+  pugi::xml_node n = raiz.append_child("options");
+  auto siNo = [](bool v) { return std::string(v ? "true" : "false"); };
+  if (o.anio) elemento(n, "year", std::to_string(*o.anio));
+  if (o.maxDiasSeguidos) elemento(n, "maxconsecutive", std::to_string(*o.maxDiasSeguidos));
+  if (o.nocheInicio) elemento(n, "nightstart", *o.nocheInicio);
+  if (o.nocheFin) elemento(n, "nightend", *o.nocheFin);
+  if (o.finesSemana) elemento(n, "weekendrests", siNo(*o.finesSemana));
+  if (o.repartoHomogeneo) elemento(n, "homogeneous", siNo(*o.repartoHomogeneo));
+  if (o.sabado) elemento(n, "saturday", siNo(*o.sabado));
+}
+
 }  // namespace
 
 std::string textoConfiguracion(const TRejilla& grd, int numEmpleados, const TReglasCiclo& reglas,
-                               const std::string& zonaHoraria) {
+                               const TOpcionesPaso1& opciones, const std::string& zonaHoraria) {
   pugi::xml_document doc;
   pugi::xml_node decl = doc.append_child(pugi::node_declaration);
   decl.append_attribute("version") = "1.0";
@@ -102,6 +115,7 @@ std::string textoConfiguracion(const TRejilla& grd, int numEmpleados, const TReg
   }
   if (!zonaHoraria.empty()) elemento(ajustes.parent(), "timezone", zonaHoraria);
   escribirReglas(ajustes.parent(), grd, reglas);
+  escribirOpciones(ajustes.parent(), opciones);
   std::ostringstream out;
   doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
   return conReferencias(out.str());

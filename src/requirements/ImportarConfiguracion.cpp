@@ -344,6 +344,50 @@ TReglasCiclo leerReglas(const pugi::xml_node& raiz, const std::vector<std::strin
   return r;
 }
 
+// The "options" element of the root: what step one holds beside the table.
+TOpcionesPaso1 leerOpcionesPaso1(const pugi::xml_node& raiz) {
+  TOpcionesPaso1 o;
+  pugi::xml_node opciones = raiz.child("options");
+  if (!opciones) return o;
+  if (opciones.next_sibling("options")) throw TErrorFormatoConfiguracion();
+  auto hora = [](const char* texto) {
+    const std::string h = leerHora(texto);
+    // The night window has both ends: an empty time means nothing here.
+    if (h.empty()) throw TErrorFormatoConfiguracion();
+    return h;
+  };
+  for (pugi::xml_node n = opciones.first_child(); n; n = n.next_sibling()) {
+    if (n.type() == pugi::node_comment) continue;
+    if (n.type() != pugi::node_element) throw TErrorFormatoConfiguracion();
+    const std::string_view nombre = n.name();
+    const char* texto = n.text().get();
+    if (nombre == "year") {
+      const std::string_view t = recortar(texto);
+      if (t.size() != 4 || !std::all_of(t.begin(), t.end(), [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c));
+          }))
+        throw TErrorFormatoConfiguracion();
+      o.anio = convertirAEntero(t);
+      if (*o.anio < 1900 || *o.anio > 2999) throw TErrorFormatoConfiguracion();
+    } else if (nombre == "maxconsecutive") {
+      o.maxDiasSeguidos = leerEnteroEntre(texto, kMinMaxDiasTrabajados, kMaxMaxDiasTrabajados);
+    } else if (nombre == "nightstart") {
+      o.nocheInicio = hora(texto);
+    } else if (nombre == "nightend") {
+      o.nocheFin = hora(texto);
+    } else if (nombre == "weekendrests") {
+      o.finesSemana = leerSiNo(texto);
+    } else if (nombre == "homogeneous") {
+      o.repartoHomogeneo = leerSiNo(texto);
+    } else if (nombre == "saturday") {
+      o.sabado = leerSiNo(texto);
+    } else {
+      throw TErrorFormatoConfiguracion();
+    }
+  }
+  return o;
+}
+
 TTurnoLeido leerTurno(const pugi::xml_node& turno, int numEmpleados, int numero) {
   static const char* kDias[7] = {"monday", "tuesday",  "wednesday", "thursday",
                                  "friday", "saturday", "sunday"};
@@ -505,7 +549,9 @@ void importarConfiguracion(const std::string& bytes, TDestinoConfiguracion& dest
     if (!destino.esZonaHoraria(*zona))
       throw TErrorFormatoConfiguracion(formatear(msg("s0605"), {nombreVisible(*zona)}));
   }
+  const TOpcionesPaso1 paso1 = leerOpcionesPaso1(raiz);
 
+  destino.setOpcionesPaso1(paso1);
   if (empleados) destino.setNumEmpleados(*empleados);
   destino.setNumTurnos(static_cast<int>(turnos.size()));
   TRejilla& grd = destino.rejillaTurnos();

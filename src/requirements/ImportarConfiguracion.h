@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -12,6 +13,17 @@
 #include "model/ReglasCiclo.h"
 
 namespace turnex {
+
+// The values of step one beyond the table and the rules, each optional in a file (a file written
+// before they were saved has none): the year, the limit of consecutive working days, the night
+// window and the weekend options of the weekly-rest stage.
+struct TOpcionesPaso1 {
+  std::optional<int> anio;
+  std::optional<int> maxDiasSeguidos;
+  std::optional<std::string> nocheInicio, nocheFin;  // "hh:mm"
+  std::optional<bool> finesSemana, repartoHomogeneo, sabado;
+  bool operator==(const TOpcionesPaso1&) const = default;
+};
 
 // What the import writes into: the step-1 controls and the shift table.
 class TDestinoConfiguracion {
@@ -32,6 +44,9 @@ class TDestinoConfiguracion {
   // The workplace's time zone, when the file names one (checked with esZonaHoraria first).
   virtual void setZonaHoraria(const std::string& /*zona*/) {}
   virtual bool esZonaHoraria(const std::string& /*zona*/) { return true; }
+  // The step-one values the file gives, before the shift table is written (a new row takes the
+  // limit of consecutive days).
+  virtual void setOpcionesPaso1(const TOpcionesPaso1& opciones) {}
 };
 
 // A configuration text that cannot be imported; what() is the message shown to the user: the
@@ -84,6 +99,10 @@ std::string decodificarConfiguracion(std::string_view bytes);
 // The root may also hold one "timezone" element: the workplace's IANA time zone, which the
 // employees' calendars use. A file without it leaves step one's zone as it is; a text that names
 // no zone is a format error that says so.
+// In the same way the root may hold one "options" element with any of "year" (1900 to 2999),
+// "maxconsecutive" (0 to 7, 0 = no limit), "nightstart" and "nightend" (times of day),
+// "weekendrests", "homogeneous" and "saturday" (true, false, 1, 0): the values of step one and of
+// the weekly-rest stage that a saved file restores.
 //
 // Imports the bytes of a configuration file. The whole file is read and checked first: a file
 // that is larger than kTamMaximoConfiguracion, not one well-formed document with the root

@@ -1,5 +1,6 @@
 #include "requirements/Paso1.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <stdexcept>
@@ -122,8 +123,28 @@ bool grupoUnSoloDescansoVisible(double diasDescansoSemana, bool gestionarFinesSe
   return isUnSoloDiaDescanso(diasDescansoSemana) && gestionarFinesSemana;
 }
 
+TDescansosCiclo descansosCiclo(const TRejilla& grd, int numEmpleados, int maxDiasSeguidos) {
+  TDescansosCiclo r;
+  if (numEmpleados <= 0) return r;
+  long long D = 0;
+  for (int d = 1; d <= 7; ++d) D += getTurnosDiarios(grd, d);
+  const long long dias = 7LL * numEmpleados;
+  r.libres = std::max(0LL, dias - D);
+  if (maxDiasSeguidos > 0) r.necesarios = (dias + maxDiasSeguidos) / (maxDiasSeguidos + 1);
+  return r;
+}
+
 TResultadoPaso1 comprobarPaso1(TRejilla& grd, const TParametrosPaso1& p) {
   comprobarRequerimientos(grd, p.numEmpleados);
+  // Every employee works the same cycle, so its days off are exactly what the demand leaves; when
+  // the limit of consecutive days asks for more, no stage after this one can find a cycle.
+  const TDescansosCiclo descansos = descansosCiclo(grd, p.numEmpleados, p.maxDiasSeguidos);
+  if (descansos.libres < descansos.necesarios) {
+    throw std::runtime_error(formatear(
+        msg("s0472"), {std::to_string(p.numEmpleados), std::to_string(descansos.libres),
+                       std::to_string(p.numEmpleados), std::to_string(p.maxDiasSeguidos),
+                       std::to_string(descansos.necesarios)}));
+  }
   TResultadoPaso1 r;
   r.diasDescansoSemana = calcularDiasDescansoSemana(grd, p.numEmpleados);
   r.textoDescansos = formatearDecimales(r.diasDescansoSemana, 2, p.separadorDecimal);

@@ -65,7 +65,17 @@ struct TParametrosPaso1 {
   THorarioNocturno noche;
   bool gestionarFinesSemana = true;  // chkGestionarDescansosFinSemana
   char separadorDecimal = ',';
+  int maxDiasSeguidos = 0;  // txtMaximoDiasTrabajados, 0 = no limit
 };
+
+// Days off the cycle of N weeks leaves (7·N − shift-days per week, never negative) and the fewest
+// a limit of `maxDiasSeguidos` consecutive working days asks of it (0 without a limit): every run
+// of work ends within the limit, so each stretch of limit + 1 days holds at least one day off.
+struct TDescansosCiclo {
+  long long libres = 0;
+  long long necesarios = 0;
+};
+TDescansosCiclo descansosCiclo(const TRejilla& grd, int numEmpleados, int maxDiasSeguidos);
 
 struct TResultadoPaso1 {
   double diasDescansoSemana = 0.0;

@@ -13,10 +13,12 @@ namespace turnex {
 namespace {
 
 // Default shift colours, by row; written here as the usual red, green, blue.
+// Kept apart from the rest red: no default is a red a planner could take for a day off (the
+// yellow, grey and white ones are told from the states by the figures the calendars draw).
 constexpr std::array<TColor, 22> kPaleta = {
-    rgb(0xFF, 0x80, 0x80), rgb(0xFF, 0xFF, 0x80), rgb(0xB0, 0xFF, 0xB0), rgb(0x00, 0xFF, 0xFF),
+    rgb(0xFF, 0xC0, 0x80), rgb(0xFF, 0xFF, 0x80), rgb(0xB0, 0xFF, 0xB0), rgb(0x00, 0xFF, 0xFF),
     rgb(0x80, 0x80, 0xC0), rgb(0x80, 0x40, 0x40), rgb(0x00, 0x00, 0xFF), rgb(0x00, 0x80, 0x80),
-    rgb(0x80, 0x00, 0x40), rgb(0xFF, 0x00, 0x80), rgb(0x00, 0x80, 0x00), rgb(0x00, 0x00, 0xA0),
+    rgb(0x80, 0x00, 0x40), rgb(0xC0, 0x80, 0xFF), rgb(0x00, 0x80, 0x00), rgb(0x00, 0x00, 0xA0),
     rgb(0x80, 0x00, 0x80), rgb(0x80, 0x40, 0x00), rgb(0x40, 0x00, 0x80), rgb(0x80, 0x80, 0x00),
     rgb(0x80, 0x80, 0x80), rgb(0x40, 0x80, 0x80), rgb(0xC0, 0xC0, 0xC0), rgb(0xFF, 0xFF, 0xFF),
     rgb(0x00, 0x80, 0xFF), rgb(0xFF, 0x00, 0xFF)};
@@ -178,8 +180,31 @@ void aplicarMaximoDiasTrabajados(TRejilla& grd, const std::string& maxDias, int 
   grd.columna(coltur::kMaxSeguidos).soloLectura = valorMaxDias == 0;
 }
 
-void restablecerFilasTurnos(TRejilla& grd, TRejilla* vol, const std::string& maxDias) {
-  for (int fila = 1; fila < grd.numFilas(); ++fila) ponerValoresNuevaFila(grd, vol, fila, maxDias);
+std::vector<TCodigoTraducido> traducirValoresPorDefecto(TRejilla& grd, TRejilla* vol,
+                                                        std::string_view nombreAntes,
+                                                        std::string_view codigoAntes) {
+  std::vector<TCodigoTraducido> cambiados;
+  const bool conEspejo = vol && vol->numColumnas() >= colvol::kNumColumnas;
+  for (int fila = 1; fila < grd.numFilas(); ++fila) {
+    const std::string k = std::to_string(fila);
+    std::string& nombre = grd.texto(coltur::kNombre, fila);
+    if (nombre == std::string(nombreAntes) + k) nombre = msg("s0033") + k;
+    std::string& codigo = grd.texto(coltur::kCodigo, fila);
+    const std::string codigoNuevo = msg("s0039") + k;
+    // A code the planner already gave another row is not taken twice.
+    bool ocupado = false;
+    for (int otra = 1; otra < grd.numFilas(); ++otra)
+      ocupado = ocupado || (otra != fila && grd.texto(coltur::kCodigo, otra) == codigoNuevo);
+    if (codigo == std::string(codigoAntes) + k && codigo != codigoNuevo && !ocupado) {
+      cambiados.push_back({codigo, codigoNuevo});
+      codigo = codigoNuevo;
+    }
+    if (conEspejo && fila < vol->numFilas()) {
+      vol->texto(colvol::kNombre, fila) = nombre;
+      vol->texto(colvol::kCodigo, fila) = codigo;
+    }
+  }
+  return cambiados;
 }
 
 bool celdaEditable(const TRejilla& grd, int col, int fila) {

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/Controles.h"
 
@@ -68,8 +69,19 @@ void cambiarNumeroTurnos(TRejilla& grd, TRejilla* vol, int M, const std::string&
 // `txtMaximoDiasTrabajados`, and the column is read-only exactly when that value is 0.
 void aplicarMaximoDiasTrabajados(TRejilla& grd, const std::string& maxDias, int valorMaxDias);
 
-// Resets every shift row to the new-row defaults (language switch).
-void restablecerFilasTurnos(TRejilla& grd, TRejilla* vol, const std::string& maxDias);
+// A code of the table that a language switch renamed, for the rules that name shifts by code.
+struct TCodigoTraducido {
+  std::string antes;
+  std::string despues;
+};
+
+// Language switch: a row whose name (or code) is still the default of the language being left,
+// `nombreAntes` + k (or `codigoAntes` + k), takes the default of the current catalogue; every
+// other cell of the table, typed or chosen by the planner, stays. The floating-staff mirror
+// follows. Returns the codes that changed.
+std::vector<TCodigoTraducido> traducirValoresPorDefecto(TRejilla& grd, TRejilla* vol,
+                                                        std::string_view nombreAntes,
+                                                        std::string_view codigoAntes);
 
 // A cell of the table can be edited when its column is shown and not read-only (row 0 never).
 bool celdaEditable(const TRejilla& grd, int col, int fila);

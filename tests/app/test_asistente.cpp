@@ -278,6 +278,7 @@ TEST_F(Asistente, CloseAsksUntilTheEndOfTheExportAndAlwaysLogs) {
       ASSERT_EQ(plataforma->mensajesMostrados.size(), 1u);
       EXPECT_EQ(plataforma->mensajesMostrados[0].titulo, "Turnex - Atención");
       EXPECT_EQ(plataforma->mensajesMostrados[0].texto, "¿Desea abandonar la aplicación?");
+      EXPECT_EQ(plataforma->mensajesMostrados[0].botones, TBotones::NoSi);  // "No" by default
       EXPECT_FALSE(plataforma->ventanaCerrada);
       EXPECT_EQ(frm->registro().lineas().size(), lineas);
       plataforma->respuestas = {TRespuesta::Si};

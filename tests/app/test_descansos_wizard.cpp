@@ -113,8 +113,9 @@ TEST_F(DescansosWizard, GenerarDescansos) {
 }
 
 TEST_F(DescansosWizard, RachaLargaSinReparar) {
-  // Seven employees, six needed every day, a limit of 1 day: nothing can keep runs that short.
-  alCiclo(7, 6, true, 1);
+  // Eight employees, four needed every day, a limit of 1 day: the days off just suffice in
+  // number (one in every two days), but the rests laid by weeks cannot keep every run that short.
+  alCiclo(8, 4, true, 1);
   frm->btnGenerarDescansosClick();
   EXPECT_TRUE(frm->intervalosLargos);
   EXPECT_FALSE(frm->form["btnGenerarTurnos"].enabled);

@@ -255,7 +255,7 @@ TEST_F(EdicionAsistente, EstadisticaAnualCuadraConLaCoberturaYSeReutiliza) {
   frm->lblEstadisticaPromedioAnualClick();
   EXPECT_TRUE(frm->form["pnlEstadisticas"].visible);
   EXPECT_EQ(frm->registro().lineas().size(), lineas);
-  EXPECT_FALSE(frm->form["lblAlerta"].visible);
+  EXPECT_NE(frm->form["lblAlerta"].caption, msg("s0127"));
   // Escape closes the panel as its button does.
   frm->FormKeyUp(TTecla::Escape);
   EXPECT_FALSE(frm->form["pnlEstadisticas"].visible);
@@ -272,8 +272,8 @@ TEST_F(EdicionAsistente, EstadisticaAnualCuadraConLaCoberturaYSeReutiliza) {
   EXPECT_LT(frm->promedioAnual.horasNocturnas, p.horasNocturnas);
   EXPECT_EQ(frm->form["lblHorasNocturno"].caption,
             formatearDecimales(frm->calcularPromedioAnual().horasNocturnas, 2, ','));
-  frm->pnlEstadisticasButtonClick(TfrmPrincipal::TBotonPanel::Cerrar);
   celda(noche).hint = "2";
+  frm->pnlEstadisticasButtonClick(TfrmPrincipal::TBotonPanel::Cerrar);
 
   // A shift coded "D" counts as rest days.
   grd().texto(coltur::kCodigo, 1) = "D";

@@ -236,7 +236,7 @@ TEST_F(Escritorio, UnIntercambioConDescansoCortoLoDiceEnLaLineaDeCobertura) {
   EXPECT_EQ(frm->descansosCortos().size(), antes);
   if (antes == 0) {
     EXPECT_EQ(frm->form["lblAlerta"].caption.find(msg("s0212").substr(0, 12)), std::string::npos);
-    EXPECT_NE(frm->form["lblAlerta"].caption.find(msg("s0061")), std::string::npos);
+    EXPECT_NE(frm->form["lblAlerta"].caption.find(msg("s0493")), std::string::npos);
   }
 }
 

@@ -129,11 +129,18 @@ TEST_F(ExactoAsistente, EscapeCancelaLaBusqueda) {
   std::int64_t ms = 0;
   plataforma->relojMs = [&ms] { return ms += 50; };
   int repintados = 0;
+  bool navegacionActiva = false;
   plataforma->alProcesarMensajes = [&] {
+    // While it searches, neither "Avanzar" nor "Retroceder" looks pressable.
+    navegacionActiva = navegacionActiva || (frm->ocupado && (frm->form["btnAvanzar"].enabled ||
+                                                             frm->form["btnRetroceder"].enabled));
     if (frm->ocupado && ++repintados > 2) frm->FormKeyUp(TTecla::Escape);
   };
   const int fase = frm->fase;
+  const bool retroceder = frm->form["btnRetroceder"].enabled;
   frm->btnCicloExactoClick();
+  EXPECT_FALSE(navegacionActiva);
+  EXPECT_EQ(frm->form["btnRetroceder"].enabled, retroceder);  // as it was, once cancelled
   EXPECT_EQ(frm->resultadoExacto.estado, solver::TEstadoCiclo::Cancelado);
   EXPECT_EQ(alerta().caption, msg("s0211"));
   EXPECT_EQ(frm->fase, fase);

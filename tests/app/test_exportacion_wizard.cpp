@@ -232,7 +232,7 @@ TEST_F(ExportacionAsistente, ExportarEscribeElLibroLoAbreYFinalizarCierra) {
   EXPECT_EQ(frm->fase, fases::kFinalizado);
   EXPECT_EQ(c("btnExportar").caption, "Finalizar");
   EXPECT_TRUE(c("btnExportar").enabled);
-  EXPECT_FALSE(c("btnRetroceder").enabled);
+  EXPECT_TRUE(c("btnRetroceder").enabled);  // back to the cycle for another export
   EXPECT_EQ(c("lblStep3").caption, "Exportación Finalizada");
   EXPECT_EQ(c("lblStep3").fontColor, colores::clGray);
   EXPECT_FALSE(c("pgbProgresoExportacion").visible);
@@ -309,6 +309,92 @@ TEST_F(ExportacionAsistente, ElPanelDiceLaZonaDeLosCalendariosEnSuIdioma) {
             "workplace's (step 1).");
   frm->establecerdeidioma(idiomas::kEspanol);
   TCatalogo::instancia().restaurar();
+}
+
+// The bundled plant's cycle changes from a night to an afternoon with 8 hours of rest: "Exportar"
+// asks first. "Sí" writes it as it is, "Cancelar" writes nothing and leaves the export ready, "No"
+// goes back to the cycle and loads the exact one, which then exports without a question.
+TEST_F(ExportacionAsistente, UnCuadranteQueIncumpleSePreguntaAntesDeEscribirlo) {
+  const struct {
+    TRespuesta respuesta;
+    std::size_t libros;
+    int etapa;
+  } casos[] = {{TRespuesta::Si, 1, etapas::kExportacion},
+               {TRespuesta::Cancelar, 0, etapas::kExportacion},
+               {TRespuesta::No, 0, etapas::kCiclo}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(static_cast<int>(caso.respuesta));
+    TearDown();
+    SetUp();
+    ASSERT_NO_FATAL_FAILURE(hastaCicloCompleto());
+    frm->btnAvanzarClick();
+    ASSERT_EQ(frm->etapa, etapas::kExportacion);
+    plataforma->mensajesMostrados.clear();
+    plataforma->respuestas = {caso.respuesta};
+    frm->btnGenerarExcelClick();
+    ASSERT_FALSE(plataforma->mensajesMostrados.empty());
+    const TPlataformaSinVentana::TMensajeMostrado& pregunta = plataforma->mensajesMostrados.front();
+    EXPECT_EQ(pregunta.botones, TBotones::SiNoCancelar);
+    EXPECT_NE(pregunta.texto.find("menos de 12 horas de descanso"), std::string::npos)
+        << pregunta.texto;
+    EXPECT_EQ(libros().size(), caso.libros);
+    EXPECT_EQ(frm->etapa, caso.etapa);
+    if (caso.respuesta == TRespuesta::Cancelar) {
+      EXPECT_TRUE(c("btnExportar").enabled);
+      EXPECT_TRUE(c("btnRetroceder").enabled);
+      EXPECT_EQ(c("btnExportar").caption, "Exportar");
+    }
+  }
+  ASSERT_TRUE(frm->hayResultadoExacto);
+  EXPECT_TRUE(frm->descansosCortos().empty());
+  frm->btnAvanzarClick();
+  ASSERT_EQ(frm->etapa, etapas::kExportacion);
+  plataforma->mensajesMostrados.clear();
+  frm->btnGenerarExcelClick();
+  EXPECT_TRUE(plataforma->mensajesMostrados.empty());
+  EXPECT_EQ(libros().size(), 1u);
+}
+
+// After an export the planner goes back, changes the cycle and exports again: a second workbook
+// and calendars beside the first, which stay as they were.
+TEST_F(ExportacionAsistente, TrasExportarSeVuelveAlCicloYSeExportaOtraVez) {
+  ASSERT_NO_FATAL_FAILURE(hastaCicloCompleto());
+  // Leaving before the export says the cycle is not exported yet.
+  plataforma->respuestas = {TRespuesta::No};
+  frm->Image1Click();
+  ASSERT_EQ(plataforma->mensajesMostrados.size(), 1u);
+  EXPECT_NE(plataforma->mensajesMostrados[0].texto.find("todavía no se ha exportado"),
+            std::string::npos);
+  EXPECT_FALSE(plataforma->ventanaCerrada);
+  frm->btnAvanzarClick();
+  frm->btnGenerarExcelClick();
+  ASSERT_EQ(frm->fase, fases::kFinalizado);
+  const std::string primero = frm->libroExportado;
+  const auto tamPrimero = fs::file_size(primero);
+  const std::string secuenciaPrimera = frm->getSecuenciaStr(true);
+
+  frm->btnRetrocederClick();
+  ASSERT_EQ(frm->etapa, etapas::kCiclo);
+  EXPECT_EQ(frm->fase, fases::kTurnosAsignados);
+  EXPECT_TRUE(c("btnAvanzar").enabled);
+  frm->btnCicloExactoClick();
+  ASSERT_TRUE(frm->hayResultadoExacto);
+  ASSERT_NE(frm->getSecuenciaStr(true), secuenciaPrimera);
+  frm->btnAvanzarClick();
+  ASSERT_EQ(frm->etapa, etapas::kExportacion);
+  EXPECT_EQ(c("btnExportar").caption, "Exportar");
+  EXPECT_NE(c("lblStep3").caption, "Exportación Finalizada");
+  EXPECT_TRUE(c("chkCalendarios").enabled);
+  EXPECT_FALSE(c("imgStep3").visible);
+  frm->btnGenerarExcelClick();
+  EXPECT_EQ(frm->fase, fases::kFinalizado);
+  EXPECT_NE(frm->libroExportado, primero);
+  EXPECT_EQ(libros().size(), 2u);
+  EXPECT_EQ(fs::file_size(primero), tamPrimero);
+  EXPECT_TRUE(fs::is_directory(carpeta / "turnex_141226093015_calendarios"));
+  EXPECT_TRUE(fs::is_directory(frm->calendariosExportados));
+  EXPECT_NE(frm->calendariosExportados, (carpeta / "turnex_141226093015_calendarios").string());
+  EXPECT_FALSE(plataforma->ventanaCerrada);
 }
 
 TEST_F(ExportacionAsistente, SinLaCasillaDeCalendariosSoloSeEscribeElLibro) {

@@ -1,6 +1,8 @@
 // The language switch of the wizard with the real translation files: the edition from the locale,
 // English everywhere after the switch, Spanish back again, and the texts the program places.
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -9,6 +11,7 @@
 #include "calendar/EnlaceEtiqueta.h"
 #include "guide/Tino.h"
 #include "i18n/Idioma.h"
+#include "requirements/GuardarConfiguracion.h"
 #include "requirements/TablaTurnos.h"
 
 namespace turnex {
@@ -251,41 +254,80 @@ TEST_F(Idioma, WithOnlyTheEnglishFileSpanishKeepsTheEnglishCatalogue) {
   EXPECT_EQ(anual.calendario(0).cabecera(2).caption, "Wed");
   const TRejilla& grd = frm->form.rejilla("grdTurnosDiarios");
   EXPECT_EQ(grd.texto(coltur::kNombre, 0), "Shift");
-  EXPECT_EQ(grd.texto(coltur::kLunes + 2, 0), "W");
+  EXPECT_EQ(grd.texto(coltur::kLunes + 2, 0), "We");
   EXPECT_EQ(frm->form.rejilla("grdIntervalos").texto(3, 0), "Start");
 }
 
-TEST_F(Idioma, SwitchingInStepOneRestoresTheDefaultShiftTable) {
+// A switch changes texts only. The planner's table survives any number of switches at step one
+// and at the cycle stage, down to the export; only a row still named and coded by default follows
+// the language, and the succession that names its code follows it.
+TEST_F(Idioma, SwitchingKeepsTheTypedTableAndItsRules) {
   hastaPaso1();
-  frm->form["txtNumTurnos"].setValor(3);
+  frm->importarFicheroConfiguracion(
+      (fs::path(TURNEX_SOURCE_DIR) / "data" / "samples" / "planta_24h.xml").string());
+  frm->form["txtAnio"].setValor(2025);
   TRejilla& grd = frm->form.rejilla("grdTurnosDiarios");
-  for (int fila = 1; fila <= 3; ++fila) {
-    grd.texto(coltur::kNombre, fila) = "Mañana";
-    grd.texto(coltur::kCodigo, fila) = "M";
-    grd.texto(coltur::kEntrada1, fila) = "07:00";
-    grd.texto(coltur::kSalida1, fila) = "15:00";
-    grd.texto(coltur::kEntrada2, fila) = "16:00";
-    grd.texto(coltur::kLunes, fila) = "2";
-    grd.texto(coltur::kDescansosMin, fila) = "2";
-  }
+  TRejilla& vol = frm->form.rejilla("grdTurnosDiariosVolantes");
+  TRejilla& suc = frm->form.rejilla("grdSucesionesProhibidas");
+  // The night shift keeps the defaults of a new third row; the others are typed.
+  grd.texto(coltur::kNombre, 3) = "Turno3";
+  grd.texto(coltur::kCodigo, 3) = "T3";
+  grd.texto(coltur::kMinSeguidos, 2) = "2";
+  grd.texto(coltur::kEntrada2, 1) = "15:00";
+  grd.texto(coltur::kSalida2, 1) = "16:00";
+  frm->form["txtDescansoMinimoHoras"].setValor(11);
+  frm->btnAnadirSucesionClick();
+  suc.texto(1, 1) = "T3";
+  suc.texto(2, 1) = "M";
+  suc.celda(3, 1).marcada = true;
   frm->calculartotalturno();
+  const auto configuracion = [&] {
+    return textoConfiguracion(grd, frm->getNumEmpleados(), frm->reglasCiclo());
+  };
+  const std::string tecleada = configuracion();
+  const TReglasCiclo reglas = frm->reglasCiclo();
+  ASSERT_EQ(reglas.sucesionesProhibidas.size(), 1u);
+
   frm->imgInglesClick();
-  ASSERT_EQ(grd.numFilas(), 4);
-  for (int fila = 1; fila <= 3; ++fila) {
-    const std::string k = std::to_string(fila);
-    EXPECT_EQ(grd.texto(coltur::kNombre, fila), "Shift" + k);
-    EXPECT_EQ(grd.celda(coltur::kNombre, fila).color, colorTurnoPorDefecto(fila));
-    EXPECT_EQ(grd.texto(coltur::kCodigo, fila), "S" + k);
-    EXPECT_EQ(grd.texto(coltur::kEntrada1, fila), "00:00");
-    EXPECT_EQ(grd.texto(coltur::kSalida1, fila), "00:00");
-    EXPECT_EQ(grd.texto(coltur::kLunes, fila), "1");
-    EXPECT_EQ(grd.texto(coltur::kMaxSeguidos, fila), "6");
-    EXPECT_EQ(grd.texto(coltur::kDescansosMin, fila), "0");
-    EXPECT_EQ(grd.texto(coltur::kJornada, fila), "0,0");
+  EXPECT_EQ(grd.texto(coltur::kNombre, 3), "Shift3");
+  EXPECT_EQ(grd.texto(coltur::kCodigo, 3), "S3");
+  EXPECT_EQ(vol.texto(colvol::kCodigo, 3), "S3");
+  EXPECT_EQ(suc.texto(1, 1), "S3");
+  EXPECT_EQ(grd.texto(coltur::kNombre, 1), "Mañana");
+  EXPECT_EQ(grd.texto(coltur::kCodigo, 2), "T");  // typed, though it is a Spanish default letter
+  EXPECT_EQ(frm->reglasCiclo(), reglas);
+  EXPECT_EQ(grd.texto(coltur::kNombre, 0), "Shift");
+  frm->imgEspanolClick();
+  EXPECT_EQ(configuracion(), tecleada);
+
+  frm->btnAvanzarClick();
+  frm->btnAvanzarClick();
+  ASSERT_EQ(frm->etapa, etapas::kCiclo) << frm->form["lblAlerta"].caption;
+  frm->btnGenerarDescansosClick();
+  frm->imgInglesClick();
+  frm->imgEspanolClick();
+  frm->imgInglesClick();
+  frm->btnGenerarTurnosClick();
+  ASSERT_EQ(frm->fase, fases::kTurnosAsignados) << frm->form["lblAlerta"].caption;
+  frm->imgEspanolClick();
+  EXPECT_EQ(configuracion(), tecleada);
+  frm->imgInglesClick();
+  EXPECT_EQ(frm->reglasCiclo(), reglas);
+
+  // What is exported is the typed table: its names and times in the employees' calendars.
+  frm->btnAvanzarClick();
+  ASSERT_EQ(frm->etapa, etapas::kExportacion) << frm->form["lblAlerta"].caption;
+  frm->btnGenerarExcelClick();
+  ASSERT_FALSE(frm->calendariosExportados.empty()) << frm->form["lblAlerta"].caption;
+  std::string ics;
+  for (const auto& e : fs::directory_iterator(frm->calendariosExportados)) {
+    std::ifstream f(e.path());
+    ics += std::string(std::istreambuf_iterator<char>(f), {});
   }
-  EXPECT_EQ(grd.texto(coltur::kCodigo, 0), "Code");
-  EXPECT_EQ(grd.columna(coltur::kCodigo).ancho, 35);
-  EXPECT_EQ(frm->form.rejilla("grdTurnosDiariosVolantes").texto(7, 0), "S");
+  EXPECT_NE(ics.find("Mañana"), std::string::npos);
+  EXPECT_NE(ics.find("Shift3"), std::string::npos);
+  EXPECT_EQ(ics.find("Shift1"), std::string::npos);
+  EXPECT_EQ(ics.find("Shift2"), std::string::npos);
 }
 
 TEST_F(Idioma, TheLinksFollowTheEditionAndAPendingUpdate) {

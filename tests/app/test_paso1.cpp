@@ -85,15 +85,57 @@ TEST_F(Paso1, UnaComprobacionFallidaDejaElPaso1ConElMensajeEnRojo) {
   EXPECT_EQ(grd().texto(3, 2), "0");
 }
 
-TEST_F(Paso1, SinDescansoSemanalAvisaPeroAvanza) {
+// Without a limit of consecutive days a workplace that leaves no rest is only warned of.
+TEST_F(Paso1, SinDescansoSemanalNiLimiteAvisaPeroAvanza) {
   hastaPaso1();
   requerimientos(5, 1, 5);
+  frm->form["txtMaximoDiasTrabajados"].setValor(0);
   frm->btnAvanzarClick();
   EXPECT_EQ(frm->etapa, etapas::kDescansosSemanales);
   EXPECT_EQ(c("lblDescansosSemanales").caption, "0,00");
   EXPECT_TRUE(c("lblAlerta").visible);
   EXPECT_EQ(c("lblAlerta").caption, msg("s0011"));
   EXPECT_EQ(c("lblAlerta").fontColor, colores::clRed);
+}
+
+// A workplace whose demand leaves fewer days off than its limit of consecutive days asks for is
+// refused on step one, with the numbers, and stays refused whatever the weekend option says; one
+// that leaves exactly enough goes on.
+TEST_F(Paso1, UnPuestoImposibleSeRechazaUnaVezConSuMotivo) {
+  const struct {
+    int empleados, turnos, demanda, limite;
+    const char* motivo;  // empty: it goes on
+  } casos[] = {
+      {3, 3, 1, 3,
+       "Con 3 empleados, la demanda deja 0 días de descanso en el ciclo de 3 semanas, pero el «Nº "
+       "Max. Seguidos» (3) pide al menos 6"},
+      {5, 1, 5, 6, "la demanda deja 0 días de descanso en el ciclo de 5 semanas"},
+      {4, 1, 3, 2, "la demanda deja 7 días de descanso en el ciclo de 4 semanas, pero el «Nº Max. "
+                   "Seguidos» (2) pide al menos 10"},
+      {8, 1, 6, 3, ""},  // 14 days off, one in every four days
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(std::to_string(caso.empleados) + " employees, limit " +
+                 std::to_string(caso.limite));
+    TearDown();
+    SetUp();
+    hastaPaso1();
+    requerimientos(caso.empleados, caso.turnos, caso.demanda);
+    frm->form["txtMaximoDiasTrabajados"].setValor(caso.limite);
+    for (const bool finesSemana : {true, false}) {
+      frm->form["chkGestionarDescansosFinSemana"].setChecked(finesSemana);
+      frm->btnAvanzarClick();
+      if (*caso.motivo == '\0') {
+        EXPECT_EQ(frm->etapa, etapas::kDescansosSemanales) << c("lblAlerta").caption;
+        frm->btnRetrocederClick();
+        continue;
+      }
+      EXPECT_EQ(frm->etapa, etapas::kRequerimientos);
+      EXPECT_EQ(c("lblAlerta").fontColor, colores::clRed);
+      EXPECT_NE(c("lblAlerta").caption.find(caso.motivo), std::string::npos)
+          << c("lblAlerta").caption;
+    }
+  }
 }
 
 TEST_F(Paso1, UnSoloDescansoSemanalYOpcionDeFinesDeSemana) {
@@ -230,6 +272,49 @@ TEST_F(Paso1, ImportarDesdeElDialogo) {
   frm->lblImportarFicheroConfiguracionClick();
   EXPECT_TRUE(plataforma->mensajesMostrados.empty());
   EXPECT_EQ(c("txtNumTurnos").valor, 3);
+}
+
+// A saved file brings step one back whole: the year, the limit of consecutive days, the night
+// window and the weekend options beside the table and the rules; the status line then says the
+// file was imported. A file without them (the bundled samples) leaves those values as they are.
+TEST_F(Paso1, GuardarEImportarDevuelveElPaso1Entero) {
+  hastaPaso1();
+  requerimientos(7, 2, 2);
+  frm->form["txtAnio"].setValor(2027);
+  frm->form["txtMaximoDiasTrabajados"].setValor(5);
+  frm->form["txtHoraIniNocturno"].setTexto("23:00");
+  frm->form["txtHoraFinNocturno"].setTexto("07:00");
+  frm->form["chkGestionarDescansosFinSemana"].setChecked(false);
+  frm->form["chkRepartoHomogeneo"].setChecked(false);
+  frm->form["chkSabado"].setChecked(true);
+  const TOpcionesPaso1 guardadas = frm->opcionesPaso1();
+  const fs::path ruta = carpeta / "paso1.xml";
+  ASSERT_TRUE(frm->guardarFicheroConfiguracion(ruta.string())) << c("lblAlerta").caption;
+
+  // Everything back to what a new step one holds, then the saved file.
+  std::string guardado;
+  {
+    std::ifstream f(ruta);
+    guardado.assign(std::istreambuf_iterator<char>(f), {});
+  }
+  TearDown();
+  SetUp();
+  std::ofstream(ruta) << guardado;
+  hastaPaso1();
+  ASSERT_NE(frm->opcionesPaso1(), guardadas);
+  frm->importarFicheroConfiguracion(ruta.string());
+  EXPECT_TRUE(plataforma->mensajesMostrados.empty());
+  EXPECT_EQ(frm->opcionesPaso1(), guardadas);
+  EXPECT_FALSE(c("chkDomingo").checked);
+  EXPECT_EQ(c("txtNumEmpleados").valor, 7);
+  EXPECT_EQ(grd().texto(coltur::kMaxSeguidos, 1), "5");  // the rows follow the imported limit
+  EXPECT_EQ(c("lblAlerta").caption, "Configuración importada de " + ruta.string());
+  EXPECT_TRUE(c("lblAlerta").visible);
+  EXPECT_NE(c("lblAlerta").fontColor, colores::clRed);
+
+  frm->importarFicheroConfiguracion(
+      (fs::path(TURNEX_SOURCE_DIR) / "data" / "samples" / "planta_24h.xml").string());
+  EXPECT_EQ(frm->opcionesPaso1(), guardadas);
 }
 
 TEST_F(Paso1, ImportarUnFicheroMaloAvisaYNoCambiaNada) {

@@ -80,7 +80,8 @@ TEST_F(TurnosAsistente, RunCompletoConMensajeDeLaCombinacionOptima) {
           " encontradas.\r\nSi está conforme con el ciclo generado, pulse el botón "
           "\"Avanzar\" para exportar el cuadrante completo a un libro de hoja de cálculo.\r\nEl "
           "ciclo tiene 1 "
-          "cambio de turno con menos de 12 horas de descanso; «Ciclo Exacto» lo evita.");
+          "cambio de turno con menos de 12 horas de descanso; «Ciclo Exacto» lo evita. 28/02: Noche → "
+            "Tarde, 8 h");
   ASSERT_EQ(frm->descansosCortos().size(), 1u);
   EXPECT_LT(frm->descansosCortos()[0].minutos, 11 * 60);
   EXPECT_EQ(alerta().fontColor, colores::clBlue);

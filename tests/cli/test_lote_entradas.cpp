@@ -250,7 +250,13 @@ TEST_F(LoteEntradas, ReportCarriesTheBudgetAlsoWhenItIsZero) {
   }
   sinDescanso.replace(sinDescanso.find("employees=\"10\""), 14, "employees=\"3\"");
   const fs::path p = escribir("cero.xml", sinDescanso);
+  // With a limit of consecutive days no cycle can exist: the run stops on step one, saying why.
   EXPECT_EQ(ejecutar({"--config", p.string(), "--json"}), 2);
+  EXPECT_NE(informe()["alerta"]["texto"].get<std::string>().find(
+                "la demanda deja 0 días de descanso en el ciclo de 3 semanas"),
+            std::string::npos);
+  // Without one, the budget of zero is only warned of, and the report carries it.
+  EXPECT_EQ(ejecutar({"--config", p.string(), "--max-consecutive", "0", "--json"}), 2);
   const auto r = informe();
   EXPECT_EQ(r["alerta"]["texto"],
             "No es posible asignar siquiera un descanso a la semana, debe reajustar los "

@@ -38,8 +38,8 @@ TEST_F(LoteExacto, LaMuestraDe24HorasSinCambiosDeTurnoCortos) {
   // The rules leave a morning right after a night in the 24-hour sample; --exact replaces the
   // cycle with one that has none, fully staffed.
   const std::string config = muestra("planta_24h.xml");
-  const nlohmann::json reglas =
-      correr({"--config", config, "--year", "2025", "--until", "shifts", "--json"}, 0);
+  const nlohmann::json reglas = correr(
+      {"--config", config, "--year", "2025", "--until", "shifts", "--no-exact", "--json"}, 0);
   EXPECT_FALSE(reglas.contains("exacto"));
   ASSERT_FALSE(reglas["descansoCorto"].empty());
   const auto& corto = reglas["descansoCorto"][0];
@@ -70,6 +70,37 @@ TEST_F(LoteExacto, LaMuestraDe24HorasSinCambiosDeTurnoCortos) {
   EXPECT_EQ(siempre["exacto"]["estado"], "encontrado");
 }
 
+// The whole run on the 24-hour sample: by default the wizard's cycle, with a change of shift under
+// the minimum rest, gives way to the exact one, and the summary says which cycle was exported and
+// that it keeps the rest; --no-exact exports the wizard's and says what it breaks.
+TEST_F(LoteExacto, ElResumenDiceQueCicloSeExportaYQueIncumple) {
+  const std::string config = muestra("planta_24h.xml");
+  const struct {
+    std::vector<std::string> opciones;
+    const char* origen;
+    bool incumple;
+    const char* linea;
+  } casos[] = {
+      {{}, "exacto", false, "cycle: the exact solver's; it keeps the minimum rest"},
+      {{"--no-exact"}, "asistente", true, "cycle: the wizard's; it breaks:\n  El ciclo tiene"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.origen);
+    std::vector<std::string> args{"--config", config, "--year", "2025"};
+    args.insert(args.end(), caso.opciones.begin(), caso.opciones.end());
+    ASSERT_EQ(ejecutar(args), 0) << errores.str();
+    const std::string resumen = salida.str();
+    EXPECT_NE(resumen.find(caso.linea), std::string::npos) << resumen;
+    EXPECT_NE(resumen.find("workbook: "), std::string::npos) << resumen;
+    args.push_back("--json");
+    const nlohmann::json r = correr(args, 0);
+    ASSERT_TRUE(r.contains("libro"));
+    EXPECT_EQ(r["ciclo"]["origen"], caso.origen);
+    EXPECT_EQ(r["ciclo"]["incumple"].empty(), !caso.incumple);
+    EXPECT_EQ(r["descansoCorto"].empty(), !caso.incumple);
+  }
+}
+
 TEST_F(LoteExacto, RachasSobreElLimiteYCasoImposible) {
   // Eight employees, one shift needing six every day, at most three days in a row: the rules
   // stop at runs over the limit, the solver finds a cycle (a rest every fourth day). With seven
@@ -81,9 +112,10 @@ TEST_F(LoteExacto, RachasSobreElLimiteYCasoImposible) {
                            "</friday><saturday>6</saturday><sunday>6</sunday><description>Día"
                            "</description><color>clAqua</color><code>M</code><in1>07:00</in1>"
                            "<out1>15:00</out1><in2></in2><out2></out2></shift></settings></turnex>";
-  const nlohmann::json sin = correr({"--config", config.string(), "--year", "2025",
-                                     "--max-consecutive", "3", "--until", "shifts", "--json"},
-                                    2);
+  const nlohmann::json sin =
+      correr({"--config", config.string(), "--year", "2025", "--max-consecutive", "3", "--until",
+              "shifts", "--no-exact", "--json"},
+             2);
   EXPECT_TRUE(sin["intervalosLargos"].get<bool>());
   const nlohmann::json con =
       correr({"--config", config.string(), "--year", "2025", "--max-consecutive", "3", "--until",

@@ -80,7 +80,7 @@ TEST_F(LoteReglasEjecucion, ReglasEnElInformeYCodigosDesconocidos) {
   // Rules beyond their defaults: the rules' cycle breaks some, the alert says it.
   ASSERT_EQ(ejecutar({"--config", config, "--year", "2025", "--until", "shifts", "--json",
                       "--shift-min-days", "M=3", "--min-days-off", "2", "--max-days-off", "3",
-                      "--forbid", "N,M"}),
+                      "--forbid", "N,M", "--no-exact"}),
             0)
       << errores.str();
   r = informe();

@@ -13,7 +13,7 @@ TEST_F(LoteTurnos, LasMuestrasLleganATurnosConSecuenciaYCobertura) {
   for (const char* muestra : {"comercio", "hospital_planta", "planta_24h"}) {
     SCOPED_TRACE(muestra);
     ASSERT_EQ(ejecutar({"--config", EntornoLote::muestra((std::string(muestra) + ".xml").c_str()),
-                        "--year", "2025", "--until", "shifts", "--json"}),
+                        "--year", "2025", "--until", "shifts", "--no-exact", "--json"}),
               0)
         << errores.str();
     const nlohmann::json r = informe();

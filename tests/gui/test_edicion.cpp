@@ -40,6 +40,15 @@ class TestEdicion : public QObject {
     CalendarioWidget* w = widgetDe(v, c);
     return w->grab().toImage().pixelColor(c.left + 5, c.top + 9);
   }
+  // A run too long is yellow under its hatch: most of the cell, not every pixel, is yellow.
+  bool casiTodoAmarillo(VentanaPrincipal& v, const vDayPanel& c) {
+    const QImage img = widgetDe(v, c)->grab().toImage();
+    int amarillos = 0, total = 0;
+    for (int x = c.left + 1; x < c.left + c.width - 2; ++x)
+      for (int y = c.top + 1; y < c.top + c.height - 2; ++y, ++total)
+        amarillos += img.pixelColor(x, y) == QColor(255, 255, 0);
+    return amarillos * 2 > total;
+  }
 
  private slots:
   void editaConElRaton() {
@@ -82,7 +91,7 @@ class TestEdicion : public QObject {
     for (int i = 0; i < 7 * N && !amarillo; ++i) {
       vDayPanel& c = *frm.getDia(primero + i);
       if (c.color == colores::clYellow && widgetDe(v, c)->isVisible())
-        amarillo = pintado(v, c) == QColor(255, 255, 0);
+        amarillo = casiTodoAmarillo(v, c);
     }
     QVERIFY(amarillo);
     QVERIFY(!v.findChild<QPushButton*>("btnGenerarTurnos")->isEnabled());

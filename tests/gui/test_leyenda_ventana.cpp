@@ -42,13 +42,23 @@ class TestLeyendaVentana : public QObject {
 
     const TRejilla& grd = frm.form.rejilla("grdTurnosDiarios");
     const int turnos = grd.numFilas() - grd.filasFijas;
-    QCOMPARE(static_cast<int>(leyenda->entradas().size()), turnos + 3);
+    QCOMPARE(static_cast<int>(leyenda->entradas().size()), turnos + 5);
+    // A shift's swatch is its colour; a state's is mostly its colour, with its figure over it.
     auto comprobarMuestras = [&] {
       const QImage img = leyenda->grab().toImage();
       const auto rects = leyenda->rectangulos();
       for (std::size_t i = 0; i < rects.size(); ++i) {
-        const QPoint centro(rects[i].left() + 6, rects[i].center().y());
-        QCOMPARE(img.pixelColor(centro), colorQt(leyenda->entradas()[i].color));
+        const TEntradaLeyenda& e = leyenda->entradas()[i];
+        const QColor color = colorQt(e.color);
+        const int arriba = rects[i].center().y() - 5;
+        int iguales = 0;
+        for (int x = rects[i].left() + 2; x <= rects[i].left() + 10; ++x)
+          for (int y = arriba; y <= arriba + 8; ++y) iguales += img.pixelColor(x, y) == color;
+        if (e.trazo == TTrazoDia::Ninguno) {
+          QCOMPARE(iguales, 81);
+        } else {
+          QVERIFY2(iguales > 30 && iguales < 81, qPrintable(QString::number(iguales)));
+        }
         QVERIFY(leyenda->rect().contains(rects[i]));
       }
     };
@@ -82,7 +92,7 @@ class TestLeyendaVentana : public QObject {
     QCOMPARE(frm.etapa, 2);
     auto* leyenda = hijo<LeyendaCiclo>(v, "leyendaCiclo");
     QVERIFY(leyenda->isVisible());
-    QCOMPARE(static_cast<int>(leyenda->entradas().size()), 23);
+    QCOMPARE(static_cast<int>(leyenda->entradas().size()), 25);
     QVERIFY(leyenda->rectangulos().back().bottom() < leyenda->height());
     const QRect sitio(leyenda->mapTo(&v, QPoint(0, 0)), leyenda->size());
     for (QWidget* w : v.findChildren<QWidget*>()) {

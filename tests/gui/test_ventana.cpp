@@ -191,7 +191,17 @@ class TestVentana : public QObject {
     QVERIFY(exportar->isVisible());
     QVERIFY(hijo<QWidget>(ventana, "pnlExportacion")->isVisible());
     capturar(ventana, "exportacion");
+    // The sample's cycle rests less than the minimum once: the export asks first, and "Sí"
+    // writes it as it is.
+    bool preguntado = false;
+    QTimer::singleShot(200, [&preguntado] {
+      if (auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        preguntado = caja->text().contains(QStringLiteral("horas de descanso"));
+        caja->button(QMessageBox::Yes)->click();
+      }
+    });
     QTest::mouseClick(exportar, Qt::LeftButton);
+    QVERIFY(preguntado);
     QVERIFY2(!frm.libroExportado.empty(), frm.form["lblAlerta"].caption.c_str());
     QVERIFY(QFileInfo::exists(QString::fromStdString(frm.libroExportado)));
     QCOMPARE(programa.abiertos.back(), frm.libroExportado);

@@ -173,6 +173,39 @@ TEST(ReglasCiclo, FinesDeSemanaYDosLibresPorSemana) {
   }
 }
 
+// Where each broken rule is, for the marks on the calendars: the days of a block, both days of a
+// succession (across days off too), the weekends of a window without one off, a whole week
+// without two days off in a row; around the end of the cycle as well.
+TEST(ReglasCiclo, LosDiasDeCadaInfraccion) {
+  TReglasCiclo bloques;
+  bloques.minDiasLibres = 2;
+  TReglasCiclo sucesion;
+  sucesion.sucesionesProhibidas = {{0, 1, true}};
+  TReglasCiclo semanas;
+  semanas.finSemanaCadaSemanas = 1;
+  semanas.dosLibresSeguidosPorSemana = true;
+  const struct {
+    const char* dias;
+    const TReglasCiclo& reglas;
+    std::vector<TLimitesBloqueTurno> turnos;
+    std::vector<int> marcados;
+  } casos[] = {
+      {"A.A..AA ......B", TReglasCiclo{}, {{2, 0}, {}}, {0, 2}},
+      {"AA..... .....AA", TReglasCiclo{}, {{0, 3}}, {0, 1, 12, 13}},
+      {"AA.AA.. AAAAA..", bloques, {}, {2}},
+      {"A..B... .......", sucesion, {{}, {}}, {0, 3}},
+      {"B...... ......A", sucesion, {{}, {}}, {0, 13}},
+      {"A.A.A.. AAAAAAA", semanas, {}, {7, 8, 9, 10, 11, 12, 13}},
+      {"A.A.A.A ..AAA..", semanas, {}, {0, 1, 2, 3, 4, 5, 6}},
+  };
+  for (const auto& c : casos) {
+    const TInfraccionesReglas r = infraccionesReglas(c.reglas, c.turnos, ciclo(c.dias));
+    EXPECT_EQ(r.diasMarcados, c.marcados) << c.dias;
+    EXPECT_GT(r.total(), 0) << c.dias;
+  }
+  EXPECT_TRUE(infraccionesReglas(semanas, {}, ciclo("AAAAA.. AAAAA..")).diasMarcados.empty());
+}
+
 TEST(ReglasCiclo, CambiosDeTurnoYFinesDeSemanaCompletos) {
   const struct {
     const char* dias;

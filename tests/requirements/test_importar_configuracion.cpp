@@ -39,8 +39,14 @@ struct Paso1 : TDestinoConfiguracion {
     reglas = r;
     ++cambiosReglas;
   }
+  void setOpcionesPaso1(const TOpcionesPaso1& o) override {
+    opciones = o;
+    ++cambiosOpciones;
+  }
   TReglasCiclo reglas;
   int cambiosReglas = 0;
+  TOpcionesPaso1 opciones;
+  int cambiosOpciones = 0;
 };
 
 std::string turno(const std::string& nombre, const std::string& color, const std::string& codigo,
@@ -285,6 +291,55 @@ TEST(ImportarConfiguracion, ReglasDelCiclo) {
     EXPECT_EQ(error(c.texto, p), "El fichero de configuracion no tiene un formato válido !");
     EXPECT_EQ(p.cambiosReglas, 0);
     EXPECT_EQ(instantanea(p.grd), antes);
+  }
+}
+
+// The "options" element: what the writer saves comes back as it was, each value on its own; a
+// value out of its range or a misspelt element refuses the file.
+TEST(ImportarConfiguracion, OpcionesDelPaso1) {
+  const std::string unTurno = turno("Mañana", "clRed", "M", "06:00", "14:00");
+  auto conOpciones = [&](const std::string& opciones) {
+    return "<turnex><settings employees=\"10\">" + unTurno + "</settings>" + opciones +
+           "</turnex>";
+  };
+  TOpcionesPaso1 todas;
+  todas.anio = 2027;
+  todas.maxDiasSeguidos = 0;
+  todas.nocheInicio = "23:30";
+  todas.nocheFin = "07:00";
+  todas.finesSemana = false;
+  todas.repartoHomogeneo = true;
+  todas.sabado = true;
+  TOpcionesPaso1 soloAnio;
+  soloAnio.anio = 2025;
+  for (const TOpcionesPaso1& o : {todas, soloAnio, TOpcionesPaso1{}}) {
+    Paso1 origen;
+    Paso1 p;
+    ASSERT_EQ(error(textoConfiguracion(origen.grd, 10, TReglasCiclo{}, o), p), "");
+    EXPECT_EQ(p.cambiosOpciones, 1);
+    EXPECT_EQ(p.opciones, o);
+  }
+
+  const struct {
+    const char* descripcion;
+    const char* opciones;
+  } malos[] = {
+      {"year of two digits", "<options><year>25</year></options>"},
+      {"year in words", "<options><year>dos mil</year></options>"},
+      {"year before 1900", "<options><year>1899</year></options>"},
+      {"limit beyond a week", "<options><maxconsecutive>8</maxconsecutive></options>"},
+      {"night without a time", "<options><nightstart></nightstart></options>"},
+      {"night at 25:00", "<options><nightend>25:00</nightend></options>"},
+      {"yes for true", "<options><saturday>yes</saturday></options>"},
+      {"misspelt option", "<options><weekendrest>true</weekendrest></options>"},
+      {"two options elements", "<options/><options/>"},
+  };
+  for (const auto& c : malos) {
+    SCOPED_TRACE(c.descripcion);
+    Paso1 p;
+    EXPECT_EQ(error(conOpciones(c.opciones), p),
+              "El fichero de configuracion no tiene un formato válido !");
+    EXPECT_EQ(p.cambiosOpciones, 0);
   }
 }
 

@@ -194,7 +194,13 @@ TEST(TablaTurnos, CambiarNumeroDeTurnosAnadeFilasConSusValoresYQuitaLasUltimas) 
 }
 
 TEST(TablaTurnos, PaletaDeColores) {
-  EXPECT_EQ(colorTurnoPorDefecto(1), rgb(0xFF, 0x80, 0x80));
+  EXPECT_EQ(colorTurnoPorDefecto(1), rgb(0xFF, 0xC0, 0x80));
+  // No default could be taken for the rest red: strong red with little green and blue.
+  for (int k = 1; k <= 22; ++k) {
+    const TColor c = colorTurnoPorDefecto(k);
+    const int r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+    EXPECT_FALSE(r >= 0xC0 && g <= 0x90 && b <= 0x90) << k;
+  }
   EXPECT_EQ(colorTurnoPorDefecto(7), colores::clBlue);  // #0000FF
   EXPECT_EQ(colorTurnoPorDefecto(20), colores::clWhite);
   EXPECT_EQ(colorTurnoPorDefecto(22), colores::clFuchsia);
