@@ -10,6 +10,7 @@
 #include <set>
 
 #include "EntornoLote.h"
+#include "comun/ZonaDelEquipo.h"
 
 namespace turnex {
 namespace {
@@ -34,29 +35,7 @@ std::string sinMarcas(const std::string& texto) {
   return r;
 }
 
-class TZonaDelEquipo {
- public:
-  explicit TZonaDelEquipo(const char* zona) {
-    habia_ = std::getenv("TZ") != nullptr;
-    if (habia_) antes_ = std::getenv("TZ");
-    if (zona)
-      ::setenv("TZ", zona, 1);
-    else
-      ::unsetenv("TZ");
-    ::tzset();
-  }
-  ~TZonaDelEquipo() {
-    if (habia_)
-      ::setenv("TZ", antes_.c_str(), 1);
-    else
-      ::unsetenv("TZ");
-    ::tzset();
-  }
-
- private:
-  std::string antes_;
-  bool habia_ = false;
-};
+using pruebas::TZonaDelEquipo;
 
 struct TEventoLeido {
   std::string dia, resumen;

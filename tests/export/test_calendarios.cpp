@@ -17,6 +17,7 @@
 #include "base/TextoAdmitido.h"
 #include "export/Calendarios.h"
 #include "export/ZonaHoraria.h"
+#include "comun/ZonaDelEquipo.h"
 
 namespace turnex {
 namespace {
@@ -30,30 +31,7 @@ struct TEvento {
   bool transparente = false;
 };
 
-// Sets TZ for the life of the object (the machine's zone, which the export time is read in).
-class TZonaDelEquipo {
- public:
-  explicit TZonaDelEquipo(const char* zona) {
-    if (const char* antes = std::getenv("TZ")) antes_ = antes;
-    habia_ = std::getenv("TZ") != nullptr;
-    if (zona)
-      ::setenv("TZ", zona, 1);
-    else
-      ::unsetenv("TZ");
-    ::tzset();
-  }
-  ~TZonaDelEquipo() {
-    if (habia_)
-      ::setenv("TZ", antes_.c_str(), 1);
-    else
-      ::unsetenv("TZ");
-    ::tzset();
-  }
-
- private:
-  std::string antes_;
-  bool habia_ = false;
-};
+using pruebas::TZonaDelEquipo;
 
 std::string zonaDe(icalproperty* p) {
   icalparameter* z = p ? icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER) : nullptr;
