@@ -503,6 +503,11 @@ void TfrmPrincipal::FormKeyUp(TTecla tecla) {
       pnlEstadisticasButtonClick(TBotonPanel::Cerrar);
       return;
     }
+    // The rules pane closes as its button closes it: not while a value contradicts another.
+    if (form["pnlReglasCiclo"].visible) {
+      btnCerrarReglasClick();
+      return;
+    }
     if (ocupado) cancelarExacto = true;  // the exact search polls it
     const bool eleccion = origenMovimiento != nullptr;
     quitarDiaResaltado();

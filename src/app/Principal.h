@@ -456,6 +456,9 @@ class TfrmPrincipal {
   std::string rutaCaptura(int e) const;
   // Each employee's year as an iCalendar file, for the workbook saved at `rutaLibro`.
   void exportarCalendarios(const std::string& rutaLibro, const TFechaHora& ahora);
+  // "lblLibroExportado": where the workbook and the employees' calendars were written, in the
+  // language of the moment.
+  void rotularLibroExportado();
   // ---- the workplace's time zone and the calendars' options ----
   void crearControlesZona();
   // "txtZonaHoraria" without surrounding blanks.

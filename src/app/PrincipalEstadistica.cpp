@@ -22,6 +22,10 @@ constexpr TFilaEstadistica kFilasEstadistica[] = {
 };
 
 // The controls the requirement view hides, and shows again when it is left.
+// Step one's links act on step one only: seen from the cycle, its table is read-only and they
+// are not shown.
+constexpr const char* kEnlacesPaso1[] = {"lblReglasCiclo", "lblGuardarFicheroConfiguracion",
+                                         "lblImportarFicheroConfiguracion"};
 constexpr const char* kOcultosEnRequerimientos[] = {"btnRestaurarPanelCicloTurnos",
                                                     "btnMaximizarPanelCicloTurnos",
                                                     "btnAbajo",
@@ -185,6 +189,7 @@ void TfrmPrincipal::lblMostrarRequerimientosClick() {
     form["pnlPaso3"].visible = false;
     form["lblEstadisticaPromedioAnual"].visible = false;
     for (const char* n : kOcultosEnRequerimientos) form[n].visible = false;
+    for (const char* n : kEnlacesPaso1) form[n].visible = false;
     mostrarAlerta(msg("s0162"), false);
   } else {
     verRequerimientos = false;
@@ -198,6 +203,7 @@ void TfrmPrincipal::lblMostrarRequerimientosClick() {
                                                   !form["btnGenerarTurnos"].enabled &&
                                                   turnosCompletos();
     for (const char* n : kOcultosEnRequerimientos) form[n].visible = true;
+    for (const char* n : kEnlacesPaso1) form[n].visible = true;
     form["lblAlerta"].visible = false;
   }
 }

@@ -313,9 +313,8 @@ void TfrmPrincipal::ImprimirModelo2() {
                              (msg("s0094") + "_" + marcaTiempo(ahora) + ".xlsx"))
                                 .string());
     libroExportado = ruta;
-    TControl& guardado = form["lblLibroExportado"];
-    guardado.caption = formatear(msg("s0197"), {ruta});
-    guardado.visible = true;
+    rotularLibroExportado();
+    form["lblLibroExportado"].visible = true;
     if (form["chkCalendarios"].checked) exportarCalendarios(ruta, ahora);
     plataforma_.abrir(ruta);
   } catch (const std::exception& e) {
@@ -352,6 +351,15 @@ void TfrmPrincipal::reabrirExportacion() {
   form["chkDescansosCalendario"].enabled = form["chkCalendarios"].checked;
 }
 
+void TfrmPrincipal::rotularLibroExportado() {
+  std::string texto = formatear(msg("s0197"), {libroExportado});
+  if (!calendariosExportados.empty()) {
+    texto += "\n" + formatear(msg("s0221"), {calendariosExportados}) + " " +
+             formatear(msg("s0602"), {zonaCalendariosExportados});
+  }
+  form["lblLibroExportado"].caption = texto;
+}
+
 void TfrmPrincipal::exportarCalendarios(const std::string& rutaLibro, const TFechaHora& ahora) {
   // The workbook is saved already: a calendar that cannot be written is said in red, and the
   // workbook stays.
@@ -367,9 +375,7 @@ void TfrmPrincipal::exportarCalendarios(const std::string& rutaLibro, const TFec
     const TResultadoCalendarios r = escribirCalendarios(d, carpeta);
     calendariosExportados = carpeta;
     zonaCalendariosExportados = r.zonaHoraria;
-    TControl& guardado = form["lblLibroExportado"];
-    guardado.caption +=
-        "\n" + formatear(msg("s0221"), {carpeta}) + " " + formatear(msg("s0602"), {r.zonaHoraria});
+    rotularLibroExportado();
   } catch (const std::exception& e) {
     mostrarAlerta(formatear(msg("s0222"), {e.what()}), true);
   }

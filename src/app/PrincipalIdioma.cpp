@@ -138,13 +138,7 @@ void TfrmPrincipal::establecerdeidioma(int nuevoIdioma) {
   // Texts with a value in them, placed again in the new language.
   if (!libroPrueba.empty()) rotularResultadoPrueba();
   if (!form["lblZonaCalendarios"].caption.empty()) rotularZonaCalendarios();
-  if (!libroExportado.empty()) {
-    // Its first line names the workbook; what follows it (the employees' calendars) stays.
-    std::string& guardado = form["lblLibroExportado"].caption;
-    const std::size_t salto = guardado.find('\n');
-    guardado = formatear(msg("s0197"), {libroExportado}) +
-               (salto == std::string::npos ? std::string() : guardado.substr(salto));
-  }
+  if (!libroExportado.empty()) rotularLibroExportado();
   TControl& lista = form["lstSecuencias"];
   for (std::size_t i = 0; i < lista.items.size(); ++i)
     lista.items[i] = msg("s0042") + " " + std::to_string(i + 1);

@@ -3,10 +3,13 @@
 // model; the spin edits, the check box and the grid write into it and run the wizard's handlers,
 // which check the values as they are typed.
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
+#include <vector>
 
 #include "gui/Conversion.h"
 #include "gui/PanelPaso1.h"
@@ -41,6 +44,34 @@ class DelegadoSucesiones : public QStyledItemDelegate {
  private:
   TfrmPrincipal& frm_;
 };
+
+// The grid fits its pane: the last column takes the room the others leave (a scroll bar's
+// included) and keeps its heading whole, the code columns giving up what they can spare.
+void ajustarAlAncho(QTableView* t) {
+  QHeaderView* h = t->horizontalHeader();
+  std::vector<int> visibles;
+  for (int c = 0; c < h->count(); ++c)
+    if (!h->isSectionHidden(c)) visibles.push_back(c);
+  if (visibles.empty()) return;
+  const int ultima = visibles.back();
+  visibles.pop_back();
+  const QFontMetrics fm = h->fontMetrics();
+  const auto cabecera = [t, &fm](int c) {
+    return fm.horizontalAdvance(t->model()->headerData(c, Qt::Horizontal).toString()) + 16;
+  };
+  int otras = 0;
+  for (int c : visibles) otras += h->sectionSize(c);
+  int falta = cabecera(ultima) - (t->viewport()->width() - otras);
+  for (auto it = visibles.rbegin(); it != visibles.rend() && falta > 0; ++it) {
+    const int sobra = h->sectionSize(*it) - std::max(cabecera(*it), 12);
+    if (sobra <= 0) continue;
+    const int quita = std::min(sobra, falta);
+    h->resizeSection(*it, h->sectionSize(*it) - quita);
+    otras -= quita;
+    falta -= quita;
+  }
+  h->resizeSection(ultima, std::max(cabecera(ultima), t->viewport()->width() - otras));
+}
 
 }  // namespace
 
@@ -80,7 +111,7 @@ void crearPanelReglas(VentanaPrincipal& v) {
   auto* sucesiones = tabla(new QTableView(panel), modelo, QRect(352, 62, 314, 150));
   sucesiones->setObjectName("grdSucesionesProhibidas");
   sucesiones->setItemDelegate(new DelegadoSucesiones(frm, sucesiones));
-  sucesiones->horizontalHeader()->setStretchLastSection(true);
+  sucesiones->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   v.enlazar(sucesiones, "grdSucesionesProhibidas");
   QObject::connect(sucesiones->selectionModel(), &QItemSelectionModel::currentChanged, sucesiones,
                    [&frm](const QModelIndex& actual) {
@@ -100,7 +131,7 @@ void crearPanelReglas(VentanaPrincipal& v) {
   v.agregarRefresco([&frm, modelo, sucesiones, panel] {
     modelo->refrescar();
     ajustarColumnas(sucesiones, frm.form.rejilla("grdSucesionesProhibidas"));
-    sucesiones->horizontalHeader()->setStretchLastSection(true);
+    ajustarAlAncho(sucesiones);
     if (panel->isVisible()) panel->raise();
   });
 }

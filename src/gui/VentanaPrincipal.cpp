@@ -427,8 +427,14 @@ void VentanaPrincipal::closeEvent(QCloseEvent* e) {
 }
 
 bool VentanaPrincipal::eventFilter(QObject* obj, QEvent* e) {
+  // The guide is a window of this one: F1 there asks for the help as well.
+  const auto deLaGuia = [this](QObject* o) {
+    const QWidget* w = static_cast<QWidget*>(o)->window();
+    return w != this && w->parentWidget() && w->parentWidget()->window() == this;
+  };
   if (e->type() == QEvent::KeyRelease && obj->isWidgetType() &&
-      static_cast<QWidget*>(obj)->window() == this) {
+      (static_cast<QWidget*>(obj)->window() == this ||
+       (static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1 && deLaGuia(obj)))) {
     // The window sees keys before its controls; an event that travels up the parents is taken once.
     auto* k = static_cast<QKeyEvent*>(e);
     if (k->timestamp() == ultimaTecla_ && k->timestamp() != 0) return false;

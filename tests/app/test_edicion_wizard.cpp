@@ -300,9 +300,13 @@ TEST_F(EdicionAsistente, VistaDeRequerimientosVaYVuelve) {
   EXPECT_TRUE(frm->form["pnlPaso1"].visible);
   EXPECT_FALSE(frm->form["pnlPaso1"].enabled);
   EXPECT_FALSE(frm->form["pnlPaso3"].visible);
+  // Step one's links cannot act on a read-only table: they are not shown.
+  constexpr const char* kEnlacesPaso1[] = {"lblReglasCiclo", "lblGuardarFicheroConfiguracion",
+                                           "lblImportarFicheroConfiguracion"};
   for (const char* n : {"btnAvanzar", "btnRetroceder", "btnArriba", "lblEstadisticaPromedioAnual",
                         "btnGenerarTurnos"})
     EXPECT_FALSE(frm->form[n].visible) << n;
+  for (const char* n : kEnlacesPaso1) EXPECT_FALSE(frm->form[n].visible) << n;
   EXPECT_EQ(frm->form["lblAlerta"].caption,
             "Pulse en la opción \"Ocultar Requerimientos\" para volver a la pantalla de "
             "generación del ciclo");
@@ -316,6 +320,13 @@ TEST_F(EdicionAsistente, VistaDeRequerimientosVaYVuelve) {
   // Both generation buttons are disabled once shifts are assigned: the statistics link returns.
   EXPECT_TRUE(frm->form["lblEstadisticaPromedioAnual"].visible);
   EXPECT_FALSE(frm->form["lblAlerta"].visible);
+  // Back on step one they act again.
+  frm->btnRetrocederClick();
+  frm->btnRetrocederClick();
+  ASSERT_EQ(frm->etapa, etapas::kRequerimientos);
+  for (const char* n : kEnlacesPaso1) EXPECT_TRUE(frm->form[n].visible) << n;
+  frm->lblReglasCicloClick();
+  EXPECT_TRUE(frm->form["pnlReglasCiclo"].visible);
 }
 
 TEST_F(EdicionAsistente, RejillaDeVolantesConservaLoEscrito) {

@@ -368,11 +368,17 @@ TEST_F(Escritorio, AlertaDeAyudaMarcadoresYTextosTrasExportar) {
   EXPECT_EQ(frm->form["lblStep3"].caption, msg("s0143"));
   EXPECT_EQ(frm->form["btnExportar"].caption, msg("s0068"));
   EXPECT_EQ(frm->form["lblAlerta"].caption, msg("s0016"));
-  // Its first line names the workbook (the employees' calendars follow on the next one).
+  // Both lines follow the language: the workbook's and the employees' calendars'.
+  ASSERT_FALSE(frm->calendariosExportados.empty());
   const std::string& guardado = frm->form["lblLibroExportado"].caption;
-  EXPECT_EQ(guardado.substr(0, guardado.find('\n')),
-            formatear(msg("s0197"), {frm->libroExportado}));
+  const std::string& carpeta = frm->calendariosExportados;
+  const std::string& zona = frm->zonaCalendariosExportados;
+  EXPECT_EQ(guardado, "Roster saved in " + frm->libroExportado + "\nEmployees' calendars in " +
+                          carpeta + " (time zone " + zona + ")");
   frm->imgEspanolClick();  // the catalogue goes back to Spanish for the tests that follow
+  EXPECT_EQ(guardado, "Cuadrante guardado en " + frm->libroExportado +
+                          "\nCalendarios de los empleados en " + carpeta + " (zona horaria " +
+                          zona + ")");
 }
 
 }  // namespace

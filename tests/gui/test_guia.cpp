@@ -209,6 +209,25 @@ class TestGuia : public QObject {
     QCOMPARE(p.tino().getPaso(), 0);
     capturar(p.ventana, "guia_descartada");
   }
+
+  // F1 asks for the help wherever the focus is: in the guide it opens the page the main window's
+  // F1 opens.
+  void f1EnLaGuiaAbreLaAyuda() {
+    TProgramaConGuia p(carpeta_.path());
+    QVERIFY(QTest::qWaitForWindowExposed(&p.ventana));
+    QVERIFY(p.vt().isVisible());
+    // Released as the desktop releases it: with its time, travelling up the parents.
+    const auto f1 = [](QWidget* w, ulong momento) {
+      QKeyEvent e(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier);
+      e.setTimestamp(momento);
+      QCoreApplication::sendEvent(w, &e);
+    };
+    f1(&p.ventana, 1000);
+    QCOMPARE(p.abiertos.size(), std::size_t{1});
+    f1(p.vt().findChild<QTextEdit*>("txtTexto"), 2000);
+    QCOMPARE(p.abiertos.size(), std::size_t{2});
+    QCOMPARE(p.abiertos[1], p.abiertos[0]);
+  }
 };
 
 QTEST_MAIN(TestGuia)

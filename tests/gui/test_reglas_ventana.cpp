@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -89,6 +90,45 @@ class TestReglasVentana : public QObject {
     QVERIFY(r.sucesionesProhibidas[0].tambienTrasLibres);
 
     QTest::mouseClick(hijo<QPushButton>(ventana, "btnCerrarReglas"), Qt::LeftButton);
+    QVERIFY(!panel->isVisible());
+  }
+
+  // Enough successions for a scroll bar: every visible column, the last one's heading whole, sits
+  // inside the grid. Escape closes the pane as its button does, and not while a value
+  // contradicts another.
+  void laRejillaCabeYEscapeCierra() {
+    TPrograma programa(carpeta_.path());
+    auto& ventana = programa.ventana;
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+    programa.hastaPaso1();
+    auto* panel = hijo<QWidget>(ventana, "pnlReglasCiclo");
+    QTest::mouseClick(hijo<QLabel>(ventana, "lblReglasCiclo"), Qt::LeftButton);
+    QVERIFY(panel->isVisible());
+
+    auto* sucesiones = hijo<QTableView>(ventana, "grdSucesionesProhibidas");
+    for (int i = 0; i < 8; ++i)
+      QTest::mouseClick(hijo<QPushButton>(ventana, "btnAnadirSucesion"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ventana.refrescar();
+    QVERIFY(sucesiones->verticalScrollBar()->isVisible());
+    QHeaderView* h = sucesiones->horizontalHeader();
+    int ultima = -1;
+    for (int c = 0; c < h->count(); ++c)
+      if (!h->isSectionHidden(c)) ultima = c;
+    QVERIFY(ultima > 0);
+    QVERIFY(h->sectionPosition(ultima) + h->sectionSize(ultima) <=
+            sucesiones->viewport()->width());
+    const QString titulo = sucesiones->model()->headerData(ultima, Qt::Horizontal).toString();
+    QVERIFY(h->sectionSize(ultima) >= h->fontMetrics().horizontalAdvance(titulo));
+    capturar(ventana, "reglas_ciclo_lleno");
+
+    auto escape = [&] { QTest::keyClick(sucesiones, Qt::Key_Escape); };
+    hijo<QSpinBox>(ventana, "txtMaxDiasLibres")->setValue(2);
+    hijo<QSpinBox>(ventana, "txtMinDiasLibres")->setValue(3);
+    escape();
+    QVERIFY(panel->isVisible());
+    hijo<QSpinBox>(ventana, "txtMaxDiasLibres")->setValue(3);
+    escape();
     QVERIFY(!panel->isVisible());
   }
 };
