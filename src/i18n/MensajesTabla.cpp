@@ -169,7 +169,7 @@ const std::vector<std::pair<std::string_view, std::string_view>>& mensajesPorDef
       {"s0164", "Mostrar Requerimientos"},
       {"s0165", "Dj"},
       {"s0166", "No se puede escribir el registro de actividad \"%s\"; la Aplicación continúa sin guardar el registro."},
-      {"s0167", "El ciclo generado no cubre todos los requerimientos. Faltan empleados en: %s."},
+      {"s0167", "El ciclo no cubre todos los requerimientos. Faltan empleados en: %s."},
       {"s0168", "turno %s (%s)"},
       {"s0169", "%s el %s"},
       {"s0170", "lunes"},
