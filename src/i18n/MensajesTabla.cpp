@@ -376,6 +376,7 @@ const std::vector<std::pair<std::string_view, std::string_view>>& mensajesPorDef
       {"s0491", "Día con un cambio de turno con menos descanso que el mínimo o que incumple una regla del ciclo: la línea de cobertura dice cuál"},
       {"s0492", "El cuadrante todavía no se ha exportado: si sale ahora, el ciclo se pierde. ¿Desea abandonar la aplicación?"},
       {"s0493", "Si está conforme con el ciclo, pulse el botón \"Avanzar\" para exportar el cuadrante completo a un libro de hoja de cálculo."},
+      {"s0494", "_calendarios"},
       {"s0471", "Configuración importada de %s"},
       {"s0470", "El cuadrante que va a exportar no cumple todo lo pedido:%s\r\n\r\n¿Exportarlo así? «Sí» lo exporta tal como está; «No» vuelve al ciclo y busca con «Ciclo Exacto» uno que lo cumpla; «Cancelar» no exporta nada."},
       {"m_0", "Bienvenido a Turnex !#13#10#13#10Mi nombre es Tino y conozco el#13#10funcionamiento de este Programa. Quiere#13#10que le enseñe a utilizarlo ?|Si, quiero que me ayudes.|No por el momento.|1|-2"},
