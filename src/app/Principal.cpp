@@ -413,6 +413,8 @@ void TfrmPrincipal::refrescarPaneles(int e, bool avanzando) {
         "btnMaximizarPanelCicloTurnos", "btnGenerarDescansos", "btnGenerarTurnos"}) {
     form[n].visible = e == 2;
   }
+  // Of maximising and restoring the calendars only the one that applies is offered.
+  if (e == 2) calendarioAnual().mostrarBotonMaximizar(!calendarioAnual().maximizado());
   if (avanzando) form["btnGenerarDescansos"].enabled = e == 2;
   form["btnGenerarTurnos"].enabled = false;
   // "Ciclo Exacto" waits for the rests of this entry into the cycle stage.
