@@ -161,7 +161,8 @@ void TfrmPrincipal::cargarCicloExacto(const solver::TProblemaCiclo& p,
   }
   buscaIntervalos();
   calcularHorasSemana();
-  cobertura = calcularCobertura();
+  // The coverage, and the warning marks of this cycle: none of the cycle it replaced may stay.
+  lineasCobertura();
   intervalosLargos = false;
 }
 
