@@ -85,6 +85,7 @@ class TestDeshacerVentana : public QObject {
     QTest::keyClick(&v, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(frm.cicloDeCalendarios() == generado);
     QVERIFY(rehacer->isEnabled());
+    capturar(v, "undo_deshecho");
     QTest::keyClick(&v, Qt::Key_Y, Qt::ControlModifier);
     QVERIFY(frm.cicloDeCalendarios() == movido);
     QVERIFY(!rehacer->isEnabled());
