@@ -72,7 +72,7 @@ void crearDeshacerCiclo(VentanaPrincipal& v) {
       const QString rotulo = QString(kFlechas[i]) + QStringLiteral(" ") + QString::fromStdString(c.caption);
       if (b->text() != rotulo) b->setText(rotulo);
       if (b->toolTip() != QString::fromStdString(c.hint)) b->setToolTip(QString::fromStdString(c.hint));
-      b->setEnabled(c.enabled);
+      b->setEnabled(c.enabled && !f.ocupado);  // an open panel or a search holds the window
       const bool visible = c.visible && f.form["pnlPaso3"].visible;
       if (b->isVisibleTo(b->parentWidget()) != visible) b->setVisible(visible);
       const int ancho = b->sizeHint().width();
