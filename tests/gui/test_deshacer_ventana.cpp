@@ -13,6 +13,17 @@
 
 using namespace turnex;
 
+namespace {
+
+// The window's platform with the translation files of the source tree.
+class PlataformaConDatos : public PlataformaQt {
+ public:
+  using PlataformaQt::PlataformaQt;
+  std::string carpetaRecursos() override { return TURNEX_SOURCE_DIR "/data"; }
+};
+
+}  // namespace
+
 class TestDeshacerVentana : public QObject {
   Q_OBJECT
 
@@ -29,7 +40,7 @@ class TestDeshacerVentana : public QObject {
 
  private slots:
   void botonesYTeclas() {
-    TPrograma programa(carpeta_.path());
+    TProgramaCon<PlataformaConDatos> programa(carpeta_.path());
     auto& frm = programa.frm;
     auto& v = programa.ventana;
     QVERIFY(QTest::qWaitForWindowExposed(&v));
@@ -112,6 +123,18 @@ class TestDeshacerVentana : public QObject {
     QCOMPARE(deshacer->geometry().center().y(), arriba->geometry().center().y());
     QVERIFY(rehacer->geometry().right() < arriba->geometry().left());
     capturar(v, "undo_maximizado");
+    QTest::mouseClick(hijo<QToolButton>(v, "btnRestaurarPanelCicloTurnos"), Qt::LeftButton);
+
+    // In English the same history, the captions and tooltips in English, the row still whole.
+    QTest::mouseClick(hijo<QWidget>(v, "imgIngles"), Qt::LeftButton);
+    QVERIFY(deshacer->text().endsWith(QStringLiteral("Undo")));
+    QVERIFY(rehacer->text().endsWith(QStringLiteral("Redo")));
+    QCOMPARE(deshacer->toolTip(), QStringLiteral("Undo the shift generation (Ctrl+Z)"));
+    QVERIFY(lista->geometry().right() < deshacer->geometry().left());
+    QVERIFY(rehacer->geometry().right() < arriba->geometry().left());
+    QTest::keyClick(&v, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(frm.fase, fases::kDescansosGenerados);
+    capturar(v, "undo_ingles");
   }
 };
 
