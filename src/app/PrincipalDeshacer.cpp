@@ -165,6 +165,9 @@ void TfrmPrincipal::restaurarCiclo(const TInstantaneaCiclo& s) {
     if (intervalosLargos) form["lblAlerta"].caption += "\r\n" + ofertaCicloExacto();
   }
   inicializarCursorDias();
+  // The guide speaks of the step the cycle is at again: moving rests, or going on to the export.
+  const char* paso = fase == fases::kTurnosAsignados ? "10" : "8";
+  if (pasoGuia != paso) guiaContinuar(paso);
 }
 
 void TfrmPrincipal::rotularDeshacer() {

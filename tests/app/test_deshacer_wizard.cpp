@@ -164,6 +164,7 @@ TEST_F(DeshacerAsistente, TresDeshacerUnRehacerYUnaEdicionNuevaOlvidaLoRehecho) 
   EXPECT_EQ(frm->fase, fases::kDescansosGenerados);
   EXPECT_TRUE(boton("btnGenerarTurnos").enabled);
   EXPECT_FALSE(boton("btnDeshacer").enabled);
+  EXPECT_EQ(frm->pasoGuia, "8");  // the guide's step after the rests
   frm->btnDeshacerClick();  // nothing before the rests: nothing changes
   EXPECT_TRUE(mismaVista(vista(), descansos));
 
@@ -172,6 +173,7 @@ TEST_F(DeshacerAsistente, TresDeshacerUnRehacerYUnaEdicionNuevaOlvidaLoRehecho) 
   frm->btnRehacerClick();
   EXPECT_TRUE(mismaVista(vista(), turnos));
   EXPECT_EQ(frm->historialCiclo.pasosRehacer(), 2u);
+  EXPECT_EQ(frm->pasoGuia, "10");
 
   // A new edit here: the two later changes cannot come back.
   intercambiarTurnos(1);
