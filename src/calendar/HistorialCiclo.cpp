@@ -37,7 +37,8 @@ std::vector<std::uint8_t> estadoTabla(const TTablaSemanas& tabla) {
 bool ponerEstadoTabla(TTablaSemanas& tabla, const std::vector<std::uint8_t>& estado) {
   if (!tabla.hayEmpleados()) return estado.empty();
   std::size_t total = 0;
-  recorrer(tabla, [&total](const TDia& dia) { total += static_cast<std::size_t>(dia.numEmpleados()); });
+  recorrer(tabla,
+           [&total](const TDia& dia) { total += static_cast<std::size_t>(dia.numEmpleados()); });
   if (total != estado.size()) return false;
   std::size_t i = 0;
   recorrer(tabla, [&estado, &i](TDia& dia) {
@@ -64,8 +65,8 @@ const TInstantaneaCiclo* THistorialCiclo::actual() const {
 
 bool THistorialCiclo::anotar(TInstantaneaCiclo nueva, TCambioCiclo cambio) {
   if (const TInstantaneaCiclo* a = actual(); a && a->mismoCiclo(nueva)) return false;
-  if (!lineas_.empty()) lineas_.erase(lineas_.begin() + static_cast<std::ptrdiff_t>(presente_) + 1,
-                                      lineas_.end());
+  if (!lineas_.empty())
+    lineas_.erase(lineas_.begin() + static_cast<std::ptrdiff_t>(presente_) + 1, lineas_.end());
   lineas_.push_back({std::move(nueva), cambio});
   while (lineas_.size() > maximo_) lineas_.pop_front();
   presente_ = lineas_.size() - 1;

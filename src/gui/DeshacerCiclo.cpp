@@ -69,9 +69,11 @@ void crearDeshacerCiclo(VentanaPrincipal& v) {
       const TControl& c = f.form[b->objectName().toStdString()];
       // The caption with its arrow, so the control is drawn here rather than by the window's
       // plain binding.
-      const QString rotulo = QString(kFlechas[i]) + QStringLiteral(" ") + QString::fromStdString(c.caption);
+      const QString rotulo =
+          QString(kFlechas[i]) + QStringLiteral(" ") + QString::fromStdString(c.caption);
       if (b->text() != rotulo) b->setText(rotulo);
-      if (b->toolTip() != QString::fromStdString(c.hint)) b->setToolTip(QString::fromStdString(c.hint));
+      if (b->toolTip() != QString::fromStdString(c.hint))
+        b->setToolTip(QString::fromStdString(c.hint));
       b->setEnabled(c.enabled && !f.ocupado);  // an open panel or a search holds the window
       const bool visible = c.visible && f.form["pnlPaso3"].visible;
       if (b->isVisibleTo(b->parentWidget()) != visible) b->setVisible(visible);

@@ -76,7 +76,9 @@ class DeshacerAsistente : public TEntornoAsistente {
 
   int N() { return frm->getNumEmpleados(); }
   vDayPanel& celda(int i) { return *frm->getDia(frm->semanas.getPrimerDiaCiclo() + i); }
-  void soltar(vDayPanel& c) { c.calendario()->panelMouseUp(c.indice, TBotonRaton::Izquierdo, {}, 3, 3); }
+  void soltar(vDayPanel& c) {
+    c.calendario()->panelMouseUp(c.indice, TBotonRaton::Izquierdo, {}, 3, 3);
+  }
   const TControl& boton(const char* nombre) { return frm->form[nombre]; }
 
   TVista vista() {
@@ -103,15 +105,15 @@ class DeshacerAsistente : public TEntornoAsistente {
     v.avanzar = boton("btnAvanzar").enabled;
     v.generarTurnos = boton("btnGenerarTurnos").enabled;
     v.estadistica = boton("lblEstadisticaPromedioAnual").visible;
-    v.alertaRoja = frm->form["lblAlerta"].visible &&
-                   frm->form["lblAlerta"].fontColor == colores::clRed;
+    v.alertaRoja =
+        frm->form["lblAlerta"].visible && frm->form["lblAlerta"].fontColor == colores::clRed;
     return v;
   }
 
   // A rest traded with a shift on the same weekday (the exchange keeps every run in the limit).
   void cambiarDescansoPorTurno() {
-    const auto mov = buscarMovimiento(patronDescansos(*frm),
-                                      frm->form["txtMaximoDiasTrabajados"].valor, false);
+    const auto mov =
+        buscarMovimiento(patronDescansos(*frm), frm->form["txtMaximoDiasTrabajados"].valor, false);
     ASSERT_TRUE(mov);
     soltar(celda(mov->first));
     soltar(celda(mov->second));
@@ -165,7 +167,7 @@ TEST_F(DeshacerAsistente, TresDeshacerUnRehacerYUnaEdicionNuevaOlvidaLoRehecho) 
   EXPECT_TRUE(boton("btnGenerarTurnos").enabled);
   EXPECT_FALSE(boton("btnDeshacer").enabled);
   EXPECT_EQ(frm->pasoGuia, "8");  // the guide's step after the rests
-  frm->btnDeshacerClick();  // nothing before the rests: nothing changes
+  frm->btnDeshacerClick();        // nothing before the rests: nothing changes
   EXPECT_TRUE(mismaVista(vista(), descansos));
 
   EXPECT_TRUE(boton("btnRehacer").enabled);

@@ -83,8 +83,8 @@ class TestDeshacerVentana : public QObject {
     QVERIFY(deshacer->width() >= deshacer->sizeHint().width());
 
     // A rest traded with a shift by the mouse.
-    const auto mov = buscarMovimiento(patronDescansos(frm),
-                                      frm.form["txtMaximoDiasTrabajados"].valor, false);
+    const auto mov =
+        buscarMovimiento(patronDescansos(frm), frm.form["txtMaximoDiasTrabajados"].valor, false);
     QVERIFY(mov.has_value());
     const TFecha primero = frm.semanas.getPrimerDiaCiclo();
     clic(v, *frm.getDia(primero + mov->first));
