@@ -201,6 +201,7 @@ TEST_F(DeshacerAsistente, UnSegundoCicloExactoNoPierdeElPrimero) {
   frm->btnCicloExactoClick();
   ASSERT_EQ(frm->resultadoExacto.estado, solver::TEstadoCiclo::Encontrado);
   const std::vector<int> primero = frm->resultadoExacto.dias;
+  const std::string secuenciaPrimero = frm->getSecuenciaStr(true);
   const TVista exacto1 = vista();
   frm->calidadMsExacto = 2000;  // then improved: more full weekends, fewer changes
   frm->btnCicloExactoClick();
@@ -228,6 +229,7 @@ TEST_F(DeshacerAsistente, UnSegundoCicloExactoNoPierdeElPrimero) {
   frm->btnAvanzarClick();
   ASSERT_EQ(frm->etapa, etapas::kExportacion);
   EXPECT_EQ(frm->cicloDeCalendarios(), primero);
+  EXPECT_EQ(plataforma->textoPortapapeles(), secuenciaPrimero);
 }
 
 TEST_F(DeshacerAsistente, DistribucionDeNuevoIdiomaYPasosAtras) {
