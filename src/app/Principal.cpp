@@ -143,6 +143,7 @@ void TfrmPrincipal::crearControles() {
   crearControlesTurnos();
   crearControlesWeb();
   crearControlesExacto();
+  crearControlesDeshacer();
   crearControlesReglas();
   crearControlesExportacion();
   crearControlesZona();
@@ -364,6 +365,8 @@ void TfrmPrincipal::btnRetrocederClick() {
         mostrarProgreso(1);
         TCursorEspera espera(plataforma_);  // restored also when the clearing fails
         estadisticaValida = false;
+        historialCiclo.vaciar();
+        cambioFueraHistorial.reset();
         limpiarCalendarios();
         inicializarCursorDias();
         fase = fases::kRequerimientos;
@@ -440,6 +443,7 @@ void TfrmPrincipal::refrescarPaneles(int e, bool avanzando) {
   } else if (!form["btnRetroceder"].enabled) {
     form.foco = "btnAvanzar";
   }
+  rotularDeshacer();
 }
 
 void TfrmPrincipal::mostrarProgreso(int paso) {

@@ -17,6 +17,7 @@
 #include "base/Registro.h"
 #include "calendar/CalendarioAnual.h"
 #include "calendar/EdicionCiclo.h"
+#include "calendar/HistorialCiclo.h"
 #include "calendar/TotalesAnuales.h"
 #include "i18n/Traduccion.h"
 #include "model/ReglasCiclo.h"
@@ -519,6 +520,29 @@ class TfrmPrincipal {
   void lblEstadisticaPromedioAnualMouseLeave(const std::string& enlace);
   void lblMostrarRequerimientosClick();
   void lblMostrarVolantesClick();
+
+  // ---- undo and redo of the cycle ----
+  // Every change of the cycle on the calendars since "Generar Descansos" of this entry into the
+  // cycle stage; going back to step one forgets it.
+  THistorialCiclo historialCiclo;
+  // A change the history cannot hold (another weekend distribution, a shift generation that
+  // failed half way): undo puts the present picture back.
+  std::optional<TCambioCiclo> cambioFueraHistorial;
+  // "btnDeshacer" and "btnRehacer" of the cycle stage.
+  void crearControlesDeshacer();
+  // The cycle as the calendars show it now.
+  TInstantaneaCiclo instantaneaCiclo();
+  // After a change of the cycle: its picture joins the history and redo is forgotten.
+  void anotarCambioCiclo(TCambioCiclo cambio);
+  // The calendars, the model and everything drawn from them as they were in the picture.
+  void restaurarCiclo(const TInstantaneaCiclo& ciclo);
+  bool puedeDeshacerCiclo() const;
+  bool puedeRehacerCiclo() const;
+  // The buttons and Ctrl+Z / Ctrl+Y (Ctrl+Mayús+Z) of the cycle stage.
+  void btnDeshacerClick();
+  void btnRehacerClick();
+  // Captions, tooltips (what would be undone or redone) and state of the two buttons.
+  void rotularDeshacer();
 
  private:
   void crearControles();
