@@ -1,11 +1,11 @@
 // The exact cycle solver on the rotating-workforce benchmark, as a planner meets it in the wizard.
 //
 //   bench_rws [RWS_FOLDER] [--peer MZN_CHALLENGE] [--peer-timeout S] [--quality-time S]
-//             [--time-limit S]
+//             [--time-limit S] [--table 1-4]...
 //
 // RWS_FOLDER holds original/*.dzn (the instances with their own rules), configs/*.xml (the same
 // workplaces as configuration files) and instances.csv; default ../shared/benchmarks/rws beside
-// the source tree. Four tables:
+// the source tree. Four tables (--table picks some, all without it):
 //   1. every instance imported as "--rws" imports it, solved for the first cycle (quality time 0)
 //      and again with the quality time: times, changes of shift, full weekends, proof, and an
 //      independent check of the cycle the calendars show against the instance's rules;
@@ -30,7 +30,6 @@
 #include <functional>
 #include <map>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,7 +37,6 @@
 #include "assignment/Cobertura.h"
 #include "model/ReglasCiclo.h"
 #include "solver/CicloExacto.h"
-#include "solver/InstanciaRws.h"
 
 namespace fs = std::filesystem;
 using namespace turnex;
@@ -51,6 +49,10 @@ struct TOpciones {
   int peerSegundos = 30;
   double calidadSegundos = 2;
   int limiteSegundos = 10;
+  std::vector<int> tablas;  // empty: all four
+  bool tabla(int i) const {
+    return tablas.empty() || std::find(tablas.begin(), tablas.end(), i) != tablas.end();
+  }
 };
 
 // instances.csv: the limit of consecutive days and the challenge folder of each workplace.
@@ -246,10 +248,7 @@ void instancias(const TOpciones& o, const std::map<std::string, TFilaCsv>& csv) 
     // The instance read here on its own: the check does not trust the wizard's reading.
     solver::TProblemaCiclo p;
     try {
-      std::ifstream in(dzn, std::ios::binary);
-      std::stringstream ss;
-      ss << in.rdbuf();
-      p = solver::problemaDeInstancia(solver::leerInstanciaRws(ss.str()));
+      p = bench::leerProblema(dzn);
     } catch (const std::exception& e) {
       std::printf("%-24s cannot be read: %s\n", nombre.c_str(), e.what());
       continue;
@@ -519,12 +518,14 @@ int main(int argc, char** argv) {
       o.calidadSegundos = std::stod(argv[++i]);
     } else if (a == "--time-limit" && valor) {
       o.limiteSegundos = std::stoi(argv[++i]);
+    } else if (a == "--table" && valor) {
+      o.tablas.push_back(std::stoi(argv[++i]));
     } else if (!a.empty() && a[0] != '-') {
       o.rws = a;
     } else {
       std::fprintf(stderr,
                    "usage: bench_rws [RWS_FOLDER] [--peer MZN_CHALLENGE] [--peer-timeout S] "
-                   "[--quality-time S] [--time-limit S]\n");
+                   "[--quality-time S] [--time-limit S] [--table 1-4]...\n");
       return 1;
     }
   }
@@ -536,9 +537,9 @@ int main(int argc, char** argv) {
     o.peer.clear();
   }
   const auto csv = leerCsv(o.rws / "instances.csv");
-  instancias(o, csv);
-  configuraciones(o, csv);
-  cienVeinte(o);
-  curva(o);
+  if (o.tabla(1)) instancias(o, csv);
+  if (o.tabla(2)) configuraciones(o, csv);
+  if (o.tabla(3)) cienVeinte(o);
+  if (o.tabla(4)) curva(o);
   return 0;
 }
