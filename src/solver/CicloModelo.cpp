@@ -356,6 +356,11 @@ TModelo::TModelo(const TProblemaCiclo& p, const TExigencias& e, unsigned semilla
   const int S = m.S = static_cast<int>(p.turnos.size());
   const TReglasCiclo& reglas = p.reglas;
   for (auto& s : m.s.solver) s->set("seed", static_cast<int>(semilla % 1000000));
+  // Homogeneous weeks make the rest pattern tight: on those workplaces CaDiCaL's focused mode,
+  // with its frequent restarts, finds a cycle in a few hundred conflicts where the stable mode
+  // of the "sat" setting needs tens of thousands (100 employees, 20 shifts). Elsewhere the
+  // stable mode is the better one, so only the rival changes: the race keeps the pair's way.
+  if (e.homogeneo && m.s.rival >= 0) m.s[m.s.rival].set("stabilizeonly", 0);
   auto X = [&m](int t, int v) { return m.X(t, v); };
   auto libre = [&m](int t) { return m.X(t, 0); };
 
