@@ -337,6 +337,15 @@ void configuraciones(const TOpciones& o, const std::map<std::string, TFilaCsv>& 
   }
 }
 
+// Processor time of this process so far, every thread: on a loaded machine the figure that
+// still says how much work a search took.
+std::int64_t cpuProcesoMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return (static_cast<std::int64_t>(u.ru_utime.tv_sec) + u.ru_stime.tv_sec) * 1000 +
+         (static_cast<std::int64_t>(u.ru_utime.tv_usec) + u.ru_stime.tv_usec) / 1000;
+}
+
 // ---- 3. a hard workplace: 100 employees, 20 shifts ----
 
 std::string configuracionCienVeinte() {
@@ -384,10 +393,12 @@ std::string configuracionCienVeinte() {
 
 void cienVeinte(const TOpciones& o) {
   std::printf("\n3. 100 employees, 20 shifts, limit 6, weekend option off: the first cycle\n");
-  std::printf("%-16s | %-9s %9s %-6s %7s\n", "minimum rest", "exact", "ms", "check", "wall s");
+  std::printf("%-16s | %-9s %9s %-6s %7s %13s\n", "minimum rest", "exact", "ms", "check", "wall s",
+              "processor ms");
   const fs::path xml = fs::temp_directory_path() / "turnex_bench_rws_100x20.xml";
   std::ofstream(xml) << configuracionCienVeinte();
   for (int horas : {11, 12}) {
+    const std::int64_t c0 = cpuProcesoMs();
     const TCorrida c = correr(
         "100x20",
         [&](TfrmPrincipal& f) {
@@ -402,10 +413,11 @@ void cienVeinte(const TOpciones& o) {
       std::printf("wizard: %s\n", c.error.c_str());
       continue;
     }
-    std::printf("%-9s %9lld %-6s %7.1f\n", solver::nombreEstado(c.r.estado),
+    std::printf("%-9s %9lld %-6s %7.1f %13lld\n", solver::nombreEstado(c.r.estado),
                 static_cast<long long>(c.r.ms),
                 c.dias.empty() ? "-" : comprobarCiclo(c.problema, c.dias).c_str(),
-                static_cast<double>(c.msClic) / 1000);
+                static_cast<double>(c.msClic) / 1000,
+                static_cast<long long>(cpuProcesoMs() - c0));
     std::fflush(stdout);
   }
   fs::remove(xml);
@@ -445,13 +457,6 @@ std::string configuracionSembrada(int n, int S, unsigned semilla) {
          "</out1><in2></in2><out2></out2></shift>";
   }
   return x + "</settings></turnex>";
-}
-
-std::int64_t cpuProcesoMs() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return (static_cast<std::int64_t>(u.ru_utime.tv_sec) + u.ru_stime.tv_sec) * 1000 +
-         (static_cast<std::int64_t>(u.ru_utime.tv_usec) + u.ru_stime.tv_usec) / 1000;
 }
 
 void curva(const TOpciones& o) {
