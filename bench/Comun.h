@@ -1,6 +1,6 @@
 // Pieces the benchmarks share: a clock, the rows of a CSV file, a timed shell command, the
-// longest run of a cycle, a configuration file for synthetic workplaces, and the walk of a new
-// wizard to step 1.
+// longest run of a cycle, a configuration file for synthetic workplaces, the walk of a new
+// wizard to step 1, and a rotating-workforce instance read as the exact solver's problem.
 #pragma once
 
 #include <algorithm>
@@ -11,10 +11,13 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/Principal.h"
+#include "solver/CicloExacto.h"
+#include "solver/InstanciaRws.h"
 
 namespace turnex::bench {
 
@@ -95,6 +98,16 @@ inline void hastaPaso1(TfrmPrincipal& f) {
   f.FormShow();
   f.btnContinuarClick();
   f.btnContinuarClick();
+}
+
+// The exact solver's problem of a rotating-workforce instance (.dzn); throws what the reader
+// throws when the file cannot be read as one.
+inline solver::TProblemaCiclo leerProblema(const std::filesystem::path& dzn) {
+  std::ifstream in(dzn, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot open " + dzn.string());
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return solver::problemaDeInstancia(solver::leerInstanciaRws(ss.str()));
 }
 
 }  // namespace turnex::bench

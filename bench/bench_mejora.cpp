@@ -13,15 +13,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Comun.h"
 #include "solver/CicloExacto.h"
 #include "solver/CicloMejora.h"
-#include "solver/InstanciaRws.h"
 
 namespace fs = std::filesystem;
 using namespace turnex;
@@ -84,10 +81,7 @@ int main(int argc, char** argv) {
   for (const fs::path& dzn : instancias) {
     solver::TProblemaCiclo p;
     try {
-      std::ifstream in(dzn, std::ios::binary);
-      std::stringstream ss;
-      ss << in.rdbuf();
-      p = solver::problemaDeInstancia(solver::leerInstanciaRws(ss.str()));
+      p = bench::leerProblema(dzn);
     } catch (const std::exception& e) {
       std::printf("%-22s cannot be read: %s\n", dzn.stem().c_str(), e.what());
       continue;

@@ -23,14 +23,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Comun.h"
 #include "solver/CicloExacto.h"
 #include "solver/CicloModelo.h"
-#include "solver/InstanciaRws.h"
 
 namespace fs = std::filesystem;
 using namespace turnex;
@@ -108,12 +106,9 @@ int main(int argc, char** argv) {
               "clauses", "proof ms", "proof MB", "check");
   int fallos = 0;
   for (const fs::path& ruta : o.instancias) {
-    std::ifstream in(ruta);
-    std::stringstream ss;
-    ss << in.rdbuf();
     solver::TProblemaCiclo p;
     try {
-      p = solver::problemaDeInstancia(solver::leerInstanciaRws(ss.str()));
+      p = bench::leerProblema(ruta);
     } catch (const std::exception& e) {
       std::printf("%-14s cannot read: %s\n", ruta.stem().c_str(), e.what());
       ++fallos;

@@ -1,11 +1,11 @@
 // The exact cycle solver on the rotating-workforce benchmark, as a planner meets it in the wizard.
 //
 //   bench_rws [RWS_FOLDER] [--peer MZN_CHALLENGE] [--peer-timeout S] [--quality-time S]
-//             [--time-limit S]
+//             [--time-limit S] [--table 1-4]...
 //
 // RWS_FOLDER holds original/*.dzn (the instances with their own rules), configs/*.xml (the same
 // workplaces as configuration files) and instances.csv; default ../shared/benchmarks/rws beside
-// the source tree. Four tables:
+// the source tree. Four tables (--table picks some, all without it):
 //   1. every instance imported as "--rws" imports it, solved for the first cycle (quality time 0)
 //      and again with the quality time: times, changes of shift, full weekends, proof, and an
 //      independent check of the cycle the calendars show against the instance's rules;
@@ -30,7 +30,6 @@
 #include <functional>
 #include <map>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,7 +37,6 @@
 #include "assignment/Cobertura.h"
 #include "model/ReglasCiclo.h"
 #include "solver/CicloExacto.h"
-#include "solver/InstanciaRws.h"
 
 namespace fs = std::filesystem;
 using namespace turnex;
@@ -51,6 +49,10 @@ struct TOpciones {
   int peerSegundos = 30;
   double calidadSegundos = 2;
   int limiteSegundos = 10;
+  std::vector<int> tablas;  // empty: all four
+  bool tabla(int i) const {
+    return tablas.empty() || std::find(tablas.begin(), tablas.end(), i) != tablas.end();
+  }
 };
 
 // instances.csv: the limit of consecutive days and the challenge folder of each workplace.
@@ -246,10 +248,7 @@ void instancias(const TOpciones& o, const std::map<std::string, TFilaCsv>& csv) 
     // The instance read here on its own: the check does not trust the wizard's reading.
     solver::TProblemaCiclo p;
     try {
-      std::ifstream in(dzn, std::ios::binary);
-      std::stringstream ss;
-      ss << in.rdbuf();
-      p = solver::problemaDeInstancia(solver::leerInstanciaRws(ss.str()));
+      p = bench::leerProblema(dzn);
     } catch (const std::exception& e) {
       std::printf("%-24s cannot be read: %s\n", nombre.c_str(), e.what());
       continue;
@@ -338,6 +337,15 @@ void configuraciones(const TOpciones& o, const std::map<std::string, TFilaCsv>& 
   }
 }
 
+// Processor time of this process so far, every thread: on a loaded machine the figure that
+// still says how much work a search took.
+std::int64_t cpuProcesoMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return (static_cast<std::int64_t>(u.ru_utime.tv_sec) + u.ru_stime.tv_sec) * 1000 +
+         (static_cast<std::int64_t>(u.ru_utime.tv_usec) + u.ru_stime.tv_usec) / 1000;
+}
+
 // ---- 3. a hard workplace: 100 employees, 20 shifts ----
 
 std::string configuracionCienVeinte() {
@@ -385,10 +393,12 @@ std::string configuracionCienVeinte() {
 
 void cienVeinte(const TOpciones& o) {
   std::printf("\n3. 100 employees, 20 shifts, limit 6, weekend option off: the first cycle\n");
-  std::printf("%-16s | %-9s %9s %-6s %7s\n", "minimum rest", "exact", "ms", "check", "wall s");
+  std::printf("%-16s | %-9s %9s %-6s %7s %13s\n", "minimum rest", "exact", "ms", "check", "wall s",
+              "processor ms");
   const fs::path xml = fs::temp_directory_path() / "turnex_bench_rws_100x20.xml";
   std::ofstream(xml) << configuracionCienVeinte();
   for (int horas : {11, 12}) {
+    const std::int64_t c0 = cpuProcesoMs();
     const TCorrida c = correr(
         "100x20",
         [&](TfrmPrincipal& f) {
@@ -403,10 +413,11 @@ void cienVeinte(const TOpciones& o) {
       std::printf("wizard: %s\n", c.error.c_str());
       continue;
     }
-    std::printf("%-9s %9lld %-6s %7.1f\n", solver::nombreEstado(c.r.estado),
+    std::printf("%-9s %9lld %-6s %7.1f %13lld\n", solver::nombreEstado(c.r.estado),
                 static_cast<long long>(c.r.ms),
                 c.dias.empty() ? "-" : comprobarCiclo(c.problema, c.dias).c_str(),
-                static_cast<double>(c.msClic) / 1000);
+                static_cast<double>(c.msClic) / 1000,
+                static_cast<long long>(cpuProcesoMs() - c0));
     std::fflush(stdout);
   }
   fs::remove(xml);
@@ -446,13 +457,6 @@ std::string configuracionSembrada(int n, int S, unsigned semilla) {
          "</out1><in2></in2><out2></out2></shift>";
   }
   return x + "</settings></turnex>";
-}
-
-std::int64_t cpuProcesoMs() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return (static_cast<std::int64_t>(u.ru_utime.tv_sec) + u.ru_stime.tv_sec) * 1000 +
-         (static_cast<std::int64_t>(u.ru_utime.tv_usec) + u.ru_stime.tv_usec) / 1000;
 }
 
 void curva(const TOpciones& o) {
@@ -519,12 +523,14 @@ int main(int argc, char** argv) {
       o.calidadSegundos = std::stod(argv[++i]);
     } else if (a == "--time-limit" && valor) {
       o.limiteSegundos = std::stoi(argv[++i]);
+    } else if (a == "--table" && valor) {
+      o.tablas.push_back(std::stoi(argv[++i]));
     } else if (!a.empty() && a[0] != '-') {
       o.rws = a;
     } else {
       std::fprintf(stderr,
                    "usage: bench_rws [RWS_FOLDER] [--peer MZN_CHALLENGE] [--peer-timeout S] "
-                   "[--quality-time S] [--time-limit S]\n");
+                   "[--quality-time S] [--time-limit S] [--table 1-4]...\n");
       return 1;
     }
   }
@@ -536,9 +542,9 @@ int main(int argc, char** argv) {
     o.peer.clear();
   }
   const auto csv = leerCsv(o.rws / "instances.csv");
-  instancias(o, csv);
-  configuraciones(o, csv);
-  cienVeinte(o);
-  curva(o);
+  if (o.tabla(1)) instancias(o, csv);
+  if (o.tabla(2)) configuraciones(o, csv);
+  if (o.tabla(3)) cienVeinte(o);
+  if (o.tabla(4)) curva(o);
   return 0;
 }

@@ -44,6 +44,11 @@ std::string diasDeDemanda(const solver::TTurnoCiclo& t) {
   return lista(nombres);
 }
 
+// The message of a count: its singular when the count is one.
+std::string segun(int n, const char* plural, const char* singular) {
+  return msg(n == 1 ? singular : plural);
+}
+
 std::string horas(int minutos) {
   if (minutos % 60 == 0) return std::to_string(minutos / 60);
   char b[32];
@@ -61,7 +66,7 @@ std::string textoEleccion(const solver::TProblemaCiclo& p, const solver::TElecci
   };
   switch (e.tipo) {
     case TTipoEleccion::MaxDiasSeguidos:
-      return formatear(msg("s0731"), {std::to_string(p.maxDiasSeguidos)});
+      return formatear(segun(p.maxDiasSeguidos, "s0731", "s0880"), {std::to_string(p.maxDiasSeguidos)});
     case TTipoEleccion::DescansoMinimo:
       return formatear(msg("s0732"), {std::to_string(r.descansoMinimoHoras)});
     case TTipoEleccion::MinDiasTrabajo:
@@ -69,9 +74,10 @@ std::string textoEleccion(const solver::TProblemaCiclo& p, const solver::TElecci
     case TTipoEleccion::MinDiasLibres:
       return formatear(msg("s0734"), {std::to_string(r.minDiasLibres)});
     case TTipoEleccion::MaxDiasLibres:
-      return formatear(msg("s0735"), {std::to_string(r.maxDiasLibres)});
+      return formatear(segun(r.maxDiasLibres, "s0735", "s0881"), {std::to_string(r.maxDiasLibres)});
     case TTipoEleccion::FinSemanaCada:
-      return formatear(msg("s0736"), {std::to_string(r.finSemanaCadaSemanas)});
+      return formatear(segun(r.finSemanaCadaSemanas, "s0736", "s0882"),
+                       {std::to_string(r.finSemanaCadaSemanas)});
     case TTipoEleccion::DosLibresSemana:
       return msg("s0737");
     case TTipoEleccion::Sucesion: {
@@ -82,9 +88,11 @@ std::string textoEleccion(const solver::TProblemaCiclo& p, const solver::TElecci
     case TTipoEleccion::TurnoMinSeguidos:
       return formatear(msg("s0741"), {std::to_string(turno().minSeguidos), turno().nombre});
     case TTipoEleccion::TurnoMaxSeguidos:
-      return formatear(msg("s0742"), {std::to_string(turno().maxSeguidos), turno().nombre});
+      return formatear(segun(turno().maxSeguidos, "s0742", "s0883"),
+                       {std::to_string(turno().maxSeguidos), turno().nombre});
     case TTipoEleccion::TurnoDescansosDespues:
-      return formatear(msg("s0743"), {std::to_string(turno().descansosDespues), turno().nombre});
+      return formatear(segun(turno().descansosDespues, "s0743", "s0884"),
+                       {std::to_string(turno().descansosDespues), turno().nombre});
     case TTipoEleccion::Demanda: {
       int turnos = 0;
       for (int n : turno().requeridos) turnos += n;
@@ -111,41 +119,42 @@ std::string textoRelajacion(const solver::TProblemaCiclo& p, const solver::TConf
   if (c.elecciones.empty()) return "";
   if (c.relajada < 0 || c.relajada >= static_cast<int>(c.elecciones.size())) return msg("s0761");
   const solver::TEleccion& e = c.elecciones[static_cast<std::size_t>(c.relajada)];
-  const std::string v = std::to_string(c.valorRelajado);
+  const int n = c.valorRelajado;
+  const std::string v = std::to_string(n);
   const std::string turno = nombreTurno(p, e.indice);
   std::string como;
   switch (e.tipo) {
     case TTipoEleccion::MaxDiasSeguidos:
-      como = formatear(msg("s0751"), {v});
+      como = formatear(segun(n, "s0751", "s0885"), {v});
       break;
     case TTipoEleccion::DescansoMinimo:
-      como = formatear(msg("s0752"), {horas(c.valorRelajado)});
+      como = formatear(segun(c.valorRelajado == 60 ? 1 : 0, "s0752", "s0886"), {horas(c.valorRelajado)});
       break;
     case TTipoEleccion::MinDiasTrabajo:
-      como = formatear(msg("s0753"), {v});
+      como = formatear(segun(n, "s0753", "s0887"), {v});
       break;
     case TTipoEleccion::MinDiasLibres:
     case TTipoEleccion::MaxDiasLibres:
-      como = formatear(msg("s0754"), {v});
+      como = formatear(segun(n, "s0754", "s0888"), {v});
       break;
     case TTipoEleccion::FinSemanaCada:
-      como = formatear(msg("s0755"), {v});
+      como = formatear(segun(n, "s0755", "s0889"), {v});
       break;
     case TTipoEleccion::DosLibresSemana:
-      como = formatear(msg("s0756"), {v});
+      como = formatear(segun(n, "s0756", "s0890"), {v});
       break;
     case TTipoEleccion::Sucesion:
-      como = formatear(msg("s0757"), {v});
+      como = formatear(segun(n, "s0757", "s0891"), {v});
       break;
     case TTipoEleccion::TurnoMinSeguidos:
     case TTipoEleccion::TurnoMaxSeguidos:
-      como = formatear(msg("s0758"), {turno, v});
+      como = formatear(segun(n, "s0758", "s0892"), {turno, v});
       break;
     case TTipoEleccion::TurnoDescansosDespues:
-      como = formatear(msg("s0759"), {v, turno});
+      como = formatear(segun(n, "s0759", "s0893"), {v, turno});
       break;
     case TTipoEleccion::Demanda:
-      como = formatear(msg("s0760"), {v, turno});
+      como = formatear(segun(n, "s0760", "s0894"), {v, turno});
       break;
   }
   return formatear(msg("s0750"), {textoEleccion(p, e), como});

@@ -9,6 +9,7 @@
 #include <memory>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace turnex::solver {
 
@@ -63,6 +64,14 @@ struct TSolvers {
   // When set, what solver `copiaDe` receives is also kept here, each clause ended by a 0.
   std::vector<int>* copia = nullptr;
   int copiaDe = 0;
+  // In a race the rival's clauses and frozen literals wait here and are handed to it in its own
+  // thread, while the pair searches: on the largest workplaces building the model in three
+  // solvers one after the other takes as long as the search.
+  // Each frozen literal goes with the count of literals added before it, so that the rival sees
+  // everything in the order the others do.
+  bool diferirRival = false;
+  std::vector<int> pendientes;
+  std::vector<std::pair<std::size_t, int>> congeladas;
 
   explicit TSolvers(TEstrategia estrategia) {
     pareja = estrategia != TEstrategia::Rival;
@@ -73,6 +82,7 @@ struct TSolvers {
       }
     }
     if (estrategia != TEstrategia::Pareja) {
+      diferirRival = pareja;
       rival = static_cast<int>(solver.size());
       solver.push_back(std::make_unique<CaDiCaL::Solver>());
       solver.back()->configure("sat");
@@ -91,11 +101,34 @@ struct TSolvers {
   unsigned probador() const { return pareja ? 2u : 0u; }
   void add(int l) {
     for (std::size_t i = 0; i < solver.size(); ++i)
-      if (destino >> i & 1u) solver[i]->add(l);
+      if (destino >> i & 1u) {
+        if (diferirRival && static_cast<int>(i) == rival)
+          pendientes.push_back(l);
+        else
+          solver[i]->add(l);
+      }
     if (copia && (destino >> copiaDe & 1u)) copia->push_back(l);
   }
   void freeze(int l) {
-    for (auto& s : solver) s->freeze(l);
+    for (std::size_t i = 0; i < solver.size(); ++i) {
+      if (diferirRival && static_cast<int>(i) == rival)
+        congeladas.emplace_back(pendientes.size(), l);
+      else
+        solver[i]->freeze(l);
+    }
+  }
+  // The rival receives what waits for it; from then on it receives clauses as the others do.
+  void entregarRival() {
+    if (!diferirRival) return;
+    CaDiCaL::Solver& x = *solver[static_cast<std::size_t>(rival)];
+    std::size_t c = 0;
+    for (std::size_t i = 0; i <= pendientes.size(); ++i) {
+      for (; c < congeladas.size() && congeladas[c].first == i; ++c) x.freeze(congeladas[c].second);
+      if (i < pendientes.size()) x.add(pendientes[i]);
+    }
+    pendientes = {};
+    congeladas = {};
+    diferirRival = false;
   }
 };
 
@@ -261,6 +294,7 @@ struct TModelo::TImpl {
   // with the pair.
   int buscarRival(const std::vector<int>& asumidos, TTerminador& terminador,
                   TContadorConflictos& contador) {
+    s.entregarRival();
     CaDiCaL::Solver& x = s[s.rival];
     x.connect_terminator(&terminador);
     x.connect_learner(&contador);
@@ -356,6 +390,11 @@ TModelo::TModelo(const TProblemaCiclo& p, const TExigencias& e, unsigned semilla
   const int S = m.S = static_cast<int>(p.turnos.size());
   const TReglasCiclo& reglas = p.reglas;
   for (auto& s : m.s.solver) s->set("seed", static_cast<int>(semilla % 1000000));
+  // Homogeneous weeks make the rest pattern tight: on those workplaces CaDiCaL's focused mode,
+  // with its frequent restarts, finds a cycle in a few hundred conflicts where the stable mode
+  // of the "sat" setting needs tens of thousands (100 employees, 20 shifts). Elsewhere the
+  // stable mode is the better one, so only the rival changes: the race keeps the pair's way.
+  if (e.homogeneo && m.s.rival >= 0) m.s[m.s.rival].set("stabilizeonly", 0);
   auto X = [&m](int t, int v) { return m.X(t, v); };
   auto libre = [&m](int t) { return m.X(t, 0); };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "EntornoAsistente.h"
+#include "app/PrincipalConflicto.h"
 #include "assignment/SecuenciaCiclo.h"
 #include "requirements/TablaTurnos.h"
 
@@ -111,6 +112,62 @@ TEST_F(ExactoAsistente, CasoDeManualImposibleNoCambiaNada) {
   EXPECT_FALSE(frm->form["btnAvanzar"].enabled);
   EXPECT_EQ(frm->cicloDeCalendarios(), antes);
   EXPECT_TRUE(frm->intervalosLargos);
+}
+
+TEST_F(ExactoAsistente, ExplicacionDiceUnoEnSingular) {
+  // The words of a choice and of the cycle found without it, with counts of one and of two.
+  solver::TProblemaCiclo p;
+  p.semanas = 4;
+  solver::TTurnoCiclo turno;
+  turno.nombre = "Noche";
+  turno.requeridos = {1, 1, 1, 1, 1, 1, 1};
+  p.turnos = {turno};
+  struct TCaso {
+    solver::TTipoEleccion tipo;
+    int valor;
+    const char* eleccion;  // with the rule at `valor`; empty: not checked
+    const char* relajada;  // the cycle reaching `valor` without it
+  };
+  const TCaso casos[] = {
+      {solver::TTipoEleccion::MaxDiasSeguidos, 1, "máximo 1 día trabajado seguido",
+       "con rachas de 1 día trabajado."},
+      {solver::TTipoEleccion::MaxDiasSeguidos, 2, "máximo 2 días trabajados seguidos",
+       "con rachas de 2 días trabajados seguidos."},
+      {solver::TTipoEleccion::MaxDiasLibres, 1, "máximo 1 día de descanso seguido",
+       "con bloques de 1 día de descanso."},
+      {solver::TTipoEleccion::MinDiasLibres, 1, "", "con bloques de 1 día de descanso."},
+      {solver::TTipoEleccion::MinDiasLibres, 3, "", "con bloques de 3 días de descanso."},
+      {solver::TTipoEleccion::MinDiasTrabajo, 1, "", "con bloques de 1 día trabajado."},
+      {solver::TTipoEleccion::FinSemanaCada, 1, "un fin de semana completo de descanso cada semana",
+       "con 1 semana sin fin de semana completo."},
+      {solver::TTipoEleccion::DosLibresSemana, 1, "", "con 1 semana sin dos días de descanso seguidos."},
+      {solver::TTipoEleccion::TurnoMaxSeguidos, 1, "máximo 1 día seguido de «Noche»",
+       "con bloques de «Noche» de 1 día."},
+      {solver::TTipoEleccion::TurnoDescansosDespues, 1, "1 día de descanso después de «Noche»",
+       "con solo 1 día de descanso después de «Noche»."},
+      {solver::TTipoEleccion::TurnoDescansosDespues, 2, "2 días de descanso después de «Noche»",
+       "con solo 2 días de descanso después de «Noche»."},
+      {solver::TTipoEleccion::Demanda, 1, "", "con 1 turno de «Noche» sin cubrir cada semana."},
+      {solver::TTipoEleccion::DescansoMinimo, 60, "", "con solo 1 hora de descanso entre dos turnos."},
+      {solver::TTipoEleccion::DescansoMinimo, 90, "", "con solo 1.5 horas de descanso entre dos turnos."},
+  };
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.tipo)) + " " + std::to_string(c.valor));
+    solver::TProblemaCiclo q = p;
+    q.maxDiasSeguidos = c.valor;
+    q.reglas.maxDiasLibres = c.valor;
+    q.reglas.finSemanaCadaSemanas = c.valor;
+    q.turnos[0].maxSeguidos = c.valor;
+    q.turnos[0].descansosDespues = c.valor;
+    const solver::TEleccion e{c.tipo, c.tipo >= solver::TTipoEleccion::TurnoMinSeguidos ? 0 : -1};
+    if (*c.eleccion) EXPECT_EQ(textoEleccion(q, e), c.eleccion);
+    solver::TConflictoCiclo conflicto;
+    conflicto.elecciones = {e};
+    conflicto.relajada = 0;
+    conflicto.valorRelajado = c.valor;
+    const std::string texto = textoRelajacion(q, conflicto);
+    EXPECT_NE(texto.find(c.relajada), std::string::npos) << texto;
+  }
 }
 
 TEST_F(ExactoAsistente, EscapeCancelaLaBusqueda) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "comun/CicloAlAzar.h"
 #include "model/ReglasCiclo.h"
 #include "solver/CicloConflicto.h"
 #include "solver/CicloExacto.h"
@@ -252,32 +253,18 @@ TEST(ConflictoCiclo, AlAzarElConjuntoBastaYCadaMiembroHaceFalta) {
   std::mt19937 rnd(3131);
   int explicados = 0, relajados = 0;
   for (int caso = 0; caso < 120; ++caso) {
-    TProblemaCiclo p;
-    const int S = 1 + static_cast<int>(rnd() % 2);
-    p.semanas = 2 + static_cast<int>(rnd() % 3);
-    for (int k = 0; k < S; ++k) {
-      std::array<int, 7> req{};
-      for (int& n : req) n = static_cast<int>(rnd() % (p.semanas / S + 1));
-      p.turnos.push_back(k == 0 ? turno(req, 6 * 60, 14 * 60) : turno(req, 22 * 60, 6 * 60));
-      if (rnd() % 3 == 0) p.turnos.back().minSeguidos = 2 + static_cast<int>(rnd() % 2);
-      if (rnd() % 3 == 0) p.turnos.back().maxSeguidos = 1 + static_cast<int>(rnd() % 3);
-      if (rnd() % 4 == 0) p.turnos.back().descansosDespues = 1 + static_cast<int>(rnd() % 2);
-    }
-    p.maxDiasSeguidos = rnd() % 3 ? 2 + static_cast<int>(rnd() % 4) : 0;
-    TReglasCiclo& r = p.reglas;
-    r.descansoMinimoHoras = rnd() % 2 ? 12 : 0;
-    if (rnd() % 2) r.minDiasTrabajo = 2 + static_cast<int>(rnd() % 3);
-    if (rnd() % 2) r.minDiasLibres = 2 + static_cast<int>(rnd() % 2);
-    if (rnd() % 3 == 0) r.maxDiasLibres = 2 + static_cast<int>(rnd() % 2);
-    if (rnd() % 3 == 0) r.finSemanaCadaSemanas = 1 + static_cast<int>(rnd() % 3);
-    r.dosLibresSeguidosPorSemana = rnd() % 4 == 0;
-    if (S == 2 && rnd() % 2) {
-      TSucesionProhibida s{static_cast<int>(rnd() % 2), static_cast<int>(rnd() % 2), false, false};
-      const int tipo = static_cast<int>(rnd() % 3);
-      s.tambienTrasLibres = tipo == 1;
-      s.trasUnLibre = tipo == 2;
-      r.sucesionesProhibidas.push_back(s);
-    }
+    TRangosAlAzar g;
+    g.semanasDosTurnos = 3;
+    g.entradaSegundo = 22 * 60;
+    g.salidaSegundo = 6 * 60;
+    g.descansosDespues = true;
+    g.limiteSorteo = 3;
+    g.limiteEnCero = false;
+    g.limiteDesde = 2;
+    g.descansoMinimo = true;
+    g.trabajoMinimo = 3;
+    g.libresMinimo = 2;
+    const TProblemaCiclo p = cicloAlAzar(rnd, g);
     const TResultadoCiclo res = resolverCiclo(p);
     if (res.estado != TEstadoCiclo::Imposible || res.conflicto.elecciones.empty()) continue;
     SCOPED_TRACE("case " + std::to_string(caso));

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "comun/CicloAlAzar.h"
 #include "solver/CicloExacto.h"
 #include "solver/CicloModelo.h"
 
@@ -387,31 +388,8 @@ TEST(CicloExacto, ReglasDelCicloComoLaEnumeracion) {
   std::mt19937 rnd(4242);
   int encontrados = 0, imposibles = 0;
   for (int caso = 0; caso < 150; ++caso) {
-    TProblemaCiclo p;
-    // The enumeration grows fast: two shifts up to 3 employees, one shift up to 4.
-    const int S = 1 + static_cast<int>(rnd() % 2);
-    p.semanas = 2 + static_cast<int>(rnd() % (S == 1 ? 3 : 2));
-    for (int k = 0; k < S; ++k) {
-      const std::array<int, 7> req = demandaAlAzar(rnd, p.semanas / S);
-      p.turnos.push_back(k == 0 ? turno(req, 6 * 60, 14 * 60) : turno(req, 14 * 60, 22 * 60));
-      if (rnd() % 3 == 0) p.turnos.back().minSeguidos = 2 + static_cast<int>(rnd() % 2);
-      if (rnd() % 3 == 0) p.turnos.back().maxSeguidos = 1 + static_cast<int>(rnd() % 3);
-    }
-    p.maxDiasSeguidos = rnd() % 2 ? 0 : 3 + static_cast<int>(rnd() % 4);
-    p.reglas.descansoMinimoHoras = 0;
-    TReglasCiclo& r = p.reglas;
-    if (rnd() % 2) r.minDiasTrabajo = 2 + static_cast<int>(rnd() % 2);
-    if (rnd() % 2) r.minDiasLibres = 2;
-    if (rnd() % 3 == 0) r.maxDiasLibres = 2 + static_cast<int>(rnd() % 2);
-    if (rnd() % 3 == 0) r.finSemanaCadaSemanas = 1 + static_cast<int>(rnd() % 3);
-    r.dosLibresSeguidosPorSemana = rnd() % 4 == 0;
-    if (S == 2 && rnd() % 2) {
-      TSucesionProhibida s{static_cast<int>(rnd() % 2), static_cast<int>(rnd() % 2), false, false};
-      const int tipo = static_cast<int>(rnd() % 3);
-      s.tambienTrasLibres = tipo == 1;
-      s.trasUnLibre = tipo == 2;
-      r.sucesionesProhibidas.push_back(s);
-    }
+    const TProblemaCiclo p = cicloAlAzar(rnd, TRangosAlAzar{});
+    const auto S = p.turnos.size();
     SCOPED_TRACE("case " + std::to_string(caso) + ": N=" + std::to_string(p.semanas) +
                  " S=" + std::to_string(S));
     (compararConEnumeracion(p) ? encontrados : imposibles)++;
