@@ -49,6 +49,7 @@ class TDestinoPaso1 : public TDestinoConfiguracion {
       form_["chkSabado"].setChecked(*o.sabado);
       form_["chkDomingo"].setChecked(!*o.sabado);
     }
+    if (o.festivos) f_.ponerConfigFestivos(*o.festivos);
   }
 
  private:
@@ -277,6 +278,8 @@ void TfrmPrincipal::comprobarPaso1() {
   // The cycle rules after the table: a rule may name the table's codes.
   if (const std::string reglas = comprobarReglasCiclo(); !reglas.empty())
     throw std::runtime_error(reglas);
+  if (const std::string festivos = comprobarFestivosPaso1(); !festivos.empty())
+    throw std::runtime_error(festivos);
 
   diasDescansoSemana = r.diasDescansoSemana;
   form["lblDescansosSemanales"].caption = r.textoDescansos;
@@ -364,6 +367,7 @@ TOpcionesPaso1 TfrmPrincipal::opcionesPaso1() const {
   o.finesSemana = form["chkGestionarDescansosFinSemana"].checked;
   o.repartoHomogeneo = form["chkRepartoHomogeneo"].checked;
   o.sabado = form["chkSabado"].checked;
+  o.festivos = configFestivos();
   return o;
 }
 
