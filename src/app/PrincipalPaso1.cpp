@@ -49,7 +49,8 @@ class TDestinoPaso1 : public TDestinoConfiguracion {
       form_["chkSabado"].setChecked(*o.sabado);
       form_["chkDomingo"].setChecked(!*o.sabado);
     }
-    if (o.festivos) f_.ponerConfigFestivos(*o.festivos);
+    // A file without holidays is a workplace with the national ones only, not the last one's.
+    f_.ponerConfigFestivos(o.festivos.value_or(TConfigFestivos{}));
   }
 
  private:

@@ -117,7 +117,8 @@ void escribirCabeceraTotales(THoja& hoja, int fila) {
 
 // The two heading rows of a month block from row r: the day numbers with the month's name at the
 // left and over the totals, the weekday initials (weekends in silver) with the totals' heading.
-void escribirCabeceraMes(THoja& hoja, int r, int anio, int mes, const std::string& nombreMes) {
+void escribirCabeceraMes(THoja& hoja, int r, int anio, int mes, const std::string& nombreMes,
+                         const std::vector<TFestivo>& festivos) {
   hoja.setValor(celda(r, kColAG), mayusculasAscii(nombreMes));
   // Also at the left, where a reader of a printed page looks first (A r is free: the employees'
   // names start a row lower).
@@ -137,6 +138,11 @@ void escribirCabeceraMes(THoja& hoja, int r, int anio, int mes, const std::strin
     if (leido == sabado || leido == domingo) {
       hoja.setColorInterior(celda(r + 1, col), colores::clSilver);
     }
+  }
+  // A holiday's day number in white on dark red: no other heading cell wears a fill.
+  for (const TFestivo& f : festivos) {
+    if (anioDe(f.fecha) == anio && mesDe(f.fecha) == mes)
+      hoja.setColorInterior(celda(r, columnaDia(diaDe(f.fecha))), kColorFestivoLibro);
   }
 }
 
@@ -170,6 +176,15 @@ std::string textoLeyendaTurno(const TRejilla& t, int fila) {
     texto += " , " + t.texto(coltur::kEntrada2, fila) + " - " + t.texto(coltur::kSalida2, fila);
   }
   return texto + ")";
+}
+
+std::string textoLeyendaFestivos(const std::vector<TFestivo>& festivos) {
+  std::string lista;
+  for (const TFestivo& f : festivos) {
+    if (!lista.empty()) lista += ", ";
+    lista += formatearFecha(f.fecha, "dd/MM") + " " + f.nombre;
+  }
+  return " " + formatear(msg("s0867"), {lista});
 }
 
 TDisposicionCuadrante disponerCuadrante(int N, int S, int filasPagina) {
@@ -250,7 +265,10 @@ std::vector<pTotales> escribirHojaCuadrante(THoja& hoja, const TDatosCuadrante& 
   // The widths of every column are known before the first row: the rows follow the pages.
   hoja.setAnchoColumna(totalesMes, 7);
   const int S = d.turnos ? d.turnos->numFilas() - 1 : 0;
-  const TDisposicionCuadrante disposicion = disponerCuadrante(N, S, filasPorPagina(hoja));
+  // Lines of the legend after the rest's: one per shift, and the holidays' when there are any.
+  const int lineasLeyenda = S + (d.festivos.empty() ? 0 : 1);
+  const TDisposicionCuadrante disposicion =
+      disponerCuadrante(N, lineasLeyenda, filasPorPagina(hoja));
 
   std::vector<std::size_t> cursores = posicionInicial(d.anio, d.secuencia, N);
   std::vector<pTotales> totales(static_cast<std::size_t>(N));
@@ -262,8 +280,9 @@ std::vector<pTotales> escribirHojaCuadrante(THoja& hoja, const TDatosCuadrante& 
     if (d.alEmpezarMes) d.alEmpezarMes(mes, nombreMes);
     const TDisposicionCuadrante::TMes& filas = disposicion.meses[static_cast<std::size_t>(mes - 1)];
     const int D = diasDelMes(d.anio, mes);
-    escribirCabeceraMes(hoja, filas.cabecera, d.anio, mes, nombreMes);
-    for (int r : filas.cabecerasRepetidas) escribirCabeceraMes(hoja, r, d.anio, mes, nombreMes);
+    escribirCabeceraMes(hoja, filas.cabecera, d.anio, mes, nombreMes, d.festivos);
+    for (int r : filas.cabecerasRepetidas)
+      escribirCabeceraMes(hoja, r, d.anio, mes, nombreMes, d.festivos);
 
     for (int e = 1; e <= N; ++e) {
       const int fila = filas.filaEmpleado[static_cast<std::size_t>(e - 1)];
@@ -330,8 +349,11 @@ std::vector<pTotales> escribirHojaCuadrante(THoja& hoja, const TDatosCuadrante& 
     leyenda(L + 3 + 2 * k, d.turnos->celda(coltur::kNombre, k).color,
             textoLeyendaTurno(*d.turnos, k));
   }
+  if (!d.festivos.empty()) {
+    leyenda(L + 3 + 2 * (S + 1), kColorFestivoLibro, textoLeyendaFestivos(d.festivos));
+  }
 
-  const int Q = N >= 2 * S ? L + N : L + 2 * (S + 1);
+  const int Q = N >= 2 * lineasLeyenda ? L + N : L + 2 * (lineasLeyenda + 1);
   hoja.setValor(celda(Q + 5, 2), msg("s0161"));
   hoja.setAlineacion(celda(Q + 5, 2), TAlineacion::Izquierda);
   // The whole sequence on the printed page: wrapped over B..AJ, the print area's width (the cell

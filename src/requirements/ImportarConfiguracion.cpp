@@ -579,7 +579,7 @@ void importarConfiguracion(const std::string& bytes, TDestinoConfiguracion& dest
       throw TErrorFormatoConfiguracion(formatear(msg("s0605"), {nombreVisible(*zona)}));
   }
   TOpcionesPaso1 paso1 = leerOpcionesPaso1(raiz);
-  paso1.festivos = leerFestivos(raiz);
+  if (raiz.child("holidays")) paso1.festivos = leerFestivos(raiz);
 
   destino.setOpcionesPaso1(paso1);
   if (empleados) destino.setNumEmpleados(*empleados);

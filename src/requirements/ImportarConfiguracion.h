@@ -23,7 +23,8 @@ struct TOpcionesPaso1 {
   std::optional<int> maxDiasSeguidos;
   std::optional<std::string> nocheInicio, nocheFin;  // "hh:mm"
   std::optional<bool> finesSemana, repartoHomogeneo, sabado;
-  // The workplace's holidays: a file without them gives the national ones and none of its own.
+  // The workplace's holidays; none in a file without them, whose workplace then has the national
+  // ones and none of its own.
   std::optional<TConfigFestivos> festivos;
   bool operator==(const TOpcionesPaso1&) const = default;
 };
