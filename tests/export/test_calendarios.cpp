@@ -333,15 +333,15 @@ TEST(Calendarios, LosEventosDeUnFestivoLoDicenEnSuDescripcion) {
       TFestivos(2029, TConfigFestivos{true, {{fechaDe(2029, 1, 3), "Fiesta <local>, \"San\"; 2"},
                                              {fechaDe(2029, 1, 5), ""}}})
           .lista();
-  // Day (date of its start) -> the descriptions of its events, cancelled ones included.
+  // Day -> the descriptions of its events, cancelled ones included. The day is the one the UID
+  // names: a band after midnight starts on the next date but is its shift's day's.
   std::map<std::string, std::vector<std::string>> descripciones;
   icalcomponent* cal = icalparser_parse_string(textoCalendario(d, 3).c_str());
   ASSERT_NE(cal, nullptr);
   for (icalcomponent* ev = icalcomponent_get_first_component(cal, ICAL_VEVENT_COMPONENT); ev;
        ev = icalcomponent_get_next_component(cal, ICAL_VEVENT_COMPONENT)) {
-    const icaltimetype t = icalcomponent_get_dtstart(ev);
-    char dia[16];
-    std::snprintf(dia, sizeof dia, "%04d%02d%02d", t.year, t.month, t.day);
+    const std::string uid = icalcomponent_get_uid(ev);
+    const std::string dia = uid.substr(uid.rfind('-') - 8, 8);
     const char* texto = icalcomponent_get_description(ev);
     descripciones[dia].push_back(texto ? texto : "");
   }
@@ -354,7 +354,8 @@ TEST(Calendarios, LosEventosDeUnFestivoLoDicenEnSuDescripcion) {
       {"20290101", empleado + "\nFestivo: Año Nuevo"},  // a day shift
       {"20290102", empleado},                            // a night shift on an ordinary day
       {"20290103", empleado + "\nFestivo: Fiesta <local>, \"San\"; 2"},  // both split bands
-      {"20290105", empleado + "\nFestivo: Festivo local"},                 // the whole-day shift
+      {"20290104", empleado},  // its second band starts on the holiday, but is this day's
+      {"20290105", empleado + "\nFestivo: Festivo local"},  // the whole-day shift
       {"20290106", empleado + "\nFestivo: Epifanía del Señor"},            // a "D"-coded shift
       {"20290108", empleado},                                               // a rest day
       {"20291225", empleado + "\nFestivo: Natividad del Señor"},

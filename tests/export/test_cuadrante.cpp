@@ -246,7 +246,9 @@ TEST(Cuadrante, LosFestivosSeMarcanEnCadaCabeceraYEnLaLeyenda) {
     }
     EXPECT_GE(cabeceras, 12);
     EXPECT_GE(marcadas, 11);
-    if (c.N == 100) EXPECT_GT(cabeceras, 12);  // headings repeated at page breaks
+    if (c.N == 100) {
+      EXPECT_GT(cabeceras, 12);  // headings repeated at page breaks
+    }
 
     // The legend: the rest's line, one per shift, then the holidays'.
     int T = 0;
