@@ -178,13 +178,24 @@ std::string textoLeyendaTurno(const TRejilla& t, int fila) {
   return texto + ")";
 }
 
-std::string textoLeyendaFestivos(const std::vector<TFestivo>& festivos) {
-  std::string lista;
+std::vector<std::string> lineasLeyendaFestivos(const std::vector<TFestivo>& festivos,
+                                               std::size_t porLinea) {
+  std::vector<std::string> lineas;
+  if (festivos.empty()) return lineas;
+  lineas.push_back(" " + formatear(msg("s0867"), {""}));
+  bool primero = true;
   for (const TFestivo& f : festivos) {
-    if (!lista.empty()) lista += ", ";
-    lista += formatearFecha(f.fecha, "dd/MM") + " " + f.nombre;
+    const std::string texto = formatearFecha(f.fecha, "dd/MM") + " " + f.nombre;
+    const std::string separador = primero ? "" : ", ";
+    if (!primero && caracteres(lineas.back() + separador + texto) > porLinea) {
+      lineas.back() += ",";
+      lineas.push_back("   " + texto);
+    } else {
+      lineas.back() += separador + texto;
+    }
+    primero = false;
   }
-  return " " + formatear(msg("s0867"), {lista});
+  return lineas;
 }
 
 TDisposicionCuadrante disponerCuadrante(int N, int S, int filasPagina) {
@@ -265,8 +276,11 @@ std::vector<pTotales> escribirHojaCuadrante(THoja& hoja, const TDatosCuadrante& 
   // The widths of every column are known before the first row: the rows follow the pages.
   hoja.setAnchoColumna(totalesMes, 7);
   const int S = d.turnos ? d.turnos->numFilas() - 1 : 0;
-  // Lines of the legend after the rest's: one per shift, and the holidays' when there are any.
-  const int lineasLeyenda = S + (d.festivos.empty() ? 0 : 1);
+  // Entries of the legend after the rest's, two rows each: one per shift, and the holidays' lines
+  // two to an entry.
+  constexpr std::size_t kLetrasLeyenda = 80;
+  const std::vector<std::string> festivos = lineasLeyendaFestivos(d.festivos, kLetrasLeyenda);
+  const int lineasLeyenda = S + (static_cast<int>(festivos.size()) + 1) / 2;
   const TDisposicionCuadrante disposicion =
       disponerCuadrante(N, lineasLeyenda, filasPorPagina(hoja));
 
@@ -336,21 +350,29 @@ std::vector<pTotales> escribirHojaCuadrante(THoja& hoja, const TDatosCuadrante& 
 
   log(msg("s0092"));
   const int L = T + 2;
-  auto leyenda = [&hoja](int fila, TColor color, const std::string& texto) {
-    hoja.setColorInterior(celda(fila, 3), color);
-    hoja.setBordes(celda(fila, 3), TGrosorBorde::Medio);
+  auto texto = [&hoja](int fila, const std::string& t) {
     // Columns D..Z: a long name wraps there instead of running under the summary, whose
     // employees' names reach left from AE over AA..AD.
-    escribirAjustado(hoja, fila, 4, 26, texto, 80);
+    escribirAjustado(hoja, fila, 4, 26, t, kLetrasLeyenda);
     hoja.setNegrita(rango(fila, 4, fila, 26), true);
+  };
+  auto leyenda = [&hoja, &texto](int fila, TColor color, const std::string& t) {
+    hoja.setColorInterior(celda(fila, 3), color);
+    hoja.setBordes(celda(fila, 3), TGrosorBorde::Medio);
+    texto(fila, t);
   };
   leyenda(L + 3, colores::clRed, " " + msg("s0093"));
   for (int k = 1; k <= S; ++k) {
     leyenda(L + 3 + 2 * k, d.turnos->celda(coltur::kNombre, k).color,
             textoLeyendaTurno(*d.turnos, k));
   }
-  if (!d.festivos.empty()) {
-    leyenda(L + 3 + 2 * (S + 1), kColorFestivoLibro, textoLeyendaFestivos(d.festivos));
+  for (std::size_t i = 0; i < festivos.size(); ++i) {
+    const int fila = L + 3 + 2 * (S + 1) + static_cast<int>(i);
+    if (i == 0) {
+      leyenda(fila, kColorFestivoLibro, festivos[i]);
+    } else {
+      texto(fila, festivos[i]);
+    }
   }
 
   const int Q = N >= 2 * lineasLeyenda ? L + N : L + 2 * (lineasLeyenda + 1);

@@ -48,7 +48,8 @@ struct TDisposicionCuadrante {
 };
 
 // The rows for N employees and S shifts when `filasPagina` rows fit on a page below the titles
-// (S counts the legend's lines of shifts; the holidays' line counts as one more).
+// (S counts the legend's entries, two rows each: one per shift, and the holidays' lines two to an
+// entry).
 TDisposicionCuadrante disponerCuadrante(int numEmpleados, int numTurnos, int filasPagina);
 
 struct TDatosCuadrante {
@@ -93,8 +94,11 @@ void construirCuadrante(TLibro& libro, const TDatosCuadrante& datos);
 // the headings use for nothing else, with the number in white.
 inline constexpr TColor kColorFestivoLibro = rgb(0x9C, 0x1C, 0x1C);
 
-// The legend line of the holidays: "Festivos (…): 01/01 Año Nuevo, 06/01 Epifanía del Señor, …".
-std::string textoLeyendaFestivos(const std::vector<TFestivo>& festivos);
+// The legend of the holidays, " Festivos (…): 01/01 Año Nuevo, 06/01 Epifanía del Señor, …", as
+// lines of at most `porLinea` characters, one row each, so that no row of the summary beside
+// them grows; a holiday is never split between two lines.
+std::vector<std::string> lineasLeyendaFestivos(const std::vector<TFestivo>& festivos,
+                                               std::size_t porLinea);
 
 // The legend line of shift row k of the table: " [code] name (in - out)" or, with a second band,
 // " [code] name (in1 - out1 , in2 - out2)".

@@ -4,10 +4,10 @@
 usage: comprobar_libro.py LIBRO --empleados N --turnos S --anio Y [--imagenes K] [--volantes]
                           [--festivos YYYY-MM-DD,...]
 
-The public holidays are the ones the legend line after the shifts' names (" Festivos (...): dd/MM
-name, ...") lists: each one's day number is filled dark red in every heading of its month, no
-other day number is filled. With --festivos the line must list exactly those dates ("" for a
-workbook without holidays, which has no such line).
+The public holidays are the ones the legend lines after the shifts' names (" Festivos (...): dd/MM
+name, ..." and its continuation rows) list: each one's day number is filled dark red in every
+heading of its month, no other day number is filled. With --festivos the lines must list exactly
+those dates ("" for a workbook without holidays, which has no such lines).
 
 Prints one line per fault and exits 1, or prints "libro correcto" and exits 0.
 """
@@ -127,18 +127,26 @@ def main():
     bloques = bloques_meses(h, N)
     # The holidays' legend line, after the rest's and the shifts' lines below the months.
     L = bloques[-1][1][-1] + 4
-    linea_festivos = h.cell(L + 3 + 2 * (S + 1), 4).value or ""
+    F = L + 3 + 2 * (S + 1)
+    linea_festivos = h.cell(F, 4).value or ""
     festivos = set()
+    lineas_festivos = 0
     if linea_festivos.startswith(" Festivos"):
-        lista = linea_festivos[linea_festivos.index(": ") + 2:]
-        festivos = {(int(mm), int(dd)) for dd, mm in re.findall(r"(?:^|, )(\d\d)/(\d\d) ", lista)}
+        while h.cell(F + lineas_festivos, 4).value:
+            linea = h.cell(F + lineas_festivos, 4).value
+            if len(linea) > 90 or (h.row_dimensions[F + lineas_festivos].height or 15) > 15:
+                falta(f"holidays legend D{F + lineas_festivos}: a line of {len(linea)}")
+            lineas_festivos += 1
+        lista = " ".join(h.cell(F + i, 4).value for i in range(lineas_festivos))
+        lista = lista[lista.index(": ") + 2:]
+        festivos = {(int(mm), int(dd)) for dd, mm in re.findall(r"(?:^|, |,\s+)(\d\d)/(\d\d) ", lista)}
         if rgb(h.cell(L + 3 + 2 * (S + 1), 3)) != "9C1C1C":
             falta(f"holidays legend C{L + 3 + 2 * (S + 1)}: {rgb(h.cell(L + 3 + 2 * (S + 1), 3))}")
     if a.festivos is not None:
         pedidos = {(int(f[5:7]), int(f[8:10])) for f in a.festivos.split(",") if f}
         if pedidos != festivos:
             falta(f"holidays {sorted(festivos)}, expected {sorted(pedidos)}")
-    lineas_leyenda = S + (1 if festivos else 0)
+    lineas_leyenda = S + (lineas_festivos + 1) // 2
     for m in range(1, 13):
         cabeceras, filas = bloques[m - 1]
         D = calendar.monthrange(Y, m)[1]

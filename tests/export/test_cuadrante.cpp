@@ -256,7 +256,21 @@ TEST(Cuadrante, LosFestivosSeMarcanEnCadaCabeceraYEnLaLeyenda) {
       if (h.valor2(fila, 31) == "TOTAL") T = fila - c.N - 5;
     ASSERT_GT(T, 0);
     const int L = T + 2, filaFestivos = L + 3 + 2 * (c.S + 1);
-    EXPECT_EQ(h.valor2(filaFestivos, 4),
+    // Lines of one row each (no row of the summary beside them grows), each holiday whole.
+    std::string leyenda;
+    int fila = filaFestivos;
+    for (; !h.valor2(fila, 4).empty(); ++fila) {
+      const std::string linea = h.valor2(fila, 4);
+      const auto letras = std::count_if(linea.begin(), linea.end(), [](char ch) {
+        return (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+      });
+      EXPECT_LE(letras, 80) << linea;
+      EXPECT_DOUBLE_EQ(h.altoFila(fila), 0) << fila;
+      leyenda += linea.substr(fila == filaFestivos ? 0 : 3);
+      if (linea.back() == ',') leyenda += " ";
+    }
+    EXPECT_GT(fila - filaFestivos, 2);
+    EXPECT_EQ(leyenda,
               " Festivos (día marcado en la cabecera del mes): 01/01 Año Nuevo, 06/01 Epifanía del "
               "Señor, 06/04 Viernes Santo, 01/05 Fiesta del Trabajo, 15/05 San Isidro, 15/08 "
               "Asunción de la Virgen, 12/10 Fiesta Nacional de España, 01/11 Todos los Santos, "
@@ -264,12 +278,13 @@ TEST(Cuadrante, LosFestivosSeMarcanEnCadaCabeceraYEnLaLeyenda) {
               "del Señor");
     EXPECT_EQ(h.formato(filaFestivos, 3).colorInterior, kColorFestivoLibro);
     EXPECT_EQ(h.formato(filaFestivos, 3).borde, TGrosorBorde::Medio);
+    EXPECT_FALSE(h.formato(filaFestivos + 1, 3).conInterior);
     EXPECT_EQ(h.valor2(filaFestivos - 2, 4).rfind(" [", 0), 0u);
     // The sequence's title and the sequence come after it.
     int titulo = 0;
-    for (int fila = filaFestivos + 1; fila < filaFestivos + c.N + 2 * c.S + 20 && !titulo; ++fila)
-      if (h.valor2(fila, 2).rfind("Secuencia del ciclo", 0) == 0) titulo = fila;
-    ASSERT_GT(titulo, filaFestivos);
+    for (int f = fila; f < fila + c.N + 2 * c.S + 20 && !titulo; ++f)
+      if (h.valor2(f, 2).rfind("Secuencia del ciclo", 0) == 0) titulo = f;
+    ASSERT_GT(titulo, fila);
     EXPECT_EQ(h.valor2(titulo + 1, 2), "M*5+D*2");
   }
 }
