@@ -84,23 +84,30 @@ class TestFestivosVentana : public QObject {
     QVERIFY(dia->festivo());
     QCOMPARE(dia->nombreFestivo, std::string("San Isidro"));
     QVERIFY(!frm.getDia(fechaDe(2026, 5, 14))->festivo());
-    // The mark is there in the pixels: the disc's white in the top left corner of the cell, on
-    // whatever the day's colour is; the next day's corner shows its own colour.
+    // The mark is there in the pixels: the same cell drawn without it differs in its top left
+    // corner, and only there.
     CalendarioWidget* mayo = nullptr;
     for (auto* w : v.findChildren<CalendarioWidget*>())
       if (&w->calendario() == dia->calendario()) mayo = w;
     QVERIFY(mayo);
-    const QImage img = mayo->grab().toImage();
-    auto blancoEnLaEsquina = [&img](const vDayPanel& d) {
-      int blancos = 0;
-      for (int x = d.left + 2; x <= d.left + 6; ++x)
-        for (int y = d.top + 2; y <= d.top + 6; ++y) blancos += img.pixelColor(x, y) == Qt::white;
-      return blancos;
-    };
-    QVERIFY2(blancoEnLaEsquina(*dia) >= 8, qPrintable(QString::number(blancoEnLaEsquina(*dia))));
-    const vDayPanel* siguiente = frm.getDia(fechaDe(2026, 5, 16));
-    QVERIFY(siguiente->color != colores::clWhite);
-    QCOMPARE(blancoEnLaEsquina(*siguiente), 0);
+    const QImage con = mayo->grab().toImage();
+    dia->setFestivo(false);
+    const QImage sin = mayo->grab().toImage();
+    dia->setFestivo(true);
+    int esquina = 0, resto = 0;
+    for (int x = dia->left; x < dia->left + dia->width; ++x)
+      for (int y = dia->top; y < dia->top + dia->height; ++y) {
+        if (con.pixel(x, y) == sin.pixel(x, y)) continue;
+        // The day number changes too: bold, and red or white.
+        const bool numero = std::abs(x - (dia->left + dia->width / 2)) < 9;
+        if (x < dia->left + 9 && y < dia->top + 9) {
+          ++esquina;
+        } else if (!numero) {
+          ++resto;
+        }
+      }
+    QVERIFY2(esquina >= 20, qPrintable(QString::number(esquina)));
+    QCOMPARE(resto, 0);
     auto* leyenda = hijo<LeyendaCiclo>(v, "leyendaCiclo");
     QCOMPARE(leyenda->entradas().back().trazo, TTrazoDia::Festivo);
     capturar(v, "holidays_ciclo");
