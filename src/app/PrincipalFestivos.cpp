@@ -28,7 +28,8 @@ bool filaVacia(const TRejilla& g, int fila) {
 
 void TfrmPrincipal::crearControlesFestivos() {
   using T = TTipoControl;
-  TControl& enlace = form.crear("lblFestivos", T::Enlace, "pnlPaso1", formatear(msg("s0868"), {"10"}));
+  TControl& enlace =
+      form.crear("lblFestivos", T::Enlace, "pnlPaso1", formatear(msg("s0868"), {"10"}));
   enlace.cursor = TCursor::Mano;
   enlace.fontColor = colores::clBlue;
   enlace.hint =
@@ -37,8 +38,8 @@ void TfrmPrincipal::crearControlesFestivos() {
 
   TControl& panel = form.crear("pnlFestivos", T::Panel, "pnlPaso1", "Festivos del centro");
   panel.visible = false;
-  TControl& nacionales = form.crear("chkFestivosNacionales", T::Casilla, "pnlFestivos",
-                                    "Festivos nacionales");
+  TControl& nacionales =
+      form.crear("chkFestivosNacionales", T::Casilla, "pnlFestivos", "Festivos nacionales");
   nacionales.checked = true;
   nacionales.hint =
       "Los festivos nacionales de España del año de cálculo: Año Nuevo, Epifanía, Viernes Santo, "
@@ -73,8 +74,7 @@ TConfigFestivos TfrmPrincipal::configFestivos() const {
   const TRejilla& g = dynamic_cast<const TRejilla&>(form["grdFestivos"]);
   for (int fila = 1; fila < g.numFilas(); ++fila) {
     TFecha fecha;
-    if (!leerFechaTecleada(g.texto(colfes::kFecha, fila), plataforma_.formatos().fechaCorta,
-                           fecha))
+    if (!leerFechaTecleada(g.texto(colfes::kFecha, fila), plataforma_.formatos().fechaCorta, fecha))
       continue;
     c.propios.push_back({fecha, g.texto(colfes::kNombre, fila)});
   }

@@ -41,7 +41,8 @@ void crearPanelFestivos(VentanaPrincipal& v) {
   v.enlazar(propios, "grdFestivos");
   QObject::connect(propios->selectionModel(), &QItemSelectionModel::currentChanged, propios,
                    [&frm](const QModelIndex& actual) {
-                     if (actual.isValid()) frm.form.rejilla("grdFestivos").filaActual = actual.row() + 1;
+                     if (actual.isValid())
+                       frm.form.rejilla("grdFestivos").filaActual = actual.row() + 1;
                    });
   v.boton("btnAnadirFestivo", panel, QRect(14, 246, 90, 26), [&v, &frm, propios, modelo] {
     frm.btnAnadirFestivoClick();
@@ -53,7 +54,8 @@ void crearPanelFestivos(VentanaPrincipal& v) {
       propios->edit(i);
     }
   });
-  v.boton("btnQuitarFestivo", panel, QRect(110, 246, 90, 26), [&frm] { frm.btnQuitarFestivoClick(); });
+  v.boton("btnQuitarFestivo", panel, QRect(110, 246, 90, 26),
+          [&frm] { frm.btnQuitarFestivoClick(); });
 
   v.etiqueta("lblFestivosAnio", panel, QRect(352, 68, 314, 20))->setStyleSheet("color: #3C4A5E;");
   auto* anio = new QListWidget(panel);

@@ -73,9 +73,7 @@ bool leerFechaTecleada(std::string_view texto, const std::string& patron, TFecha
   // The order of day, month and year is the order their letters first appear in the pattern.
   const std::size_t pd = patron.find('d'), pm = patron.find('M'), py = patron.find('y');
   if (pd == std::string::npos || pm == std::string::npos || py == std::string::npos) return false;
-  auto puesto = [&](std::size_t p) {
-    return static_cast<int>((p > pd) + (p > pm) + (p > py));
-  };
+  auto puesto = [&](std::size_t p) { return static_cast<int>((p > pd) + (p > pm) + (p > py)); };
   auto numero = [](std::string_view t) {
     int v = 0;
     for (char c : t) v = v * 10 + (c - '0');
@@ -106,8 +104,7 @@ std::string comprobarFestivos(const TConfigFestivos& config, int anio) {
       return formatear(msg("s0864"), {fechaISO(f.fecha), nombre, std::to_string(anio)});
     }
     for (std::size_t j = 0; j < i; ++j) {
-      if (config.propios[j].fecha == f.fecha)
-        return formatear(msg("s0865"), {fechaISO(f.fecha)});
+      if (config.propios[j].fecha == f.fecha) return formatear(msg("s0865"), {fechaISO(f.fecha)});
     }
   }
   return {};
@@ -135,9 +132,8 @@ bool TFestivos::esFestivo(TFecha fecha) const {
 }
 
 std::string TFestivos::nombre(TFecha fecha) const {
-  const auto it = std::lower_bound(
-      lista_.begin(), lista_.end(), fecha,
-      [](const TFestivo& a, TFecha f) { return a.fecha < f; });
+  const auto it = std::lower_bound(lista_.begin(), lista_.end(), fecha,
+                                   [](const TFestivo& a, TFecha f) { return a.fecha < f; });
   return it != lista_.end() && it->fecha == fecha ? it->nombre : std::string();
 }
 

@@ -60,7 +60,8 @@ TEST_F(FestivosAsistente, CalendariosAnioIdiomaYFichero) {
   ASSERT_TRUE(frm->guardarFicheroConfiguracion(ruta));
   frm->ponerConfigFestivos({});
   frm->importarFicheroConfiguracion(ruta);
-  EXPECT_EQ(frm->configFestivos(), (TConfigFestivos{false, {{fechaDe(2013, 5, 15), "San Isidro"}}}));
+  EXPECT_EQ(frm->configFestivos(),
+            (TConfigFestivos{false, {{fechaDe(2013, 5, 15), "San Isidro"}}}));
   EXPECT_FALSE(frm->getDia(fechaDe(2013, 3, 29))->festivo());
   frm->importarFicheroConfiguracion(TURNEX_SOURCE_DIR "/data/samples/comercio.xml");
   EXPECT_EQ(frm->configFestivos(), TConfigFestivos{});

@@ -44,8 +44,8 @@ TEST(FestivosTrabajados, CadaEmpleadoCuentaLosQueTrabaja) {
 
 TEST(FestivosTrabajados, LosPropiosCuentanComoLosNacionales) {
   // 15 May 2026 is a Friday, 16 May a Saturday.
-  const TFestivos propios(2026, TConfigFestivos{
-                                    false, {{fechaDe(2026, 5, 15), "A"}, {fechaDe(2026, 5, 16), "B"}}});
+  const TFestivos propios(
+      2026, TConfigFestivos{false, {{fechaDe(2026, 5, 15), "A"}, {fechaDe(2026, 5, 16), "B"}}});
   EXPECT_EQ(festivosTrabajados(propios, {"0", "0", "0", "0", "0", "D", "D"}, 1, codigo),
             std::vector<int>{1});
 }

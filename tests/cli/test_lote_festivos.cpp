@@ -76,7 +76,8 @@ TEST_F(LoteFestivos, UnaFechaDeOtroAnioNoDejaPasarDelPaso1) {
                       "requirements"}),
             0)
       << errores.str();
-  ASSERT_EQ(ejecutar({"--config", config.string(), "--year", "2027", "--until", "requirements"}), 1);
+  ASSERT_EQ(ejecutar({"--config", config.string(), "--year", "2027", "--until", "requirements"}),
+            1);
   EXPECT_NE(errores.str().find("El festivo del 2026-05-15 (San Isidro) no es del año de cálculo "
                                "2027"),
             std::string::npos)
@@ -95,8 +96,8 @@ TEST_F(LoteFestivos, SeGuardanYSeImportanConElFichero) {
   EXPECT_NE(texto.find("<holidays national=\"false\">"), std::string::npos) << texto;
   EXPECT_NE(texto.find("<holiday date=\"2026-05-15\">San Isidro</holiday>"), std::string::npos);
   // Imported: the file's two, no national ones; one more from the options is added to them.
-  ASSERT_EQ(ejecutar({"--config", config.string(), "--holiday", "2026-12-26=San Esteban",
-                      "--until", "requirements", "--json"}),
+  ASSERT_EQ(ejecutar({"--config", config.string(), "--holiday", "2026-12-26=San Esteban", "--until",
+                      "requirements", "--json"}),
             0)
       << errores.str();
   const nlohmann::json h = informe()["festivos"];

@@ -11,9 +11,17 @@ TEST(Festivos, ViernesSantoDeCadaAnio) {
   const struct {
     int anio, mes, dia;  // Good Friday
   } casos[] = {
-      {2024, 3, 29}, {2025, 4, 18}, {2026, 4, 3}, {2027, 3, 26}, {2038, 4, 23}, {2000, 4, 21},
+      {2024, 3, 29},
+      {2025, 4, 18},
+      {2026, 4, 3},
+      {2027, 3, 26},
+      {2038, 4, 23},
+      {2000, 4, 21},
       // Easter Sundays at both ends of their range: 22 March (2285), 25 April (1943, 2038).
-      {2285, 3, 20}, {1943, 4, 23}, {2019, 4, 19}, {2100, 3, 26},
+      {2285, 3, 20},
+      {1943, 4, 23},
+      {2019, 4, 19},
+      {2100, 3, 26},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.anio);
@@ -48,7 +56,8 @@ TEST(Festivos, ListaNacional) {
   const std::vector<TFestivo> temprano = festivosNacionales(2024);
   ASSERT_EQ(temprano.size(), 10u);
   EXPECT_EQ(temprano[2].fecha, fechaDe(2024, 3, 29));
-  for (std::size_t i = 1; i < temprano.size(); ++i) EXPECT_LT(temprano[i - 1].fecha, temprano[i].fecha);
+  for (std::size_t i = 1; i < temprano.size(); ++i)
+    EXPECT_LT(temprano[i - 1].fecha, temprano[i].fecha);
 }
 
 TEST(Festivos, ListaDelAnioConLosPropios) {
@@ -84,20 +93,13 @@ TEST(Festivos, FechasTecleadas) {
     const char* patron;
     const char* fecha;  // nullptr: not a date
   } casos[] = {
-      {"2026-05-15", "dd/MM/yyyy", "2026-05-15"},
-      {"15/05/2026", "dd/MM/yyyy", "2026-05-15"},
-      {"15/5/26", "dd/MM/yyyy", "2026-05-15"},
-      {" 15.05.2026 ", "dd/MM/yyyy", "2026-05-15"},
-      {"5/15/2026", "M/d/yyyy", "2026-05-15"},
-      {"2026/05/15", "yyyy/MM/dd", "2026-05-15"},
-      {"29/02/2024", "dd/MM/yyyy", "2024-02-29"},
-      {"29/02/2026", "dd/MM/yyyy", nullptr},
-      {"15/13/2026", "dd/MM/yyyy", nullptr},
-      {"15/05", "dd/MM/yyyy", nullptr},
-      {"15/05/2026/1", "dd/MM/yyyy", nullptr},
-      {"15/05/202", "dd/MM/yyyy", nullptr},
-      {"15 de mayo", "dd/MM/yyyy", nullptr},
-      {"", "dd/MM/yyyy", nullptr},
+      {"2026-05-15", "dd/MM/yyyy", "2026-05-15"}, {"15/05/2026", "dd/MM/yyyy", "2026-05-15"},
+      {"15/5/26", "dd/MM/yyyy", "2026-05-15"},    {" 15.05.2026 ", "dd/MM/yyyy", "2026-05-15"},
+      {"5/15/2026", "M/d/yyyy", "2026-05-15"},    {"2026/05/15", "yyyy/MM/dd", "2026-05-15"},
+      {"29/02/2024", "dd/MM/yyyy", "2024-02-29"}, {"29/02/2026", "dd/MM/yyyy", nullptr},
+      {"15/13/2026", "dd/MM/yyyy", nullptr},      {"15/05", "dd/MM/yyyy", nullptr},
+      {"15/05/2026/1", "dd/MM/yyyy", nullptr},    {"15/05/202", "dd/MM/yyyy", nullptr},
+      {"15 de mayo", "dd/MM/yyyy", nullptr},      {"", "dd/MM/yyyy", nullptr},
       {"2026-5-15", "yyyy-MM-dd", "2026-05-15"},
   };
   for (const auto& c : casos) {
