@@ -269,8 +269,7 @@ struct TPlantillaEvento {
 
   // Timed events carry the zone in their times; all-day ones are dates, the same day everywhere.
   // A cancelled one takes the place of a band the day no longer has.
-  TPlantillaEvento(const TContexto& c, bool todoElDia,
-                   bool cancelado = false)
+  TPlantillaEvento(const TContexto& c, bool todoElDia, bool cancelado = false)
       : ev(icalcomponent_new(ICAL_VEVENT_COMPONENT)) {
     icaltimetype t = horaLocal(fechaDe(2000, 1, 1), 0);
     t.is_date = todoElDia ? 1 : 0;
@@ -374,7 +373,8 @@ std::string textoCalendario(const TDatosCalendarios& d, const TContexto& c,
       ++siguienteFestivo;
     const std::string detalle =
         siguienteFestivo < d.festivos.size() && d.festivos[siguienteFestivo].fecha == dia
-            ? nombre + "\n" + formatear(lineaFestivo, {textoIcs(d.festivos[siguienteFestivo].nombre)})
+            ? nombre + "\n" +
+                  formatear(lineaFestivo, {textoIcs(d.festivos[siguienteFestivo].nombre)})
             : nombre;
     const icaltimetype manana = fechaSola(dia + std::chrono::days(1));
     int banda = 0;
@@ -391,9 +391,8 @@ std::string textoCalendario(const TDatosCalendarios& d, const TContexto& c,
         texto += todoElDia.texto(id(++banda), fecha, manana, tituloDia, detalle);
       } else {
         for (const auto& [desde, hasta] : bandas)
-          texto +=
-              conHora.texto(id(++banda), horaLocal(dia, desde), horaLocal(dia, hasta), tituloDia,
-                            detalle);
+          texto += conHora.texto(id(++banda), horaLocal(dia, desde), horaLocal(dia, hasta),
+                                 tituloDia, detalle);
       }
     }
     eventos += banda;

@@ -329,10 +329,10 @@ TEST(Calendarios, UnTurnoSinHorasEsUnDiaEnteroConSuNombre) {
 // holds (a shift's each band, a whole-day shift, a rest); other days' do not.
 TEST(Calendarios, LosEventosDeUnFestivoLoDicenEnSuDescripcion) {
   TDatosCalendarios d = datosEjemplo();
-  d.festivos =
-      TFestivos(2029, TConfigFestivos{true, {{fechaDe(2029, 1, 3), "Fiesta <local>, \"San\"; 2"},
-                                             {fechaDe(2029, 1, 5), ""}}})
-          .lista();
+  d.festivos = TFestivos(2029, TConfigFestivos{true,
+                                               {{fechaDe(2029, 1, 3), "Fiesta <local>, \"San\"; 2"},
+                                                {fechaDe(2029, 1, 5), ""}}})
+                   .lista();
   // Day -> the descriptions of its events, cancelled ones included. The day is the one the UID
   // names: a band after midnight starts on the next date but is its shift's day's.
   std::map<std::string, std::vector<std::string>> descripciones;
@@ -352,12 +352,12 @@ TEST(Calendarios, LosEventosDeUnFestivoLoDicenEnSuDescripcion) {
     std::string descripcion;
   } casos[] = {
       {"20290101", empleado + "\nFestivo: Año Nuevo"},  // a day shift
-      {"20290102", empleado},                            // a night shift on an ordinary day
+      {"20290102", empleado},                           // a night shift on an ordinary day
       {"20290103", empleado + "\nFestivo: Fiesta <local>, \"San\"; 2"},  // both split bands
       {"20290104", empleado},  // its second band starts on the holiday, but is this day's
-      {"20290105", empleado + "\nFestivo: Festivo local"},  // the whole-day shift
-      {"20290106", empleado + "\nFestivo: Epifanía del Señor"},            // a "D"-coded shift
-      {"20290108", empleado},                                               // a rest day
+      {"20290105", empleado + "\nFestivo: Festivo local"},       // the whole-day shift
+      {"20290106", empleado + "\nFestivo: Epifanía del Señor"},  // a "D"-coded shift
+      {"20290108", empleado},                                    // a rest day
       {"20291225", empleado + "\nFestivo: Natividad del Señor"},
   };
   for (const auto& c : casos) {

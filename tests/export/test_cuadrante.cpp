@@ -209,9 +209,7 @@ TEST(Cuadrante, DisposicionDelEjemploTresEmpleadosDosTurnos) {
 // breaks included), one legend line naming them all after the shifts', and the sequence below it,
 // never on it, whatever the number of employees and shifts.
 TEST(Cuadrante, LosFestivosSeMarcanEnCadaCabeceraYEnLaLeyenda) {
-  const struct {
-    int N, S;
-  } casos[] = {{3, 2}, {4, 2}, {6, 2}, {100, 20}};
+  const struct { int N, S; } casos[] = {{3, 2}, {4, 2}, {6, 2}, {100, 20}};
   for (const auto& c : casos) {
     SCOPED_TRACE(::testing::Message() << c.N << " employees, " << c.S << " shifts");
     TTablaEjemplo t(c.S);
@@ -229,7 +227,8 @@ TEST(Cuadrante, LosFestivosSeMarcanEnCadaCabeceraYEnLaLeyenda) {
       for (int m = 1; m <= 12; ++m) {
         std::string nombre;
         getNombreMesNumero(m, nombre);
-        for (char& ch : nombre) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        for (char& ch : nombre)
+          ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         if (h.valor2(fila, 1) == nombre) mes = m;
       }
       if (mes == 0) continue;
@@ -478,8 +477,10 @@ TEST_F(CuadranteEnDisco, UnLectorRealVeLaDisposicionDelEjemploYLaDeCienEmpleados
     if (c.volantes) d.volantes = &t.vol;
     std::string fechas;
     if (c.festivos) {
-      d.festivos = TFestivos(c.anio, TConfigFestivos{true, {{fechaDe(c.anio, 9, 9), "Local"}}}).lista();
-      for (const TFestivo& f : d.festivos) fechas += (fechas.empty() ? "" : ",") + fechaISO(f.fecha);
+      d.festivos =
+          TFestivos(c.anio, TConfigFestivos{true, {{fechaDe(c.anio, 9, 9), "Local"}}}).lista();
+      for (const TFestivo& f : d.festivos)
+        fechas += (fechas.empty() ? "" : ",") + fechaISO(f.fecha);
     }
     for (int i = 0; i < 3; ++i) {
       const std::string jpg = (carpeta / ("captura_imagen" + std::to_string(i) + ".jpg")).string();

@@ -643,8 +643,7 @@ TEST(ImportarConfiguracion, MuestrasConColoresQueSeDistinguen) {
 TEST(ImportarConfiguracion, FestivosDelCentro) {
   const std::string unTurno = turno("Mañana", "clRed", "M", "06:00", "14:00");
   auto conFestivos = [&](const std::string& festivos) {
-    return "<turnex><settings employees=\"10\">" + unTurno + "</settings>" + festivos +
-           "</turnex>";
+    return "<turnex><settings employees=\"10\">" + unTurno + "</settings>" + festivos + "</turnex>";
   };
   // Saved and imported again: the tick and every holiday, names with markup characters and none.
   TConfigFestivos propios;
