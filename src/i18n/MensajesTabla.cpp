@@ -319,7 +319,7 @@ const std::vector<std::pair<std::string_view, std::string_view>>& mensajesPorDef
       {"s0870", "El fichero da un festivo con la fecha «%s», que no es una fecha AAAA-MM-DD."},
       {"s0871", "Fecha"},
       {"s0872", "Nombre"},
-      {"s0873", "Ninguno"},
+      {"s0874", "El nombre del festivo del %s tiene %s caracteres; como mucho puede tener %s."},
       // The footer of the printed roster (page number, page count).
       {"s0223", "Página %s de %s"},
       // The planner's cycle rules: the shift table's fewest days, the checks and the report.

@@ -7,6 +7,25 @@
 
 namespace turnex {
 
+namespace {
+
+// Characters of a UTF-8 text: its bytes that do not continue a sequence.
+std::size_t caracteres(const std::string& t) {
+  return static_cast<std::size_t>(std::count_if(
+      t.begin(), t.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+}  // namespace
+
+std::string nombreFestivoRecortado(const std::string& nombre) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < nombre.size(); ++i) {
+    if ((static_cast<unsigned char>(nombre[i]) & 0xC0) != 0x80 && n++ == kMaxNombreFestivo)
+      return nombre.substr(0, i);
+  }
+  return nombre;
+}
+
 TFecha domingoDePascua(int anio) {
   const int a = anio % 19, b = anio / 100, c = anio % 100, d = b / 4, e = b % 4;
   const int f = (b + 8) / 25, g = (b - f + 1) / 3;
@@ -100,6 +119,10 @@ std::string comprobarFestivos(const TConfigFestivos& config, int anio) {
   for (std::size_t i = 0; i < config.propios.size(); ++i) {
     const TFestivo& f = config.propios[i];
     const std::string nombre = f.nombre.empty() ? msg("s0860") : f.nombre;
+    if (caracteres(f.nombre) > kMaxNombreFestivo) {
+      return formatear(msg("s0874"), {fechaISO(f.fecha), std::to_string(caracteres(f.nombre)),
+                                      std::to_string(kMaxNombreFestivo)});
+    }
     if (anioDe(f.fecha) != anio) {
       return formatear(msg("s0864"), {fechaISO(f.fecha), nombre, std::to_string(anio)});
     }

@@ -26,6 +26,13 @@ struct TConfigFestivos {
   bool operator==(const TConfigFestivos&) const = default;
 };
 
+// Longest name of a holiday, in characters: it is printed in the workbook's legend and in every
+// event of the day.
+inline constexpr std::size_t kMaxNombreFestivo = 100;
+
+// The name cut to kMaxNombreFestivo characters (a saved file always imports again).
+std::string nombreFestivoRecortado(const std::string& nombre);
+
 // Easter Sunday of a Gregorian year (the anonymous Gregorian computus).
 TFecha domingoDePascua(int anio);
 
@@ -41,7 +48,7 @@ bool leerFechaISO(std::string_view texto, TFecha& fecha);
 bool leerFechaTecleada(std::string_view texto, const std::string& patron, TFecha& fecha);
 
 // The message of the first holiday of `config` that cannot be used for `anio` (a date of another
-// year, a date listed twice); empty when all can.
+// year, a date listed twice, a name longer than kMaxNombreFestivo); empty when all can.
 std::string comprobarFestivos(const TConfigFestivos& config, int anio);
 
 // The holidays of one year, ready to be asked about. The planner's name wins over the national

@@ -86,7 +86,7 @@ void escribirFestivos(pugi::xml_node raiz, const std::optional<TConfigFestivos>&
   for (const TFestivo& f : festivos->propios) {
     pugi::xml_node h = n.append_child("holiday");
     h.append_attribute("date") = fechaISO(f.fecha).c_str();
-    h.text().set(textoGuardado(f.nombre).c_str());
+    h.text().set(textoGuardado(nombreFestivoRecortado(f.nombre)).c_str());
   }
 }
 

@@ -410,7 +410,7 @@ TConfigFestivos leerFestivos(const pugi::xml_node& raiz) {
     }
     f.nombre = n.text().get();
     if (!esUtf8Valido(f.nombre) || primerCaracterExcluido(f.nombre) ||
-        caracteresUtf8(f.nombre) > kMaxNombreTurno)
+        caracteresUtf8(f.nombre) > kMaxNombreFestivo)
       throw TErrorFormatoConfiguracion();
     c.propios.push_back(std::move(f));
   }

@@ -127,6 +127,9 @@ TEST(Festivos, ComprobacionDeLaLista) {
        {true, {{fechaDe(2026, 5, 15), "San Isidro"}, {fechaDe(2025, 9, 8), ""}}},
        "El festivo del 2025-09-08 (Festivo local) no es del año de cálculo 2026: cambie su fecha "
        "o quítelo de la lista de festivos."},
+      {"nombre largo",
+       {true, {{fechaDe(2026, 5, 15), std::string(101, 'x')}}},
+       "El nombre del festivo del 2026-05-15 tiene 101 caracteres; como mucho puede tener 100."},
       {"repetido",
        {false, {{fechaDe(2026, 5, 15), "San Isidro"}, {fechaDe(2026, 5, 15), "Otra vez"}}},
        "La fecha 2026-05-15 está dos veces en la lista de festivos."},

@@ -664,6 +664,18 @@ TEST(ImportarConfiguracion, FestivosDelCentro) {
     ASSERT_TRUE(p.opciones.festivos.has_value());
     EXPECT_EQ(*p.opciones.festivos, c);
   }
+  // A name longer than a holiday may have (refused on "Avanzar") is saved cut, so that the file
+  // imports again.
+  {
+    TOpcionesPaso1 o;
+    const std::string largo = std::string(99, 'a') + "ñb";
+    o.festivos = TConfigFestivos{true, {{fechaDe(2026, 5, 15), largo}}};
+    Paso1 origen;
+    Paso1 p;
+    ASSERT_EQ(error(textoConfiguracion(origen.grd, 10, TReglasCiclo{}, o), p), "");
+    ASSERT_TRUE(p.opciones.festivos.has_value());
+    EXPECT_EQ(p.opciones.festivos->propios.at(0).nombre, std::string(99, 'a') + "ñ");
+  }
   // The holidays of a new step one are not written, and a file without them says none.
   {
     TOpcionesPaso1 o;
