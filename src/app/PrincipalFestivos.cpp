@@ -91,7 +91,7 @@ void TfrmPrincipal::ponerConfigFestivos(const TConfigFestivos& config) {
     g.texto(colfes::kNombre, fila) = config.propios[i].nombre;
   }
   g.filaActual = std::min(1, g.numFilas() - 1);
-  // The tick's change handler refreshes the rest; set quietly, it would not run when unchanged.
+  // Set directly rather than through its change handler: the one refresh below covers it.
   form["chkFestivosNacionales"].checked = config.nacionales;
   festivosChange();
 }
