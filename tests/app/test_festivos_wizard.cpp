@@ -9,7 +9,14 @@
 namespace turnex {
 namespace {
 
-class FestivosAsistente : public TEntornoAsistente {};
+class FestivosAsistente : public TEntornoAsistente {
+ protected:
+  void SetUp() override {
+    TEntornoAsistente::SetUp();
+    // The translation files, for the language switch.
+    plataforma->fijarCarpetaRecursos(std::string(TURNEX_SOURCE_DIR) + "/data");
+  }
+};
 
 TEST_F(FestivosAsistente, CalendariosAnioIdiomaYFichero) {
   hastaPaso1();
