@@ -38,6 +38,19 @@ class TestFestivosVentana : public QObject {
     QCOMPARE(enlace->text(), QString("Festivos (10)"));
     auto* panel = hijo<QWidget>(v, "pnlFestivos");
     QVERIFY(!panel->isVisible());
+    // The link sits with the others above the table, its text over none of theirs.
+    auto textoPintado = [](QLabel* l) {
+      const QRect g = l->geometry();
+      const int ancho = std::min(g.width(), l->sizeHint().width());
+      return l->alignment() & Qt::AlignRight
+                 ? QRect(g.right() - ancho + 1, g.top(), ancho, g.height())
+                 : QRect(g.topLeft(), QSize(ancho, g.height()));
+    };
+    for (const char* otro : {"lblReglasCiclo", "lblImportarFicheroConfiguracion",
+                             "lblGuardarFicheroConfiguracion", "lblEmpleadosNecesarios"}) {
+      QVERIFY2(!textoPintado(enlace).intersects(textoPintado(hijo<QLabel>(v, otro))), otro);
+    }
+    capturar(v, "holidays_paso1_enlace");
     QTest::mouseClick(enlace, Qt::LeftButton);
     QVERIFY(panel->isVisible());
     auto* anio = hijo<QListWidget>(v, "lstFestivosAnio");
