@@ -147,6 +147,7 @@ void TfrmPrincipal::crearControles() {
   crearControlesReglas();
   crearControlesExportacion();
   crearControlesZona();
+  crearControlesFestivos();
   crearControlesEdicion();
   crearControlesIdioma();
 }
@@ -512,6 +513,10 @@ void TfrmPrincipal::FormKeyUp(TTecla tecla) {
     // The rules pane closes as its button closes it: not while a value contradicts another.
     if (form["pnlReglasCiclo"].visible) {
       btnCerrarReglasClick();
+      return;
+    }
+    if (form["pnlFestivos"].visible) {
+      btnCerrarFestivosClick();
       return;
     }
     if (ocupado) cancelarExacto = true;  // the exact search polls it

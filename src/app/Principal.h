@@ -20,6 +20,7 @@
 #include "calendar/HistorialCiclo.h"
 #include "calendar/TotalesAnuales.h"
 #include "i18n/Traduccion.h"
+#include "model/Festivos.h"
 #include "model/ReglasCiclo.h"
 #include "model/TablaSemanas.h"
 #include "online/WebCopy.h"
@@ -479,6 +480,31 @@ class TfrmPrincipal {
   // goes when the table no longer has one.
   void avisarTurnosSinHoras();
   TDatosCalendarios datosCalendarios(const TFechaHora& ahora);
+  // ---- the workplace's public holidays ----
+  // The link "Festivos (n)" of step one and the pane `pnlFestivos` it opens.
+  void crearControlesFestivos();
+  // The holidays as the controls hold them (a row whose date does not read is left out), and
+  // written into them (configuration import, batch tool).
+  TConfigFestivos configFestivos() const;
+  void ponerConfigFestivos(const TConfigFestivos& config);
+  // The holidays of the calculation year.
+  TFestivos festivos() const;
+  // The message of the first holiday row that cannot be used; empty when all can. A step-one
+  // check, and shown in the pane as typed.
+  std::string comprobarFestivosPaso1() const;
+  // After any change of the holidays or the year: the link's count, the year's list, the
+  // warning, and the marks on the calendars.
+  void festivosChange();
+  // The holiday mark (and name) on every day cell of the 24 calendars that is a holiday.
+  void marcarFestivosCalendarios();
+  void lblFestivosClick();
+  void btnCerrarFestivosClick();
+  void btnAnadirFestivoClick();
+  void btnQuitarFestivoClick();
+  void grdFestivosCellExit(int columna, int fila);
+  // Holidays each employee works in the year with the cycle as the calendars show it (index 0 =
+  // employee 1).
+  std::vector<int> festivosTrabajados();
   // ---- editing on the calendars, yearly statistics, requirement and floating-staff views ----
   // The day cell last hovered once shifts are assigned (what a right click highlights).
   vDayPanel* diaBajoRaton = nullptr;

@@ -24,6 +24,8 @@ void TfrmPrincipal::cambiarAnio() {
   // Dropping the employee list makes the next generarSemanas rebuild the table for this year.
   semanas.cambiarAnio(anio);
   calendarioAnual().cambiarAnio(anio);
+  // The holidays are the year's: its list, its checks and its days on the calendars.
+  festivosChange();
 }
 
 void TfrmPrincipal::inicializarCursorDias() {
@@ -33,6 +35,7 @@ void TfrmPrincipal::inicializarCursorDias() {
 
 void TfrmPrincipal::limpiarCalendarios() {
   calendarioAnual().limpiar(true);
+  marcarFestivosCalendarios();
 }
 
 void TfrmPrincipal::quitarResaltadoCalendarios() {

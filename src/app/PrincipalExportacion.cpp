@@ -280,6 +280,7 @@ void TfrmPrincipal::ImprimirModelo2() {
     for (int i = 0; i < 3; ++i) datos.imagenes[static_cast<std::size_t>(i)] = rutaCaptura(i);
   }
   datos.valores = valoresTurno();
+  datos.festivos = festivos().lista();
   datos.color = [this](const std::string& item) { return getColorTurno(item); };
   datos.log = [this](const std::string& t) { addlog(t); };
   datos.alEmpezarMes = [this, &paso, &barra](int, const std::string& nombre) {

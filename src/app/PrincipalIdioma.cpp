@@ -111,6 +111,8 @@ void TfrmPrincipal::establecerdeidioma(int nuevoIdioma) {
   // The default shift name and code of the language being left, to tell them from typed ones.
   const std::string nombreAntes = msg("s0033");
   const std::string codigoAntes = msg("s0039");
+  // The holidays' dates are shown as the locale writes dates, which may change with the language.
+  const TConfigFestivos festivosAntes = configFestivos();
 
   form["imgIngles"].visible = false;
   form["imgEspanol"].visible = false;
@@ -140,6 +142,7 @@ void TfrmPrincipal::establecerdeidioma(int nuevoIdioma) {
   if (!form["lblZonaCalendarios"].caption.empty()) rotularZonaCalendarios();
   if (!libroExportado.empty()) rotularLibroExportado();
   rotularDeshacer();
+  ponerConfigFestivos(festivosAntes);
   TControl& lista = form["lstSecuencias"];
   for (std::size_t i = 0; i < lista.items.size(); ++i)
     lista.items[i] = msg("s0042") + " " + std::to_string(i + 1);

@@ -49,6 +49,8 @@ class TDestinoPaso1 : public TDestinoConfiguracion {
       form_["chkSabado"].setChecked(*o.sabado);
       form_["chkDomingo"].setChecked(!*o.sabado);
     }
+    // A file without holidays is a workplace with the national ones only, not the last one's.
+    f_.ponerConfigFestivos(o.festivos.value_or(TConfigFestivos{}));
   }
 
  private:
@@ -277,6 +279,8 @@ void TfrmPrincipal::comprobarPaso1() {
   // The cycle rules after the table: a rule may name the table's codes.
   if (const std::string reglas = comprobarReglasCiclo(); !reglas.empty())
     throw std::runtime_error(reglas);
+  if (const std::string festivos = comprobarFestivosPaso1(); !festivos.empty())
+    throw std::runtime_error(festivos);
 
   diasDescansoSemana = r.diasDescansoSemana;
   form["lblDescansosSemanales"].caption = r.textoDescansos;
@@ -364,6 +368,7 @@ TOpcionesPaso1 TfrmPrincipal::opcionesPaso1() const {
   o.finesSemana = form["chkGestionarDescansosFinSemana"].checked;
   o.repartoHomogeneo = form["chkRepartoHomogeneo"].checked;
   o.sabado = form["chkSabado"].checked;
+  o.festivos = configFestivos();
   return o;
 }
 

@@ -112,6 +112,8 @@ TDatosCalendarios TfrmPrincipal::datosCalendarios(const TFechaHora& ahora) {
   d.claveCentro = claveCentroDeNombre(nombreCentro.empty() ? "Turnex" : nombreCentro);
   d.descansos = form["chkDescansosCalendario"].checked;
   d.textoDescanso = msg("s0603");
+  d.festivos = festivos().lista();
+  d.textoFestivo = msg("s0861");
   return d;
 }
 

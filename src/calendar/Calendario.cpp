@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "base/ColorTexto.h"
 #include "i18n/Mensajes.h"
 
 namespace turnex {
@@ -17,6 +18,13 @@ const char* const kClavesInicial[7] = {"m0553", "m0554", "m0555", "m0556",
 
 int numeroMes(vMonth mes) {
   return static_cast<int>(mes);
+}
+
+// A holiday's day number: red, or white where red would not read (on the rest red and on dark
+// shift colours such as navy or maroon).
+TColor fuenteFestivo(TColor fondo) {
+  return fondo == colores::clRed || colorTextoLegible(fondo) == colores::clWhite ? colores::clWhite
+                                                                                 : colores::clRed;
 }
 
 }  // namespace
@@ -42,7 +50,7 @@ vDayPanel::vDayPanel(std::string nombre, vCalendar* calendario, TTipoCelda tipoC
 void vDayPanel::setColores(TColor fondo, TColor fuente) {
   if (festivo_) {
     negrita = true;
-    fontColor = fondo == colores::clRed ? colores::clWhite : colores::clRed;
+    fontColor = fuenteFestivo(fondo);
   } else {
     negrita = false;
     fontColor = fuente;
@@ -60,7 +68,7 @@ void vDayPanel::setFestivo(bool valor) {
   festivo_ = valor;
   if (valor) {
     negrita = true;
-    fontColor = color == colores::clRed ? colores::clWhite : colores::clRed;
+    fontColor = fuenteFestivo(color);
   } else {
     negrita = false;
     fontColor = noSelectFontColor;
@@ -217,6 +225,7 @@ void vCalendar::limpiar(bool quitarBevels) {
   for (auto& d : dias_) {
     d->caption = d->numeroDia;
     d->setFestivo(false);
+    d->nombreFestivo.clear();
     for (auto* lista : {&d->turnos, &d->horasextra, &d->diaEspecial, &d->permisos, &d->descansos,
                         &d->vacaciones, &d->deshabilitados, &d->empleados_modificados}) {
       lista->clear();

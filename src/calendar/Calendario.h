@@ -107,7 +107,7 @@ class vDayPanel : public TControl {
   vCalendar* calendario() const { return calendario_; }
 
   // Background and font colour. A holiday keeps a bold font that stands out on the background
-  // (white on red, red otherwise) whatever font colour is asked for.
+  // (white on red or on a dark colour, red otherwise) whatever font colour is asked for.
   // Painting a colour makes the cell an ordinary day of the cycle again (see marcarFueraCiclo).
   void setColores(TColor fondo, TColor fuente);
 
@@ -118,6 +118,8 @@ class vDayPanel : public TControl {
 
   bool festivo() const { return festivo_; }
   void setFestivo(bool valor);
+  // The name of the public holiday on this day (its tooltip says it); empty on other days.
+  std::string nombreFestivo;
 
   bool selected() const { return selected_; }
   void setSelected(bool valor);

@@ -433,8 +433,10 @@ void TEdicionCiclo::intercambiarTurnosDia(TFecha a, TFecha b) {
 // ---------------------------------------------------------------------------------------------
 // Tooltip
 
-std::string textoAyudaDia(const vDayPanel& celda, const TRejilla& grd) {
-  if (celda.caption.empty()) return {};
+namespace {
+
+// What the day holds: the rest, or the shift's code, name and hours.
+std::string textoTurnoDia(const vDayPanel& celda, const TRejilla& grd) {
   if (celda.color == colores::clRed) return msg("s0199");
   // A working day without a shift has no hint, and no shift's text either.
   if (!turnoDeHint(celda.hint)) return {};
@@ -452,6 +454,16 @@ std::string textoAyudaDia(const vDayPanel& celda, const TRejilla& grd) {
   }
   if (!bandas.empty()) texto += " (" + bandas + ")";
   return texto;
+}
+
+}  // namespace
+
+std::string textoAyudaDia(const vDayPanel& celda, const TRejilla& grd) {
+  if (celda.caption.empty()) return {};
+  const std::string turno = textoTurnoDia(celda, grd);
+  if (celda.nombreFestivo.empty()) return turno;
+  // A holiday says so first; what the day holds follows on the next line.
+  return formatear(msg("s0861"), {celda.nombreFestivo}) + (turno.empty() ? "" : "\n" + turno);
 }
 
 }  // namespace turnex

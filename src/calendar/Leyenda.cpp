@@ -24,6 +24,7 @@ std::vector<TEntradaLeyenda> leyendaCiclo(const TRejilla& turnos) {
   r.push_back({colores::clGray, msg("s0376"), msg("s0379"), TTrazoDia::FueraCiclo});
   r.push_back({colores::clBtnFace, msg("s0488"), msg("s0489"), TTrazoDia::SinTurno});
   r.push_back({colores::clBtnFace, msg("s0490"), msg("s0491"), TTrazoDia::Aviso});
+  r.push_back({colores::clBtnFace, msg("s0862"), msg("s0863"), TTrazoDia::Festivo});
   return r;
 }
 

@@ -16,10 +16,12 @@ class vDayPanel;
 // grey and near-white included, so the states that warn or hold no shift are drawn with a figure
 // of their own that no shift wears: a hatch over a run too long, a cross-hatch over a day outside
 // the cycle, a dashed frame round a working day without a shift yet. The warning mark of a short
-// rest or a broken rule is a corner triangle.
-enum class TTrazoDia { Ninguno, Exceso, FueraCiclo, SinTurno, Aviso };
+// rest or a broken rule is a corner triangle; a public holiday is a ringed disc in the other top
+// corner, drawn over whatever the day shows.
+enum class TTrazoDia { Ninguno, Exceso, FueraCiclo, SinTurno, Aviso, Festivo };
 
-// The figure of a day cell of the cycle calendars (never Aviso: the mark is drawn on its own).
+// The figure of a day cell of the cycle calendars (never Aviso nor Festivo: those marks are drawn
+// on their own, over it).
 TTrazoDia trazoDia(const vDayPanel& dia);
 
 struct TEntradaLeyenda {
@@ -31,7 +33,8 @@ struct TEntradaLeyenda {
 
 // One entry per shift of `grdTurnosDiarios` (its colour, code and name), then the rest red, the
 // yellow of a run longer than the maximum of consecutive days, the grey of a day outside the
-// cycle, a working day without a shift, and the mark of a short rest or a broken rule.
+// cycle, a working day without a shift, the mark of a short rest or a broken rule, and the mark
+// of a public holiday.
 std::vector<TEntradaLeyenda> leyendaCiclo(const TRejilla& turnos);
 
 }  // namespace turnex

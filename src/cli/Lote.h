@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "model/Festivos.h"
+
 namespace turnex {
 
 class TfrmPrincipal;
@@ -73,6 +75,10 @@ struct TOpcionesLote {
   std::string zonaHoraria;
   // --ics-rest-days on|off: the rest days as all-day events in the calendars (on by default).
   std::optional<bool> descansosIcs;
+  // --holiday YYYY-MM-DD[=name] (repeatable), added to the configuration file's own holidays, and
+  // --no-national-holidays.
+  std::vector<TFestivo> festivos;
+  bool sinFestivosNacionales = false;
   bool version = false;  // --version: print the name and version, run nothing
 };
 

@@ -156,7 +156,23 @@ class TRecorrido {
     if (o.sinHomogeneo) f.form["chkRepartoHomogeneo"].setChecked(false);
     if (o.sabado) f.form["chkSabado"].setChecked(true);
     if (!o.zonaHoraria.empty()) f.form["txtZonaHoraria"].setTexto(o.zonaHoraria);
-    return aplicarReglas();
+    return aplicarFestivos() && aplicarReglas();
+  }
+
+  // The holidays of the options beside the file's; false (said on stderr) when one cannot be used
+  // for the calculation year.
+  bool aplicarFestivos() {
+    if (!o.festivos.empty() || o.sinFestivosNacionales) {
+      TConfigFestivos c = f.configFestivos();
+      if (o.sinFestivosNacionales) c.nacionales = false;
+      c.propios.insert(c.propios.end(), o.festivos.begin(), o.festivos.end());
+      f.ponerConfigFestivos(c);
+    }
+    if (const std::string problema = f.comprobarFestivosPaso1(); !problema.empty()) {
+      err << "turnex-batch: " << problema << "\n";
+      return false;
+    }
+    return true;
   }
 
   // The cycle rules, on the table as the file and the options left it; false (said on stderr)

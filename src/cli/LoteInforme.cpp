@@ -216,6 +216,23 @@ nlohmann::json informeLote(TfrmPrincipal& f, TEtapaLote alcanzada, bool alguna, 
     r["zonaHoraria"] = f.zonaCalendariosExportados;
     r["descansosCalendario"] = f.form["chkDescansosCalendario"].checked;
   }
+  // The year's holidays, and once there is a cycle, how many each employee works.
+  {
+    nlohmann::json lista = nlohmann::json::array();
+    const TFestivos delAnio = f.festivos();
+    for (const TFestivo& d : delAnio.lista())
+      lista.push_back({{"fecha", fechaISO(d.fecha)}, {"nombre", d.nombre}});
+    nlohmann::json festivos = {{"nacionales", f.form["chkFestivosNacionales"].checked},
+                               {"lista", lista}};
+    if (conCiclo) {
+      const std::vector<int> trabajados = f.festivosTrabajados();
+      int total = 0;
+      for (int n : trabajados) total += n;
+      festivos["trabajados"] = total;
+      festivos["trabajadosPorEmpleado"] = trabajados;
+    }
+    r["festivos"] = festivos;
+  }
   // A failed shift search leaves no cycle to average; after the export the cycle is still there.
   const bool conTurnos = f.etapa == etapas::kExportacion ||
                          (f.etapa == etapas::kCiclo && f.fase == fases::kTurnosAsignados);
@@ -244,6 +261,14 @@ void escribirResumen(TfrmPrincipal& f, const nlohmann::json& informe, bool algun
     out << "weekly rest days per employee: "
         << informe["textoDescansosSemanales"].get<std::string>() << "\n";
     out << "hours per employee and year: " << informe["textoHorasAnio"].get<std::string>() << "\n";
+  }
+  if (informe.contains("festivos")) {
+    const auto& h = informe["festivos"];
+    out << "holidays: " << h["lista"].size()
+        << (h["nacionales"].get<bool>() ? " (national ones included)" : " (no national ones)");
+    if (h.contains("trabajados"))
+      out << "; worked by the employees: " << h["trabajados"].get<int>() << " in all";
+    out << "\n";
   }
   if (informe.contains("exacto")) {
     const auto& x = informe["exacto"];

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/Principal.h"
+#include "base/TextoAdmitido.h"
 #include "cli/Lote.h"
 #include "cli/LoteInterno.h"
 #include "export/ZonaHoraria.h"
@@ -123,6 +124,11 @@ const char* textoAyudaLote() {
          "                         else this machine's when it names a place, else\n"
          "                         Europe/Madrid)\n"
          "  --ics-rest-days on|off  rest days as all-day events in the calendars (default on)\n"
+         "  --holiday YYYY-MM-DD[=NAME]  a regional or local holiday of the calculation year\n"
+         "                         (repeatable; added to the configuration file's); holidays\n"
+         "                         are marked in the workbook and the calendars, the roster\n"
+         "                         does not change\n"
+         "  --no-national-holidays  leave out Spain's national holidays (marked by default)\n"
          "  --check-version        check for a newer version first, as the window does\n"
          "  --exact [always]       run the exact cycle solver when the wizard's cycle leaves\n"
          "                         shifts short, too little rest between shifts or breaks a\n"
@@ -249,6 +255,24 @@ std::optional<TOpcionesLote> leerOpciones(const std::vector<std::string>& args) 
       if (v != "on" && v != "off")
         throw std::invalid_argument("--ics-rest-days is on or off, not \"" + v + "\"");
       o.descansosIcs = v == "on";
+    } else if (a == "--holiday") {
+      const std::string v = valor();
+      const std::size_t igual = v.find('=');
+      TFestivo f;
+      if (!leerFechaISO(v.substr(0, igual), f.fecha)) {
+        throw std::invalid_argument("--holiday: \"" + v.substr(0, igual) +
+                                    "\" is not a date YYYY-MM-DD");
+      }
+      if (igual != std::string::npos) f.nombre = v.substr(igual + 1);
+      if (!textoAdmitido(f.nombre))
+        throw std::invalid_argument("--holiday: the name holds a character a name cannot hold");
+      for (const TFestivo& otro : o.festivos) {
+        if (otro.fecha == f.fecha)
+          throw std::invalid_argument("--holiday: " + fechaISO(f.fecha) + " is given twice");
+      }
+      o.festivos.push_back(std::move(f));
+    } else if (a == "--no-national-holidays") {
+      o.sinFestivosNacionales = true;
     } else if (a == "--check-version") {
       o.comprobarVersion = true;
     } else if (a == "--exact") {

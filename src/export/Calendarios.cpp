@@ -264,12 +264,12 @@ icalproperty* propiedadX(const char* nombre, const std::string& valor) {
 // holds hundreds of events, and changing values is far cheaper than building components.
 struct TPlantillaEvento {
   Componente ev;
-  icalproperty *uid = nullptr, *inicio = nullptr, *fin = nullptr, *resumen = nullptr;
+  icalproperty *uid = nullptr, *inicio = nullptr, *fin = nullptr, *resumen = nullptr,
+               *descripcion = nullptr;
 
   // Timed events carry the zone in their times; all-day ones are dates, the same day everywhere.
   // A cancelled one takes the place of a band the day no longer has.
-  TPlantillaEvento(const TContexto& c, const std::string& descripcion, bool todoElDia,
-                   bool cancelado = false)
+  TPlantillaEvento(const TContexto& c, bool todoElDia, bool cancelado = false)
       : ev(icalcomponent_new(ICAL_VEVENT_COMPONENT)) {
     icaltimetype t = horaLocal(fechaDe(2000, 1, 1), 0);
     t.is_date = todoElDia ? 1 : 0;
@@ -287,7 +287,8 @@ struct TPlantillaEvento {
     icalcomponent_add_property(ev.get(), inicio);
     icalcomponent_add_property(ev.get(), fin);
     icalcomponent_add_property(ev.get(), resumen);
-    icalcomponent_add_property(ev.get(), icalproperty_new_description(descripcion.c_str()));
+    descripcion = icalproperty_new_description("");
+    icalcomponent_add_property(ev.get(), descripcion);
     // A day marked on the calendar is no appointment that makes the employee busy.
     if (todoElDia)
       icalcomponent_add_property(ev.get(), icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
@@ -296,8 +297,9 @@ struct TPlantillaEvento {
   }
 
   std::string texto(const std::string& id, icaltimetype desde, icaltimetype hasta,
-                    const std::string& titulo) {
+                    const std::string& titulo, const std::string& detalle) {
     icalproperty_set_uid(uid, id.c_str());
+    icalproperty_set_description(descripcion, detalle.c_str());
     icalproperty_set_dtstart(inicio, desde);
     icalproperty_set_dtend(fin, hasta);
     icalproperty_set_summary(resumen, titulo.c_str());
@@ -337,8 +339,10 @@ std::string textoCalendario(const TDatosCalendarios& d, const TContexto& c,
   }
   cabecera.resize(cabecera.size() - kFin.size());
 
-  TPlantillaEvento conHora(c, nombre, false), todoElDia(c, nombre, true),
-      anulado(c, nombre, true, true);
+  TPlantillaEvento conHora(c, false), todoElDia(c, true), anulado(c, true, true);
+  // The employee's name, and on a holiday the holiday's below it.
+  std::size_t siguienteFestivo = 0;
+  const std::string lineaFestivo = textoIcs(d.textoFestivo);
   // Days have as many band UIDs as the table's longest shift: a day with fewer bands cancels the
   // others, so a re-issue also takes away the second band of a split shift that day no longer has.
   int bandasPorDia = 1;
@@ -365,6 +369,13 @@ std::string textoCalendario(const TDatosCalendarios& d, const TContexto& c,
       if (k < 0 || static_cast<std::size_t>(k) >= d.turnos.size()) continue;
       turno = &d.turnos[static_cast<std::size_t>(k)];
     }
+    while (siguienteFestivo < d.festivos.size() && d.festivos[siguienteFestivo].fecha < dia)
+      ++siguienteFestivo;
+    const std::string detalle =
+        siguienteFestivo < d.festivos.size() && d.festivos[siguienteFestivo].fecha == dia
+            ? nombre + "\n" +
+                  formatear(lineaFestivo, {textoIcs(d.festivos[siguienteFestivo].nombre)})
+            : nombre;
     const icaltimetype manana = fechaSola(dia + std::chrono::days(1));
     int banda = 0;
     std::string tituloDia;
@@ -372,21 +383,21 @@ std::string textoCalendario(const TDatosCalendarios& d, const TContexto& c,
     if (!turno || turno->codigo == "D") {
       if (!d.descansos) continue;
       tituloDia = textoIcs(d.textoDescanso);
-      texto += todoElDia.texto(id(++banda), fecha, manana, tituloDia);
+      texto += todoElDia.texto(id(++banda), fecha, manana, tituloDia, detalle);
     } else {
       tituloDia = textoIcs(turno->nombre + " (" + turno->codigo + ")");
       const std::vector<std::pair<int, int>> bandas = bandasDelDia(*turno);
       if (turno->sinHoras || bandas.empty()) {
-        texto += todoElDia.texto(id(++banda), fecha, manana, tituloDia);
+        texto += todoElDia.texto(id(++banda), fecha, manana, tituloDia, detalle);
       } else {
         for (const auto& [desde, hasta] : bandas)
-          texto +=
-              conHora.texto(id(++banda), horaLocal(dia, desde), horaLocal(dia, hasta), tituloDia);
+          texto += conHora.texto(id(++banda), horaLocal(dia, desde), horaLocal(dia, hasta),
+                                 tituloDia, detalle);
       }
     }
     eventos += banda;
     while (banda < bandasPorDia) {
-      texto += anulado.texto(id(++banda), fecha, manana, tituloDia);
+      texto += anulado.texto(id(++banda), fecha, manana, tituloDia, detalle);
       ++eventos;
     }
   }

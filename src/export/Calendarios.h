@@ -14,6 +14,7 @@
 
 #include "base/Controles.h"
 #include "base/Plataforma.h"
+#include "model/Festivos.h"
 
 namespace turnex {
 
@@ -56,6 +57,10 @@ struct TDatosCalendarios {
   // a day that became a rest.
   bool descansos = true;
   std::string textoDescanso = "Descanso";
+  // The year's public holidays: the events of such a day add a line `textoFestivo` (with "%s" for
+  // the holiday's name) to their description.
+  std::vector<TFestivo> festivos;
+  std::string textoFestivo = "Festivo: %s";
 };
 
 struct TResultadoCalendarios {

@@ -117,7 +117,8 @@ void escribirCabeceraTotales(THoja& hoja, int fila) {
 
 // The two heading rows of a month block from row r: the day numbers with the month's name at the
 // left and over the totals, the weekday initials (weekends in silver) with the totals' heading.
-void escribirCabeceraMes(THoja& hoja, int r, int anio, int mes, const std::string& nombreMes) {
+void escribirCabeceraMes(THoja& hoja, int r, int anio, int mes, const std::string& nombreMes,
+                         const std::vector<TFestivo>& festivos) {
   hoja.setValor(celda(r, kColAG), mayusculasAscii(nombreMes));
   // Also at the left, where a reader of a printed page looks first (A r is free: the employees'
   // names start a row lower).
@@ -137,6 +138,11 @@ void escribirCabeceraMes(THoja& hoja, int r, int anio, int mes, const std::strin
     if (leido == sabado || leido == domingo) {
       hoja.setColorInterior(celda(r + 1, col), colores::clSilver);
     }
+  }
+  // A holiday's day number in white on dark red: no other heading cell wears a fill.
+  for (const TFestivo& f : festivos) {
+    if (anioDe(f.fecha) == anio && mesDe(f.fecha) == mes)
+      hoja.setColorInterior(celda(r, columnaDia(diaDe(f.fecha))), kColorFestivoLibro);
   }
 }
 
@@ -170,6 +176,26 @@ std::string textoLeyendaTurno(const TRejilla& t, int fila) {
     texto += " , " + t.texto(coltur::kEntrada2, fila) + " - " + t.texto(coltur::kSalida2, fila);
   }
   return texto + ")";
+}
+
+std::vector<std::string> lineasLeyendaFestivos(const std::vector<TFestivo>& festivos,
+                                               std::size_t porLinea) {
+  std::vector<std::string> lineas;
+  if (festivos.empty()) return lineas;
+  lineas.push_back(" " + formatear(msg("s0867"), {""}));
+  bool primero = true;
+  for (const TFestivo& f : festivos) {
+    const std::string texto = formatearFecha(f.fecha, "dd/MM") + " " + f.nombre;
+    const std::string separador = primero ? "" : ", ";
+    if (!primero && caracteres(lineas.back() + separador + texto) > porLinea) {
+      lineas.back() += ",";
+      lineas.push_back("   " + texto);
+    } else {
+      lineas.back() += separador + texto;
+    }
+    primero = false;
+  }
+  return lineas;
 }
 
 TDisposicionCuadrante disponerCuadrante(int N, int S, int filasPagina) {
@@ -250,7 +276,13 @@ std::vector<pTotales> escribirHojaCuadrante(THoja& hoja, const TDatosCuadrante& 
   // The widths of every column are known before the first row: the rows follow the pages.
   hoja.setAnchoColumna(totalesMes, 7);
   const int S = d.turnos ? d.turnos->numFilas() - 1 : 0;
-  const TDisposicionCuadrante disposicion = disponerCuadrante(N, S, filasPorPagina(hoja));
+  // Entries of the legend after the rest's, two rows each: one per shift, and the holidays' lines
+  // two to an entry.
+  constexpr std::size_t kLetrasLeyenda = 80;
+  const std::vector<std::string> festivos = lineasLeyendaFestivos(d.festivos, kLetrasLeyenda);
+  const int lineasLeyenda = S + (static_cast<int>(festivos.size()) + 1) / 2;
+  const TDisposicionCuadrante disposicion =
+      disponerCuadrante(N, lineasLeyenda, filasPorPagina(hoja));
 
   std::vector<std::size_t> cursores = posicionInicial(d.anio, d.secuencia, N);
   std::vector<pTotales> totales(static_cast<std::size_t>(N));
@@ -262,8 +294,9 @@ std::vector<pTotales> escribirHojaCuadrante(THoja& hoja, const TDatosCuadrante& 
     if (d.alEmpezarMes) d.alEmpezarMes(mes, nombreMes);
     const TDisposicionCuadrante::TMes& filas = disposicion.meses[static_cast<std::size_t>(mes - 1)];
     const int D = diasDelMes(d.anio, mes);
-    escribirCabeceraMes(hoja, filas.cabecera, d.anio, mes, nombreMes);
-    for (int r : filas.cabecerasRepetidas) escribirCabeceraMes(hoja, r, d.anio, mes, nombreMes);
+    escribirCabeceraMes(hoja, filas.cabecera, d.anio, mes, nombreMes, d.festivos);
+    for (int r : filas.cabecerasRepetidas)
+      escribirCabeceraMes(hoja, r, d.anio, mes, nombreMes, d.festivos);
 
     for (int e = 1; e <= N; ++e) {
       const int fila = filas.filaEmpleado[static_cast<std::size_t>(e - 1)];
@@ -317,21 +350,32 @@ std::vector<pTotales> escribirHojaCuadrante(THoja& hoja, const TDatosCuadrante& 
 
   log(msg("s0092"));
   const int L = T + 2;
-  auto leyenda = [&hoja](int fila, TColor color, const std::string& texto) {
-    hoja.setColorInterior(celda(fila, 3), color);
-    hoja.setBordes(celda(fila, 3), TGrosorBorde::Medio);
+  auto texto = [&hoja](int fila, const std::string& t) {
     // Columns D..Z: a long name wraps there instead of running under the summary, whose
     // employees' names reach left from AE over AA..AD.
-    escribirAjustado(hoja, fila, 4, 26, texto, 80);
+    escribirAjustado(hoja, fila, 4, 26, t, kLetrasLeyenda);
     hoja.setNegrita(rango(fila, 4, fila, 26), true);
+  };
+  auto leyenda = [&hoja, &texto](int fila, TColor color, const std::string& t) {
+    hoja.setColorInterior(celda(fila, 3), color);
+    hoja.setBordes(celda(fila, 3), TGrosorBorde::Medio);
+    texto(fila, t);
   };
   leyenda(L + 3, colores::clRed, " " + msg("s0093"));
   for (int k = 1; k <= S; ++k) {
     leyenda(L + 3 + 2 * k, d.turnos->celda(coltur::kNombre, k).color,
             textoLeyendaTurno(*d.turnos, k));
   }
+  for (std::size_t i = 0; i < festivos.size(); ++i) {
+    const int fila = L + 3 + 2 * (S + 1) + static_cast<int>(i);
+    if (i == 0) {
+      leyenda(fila, kColorFestivoLibro, festivos[i]);
+    } else {
+      texto(fila, festivos[i]);
+    }
+  }
 
-  const int Q = N >= 2 * S ? L + N : L + 2 * (S + 1);
+  const int Q = N >= 2 * lineasLeyenda ? L + N : L + 2 * (lineasLeyenda + 1);
   hoja.setValor(celda(Q + 5, 2), msg("s0161"));
   hoja.setAlineacion(celda(Q + 5, 2), TAlineacion::Izquierda);
   // The whole sequence on the printed page: wrapped over B..AJ, the print area's width (the cell

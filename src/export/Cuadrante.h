@@ -13,6 +13,7 @@
 #include "base/Controles.h"
 #include "calendar/TotalesAnuales.h"
 #include "export/Hoja.h"
+#include "model/Festivos.h"
 
 namespace turnex {
 
@@ -46,7 +47,9 @@ struct TDisposicionCuadrante {
   std::vector<int> saltos;  // rows that start a printed page
 };
 
-// The rows for N employees and S shifts when `filasPagina` rows fit on a page below the titles.
+// The rows for N employees and S shifts when `filasPagina` rows fit on a page below the titles
+// (S counts the legend's entries, two rows each: one per shift, and the holidays' lines two to an
+// entry).
 TDisposicionCuadrante disponerCuadrante(int numEmpleados, int numTurnos, int filasPagina);
 
 struct TDatosCuadrante {
@@ -62,6 +65,10 @@ struct TDatosCuadrante {
   // Pictures of the requirement screen, the weekly-rest screen and the cycle; an empty path
   // leaves that picture out.
   std::array<std::string, 3> imagenes;
+
+  // The year's public holidays in date order: each one's day number is marked in its month's
+  // headings, and a legend line below the shifts' names them all.
+  std::vector<TFestivo> festivos;
 
   // What the sheet needs of a sequence item.
   TValoresTurno valores;
@@ -82,6 +89,16 @@ void escribirHojaImagenes(THoja& hoja, const std::array<std::string, 3>& imagene
 // The whole workbook: at least three sheets, zoom 75 on the first, the three sheets named and
 // written.
 void construirCuadrante(TLibro& libro, const TDatosCuadrante& datos);
+
+// The fill of a holiday's day number in the month headings and of its legend swatch: a dark red
+// the headings use for nothing else, with the number in white.
+inline constexpr TColor kColorFestivoLibro = rgb(0x9C, 0x1C, 0x1C);
+
+// The legend of the holidays, " Festivos (…): 01/01 Año Nuevo, 06/01 Epifanía del Señor, …", as
+// lines of at most `porLinea` characters, one row each, so that no row of the summary beside
+// them grows; a holiday is never split between two lines.
+std::vector<std::string> lineasLeyendaFestivos(const std::vector<TFestivo>& festivos,
+                                               std::size_t porLinea);
 
 // The legend line of shift row k of the table: " [code] name (in - out)" or, with a second band,
 // " [code] name (in1 - out1 , in2 - out2)".

@@ -129,6 +129,7 @@ void CalendarioWidget::paintEvent(QPaintEvent*) {
       }
     }
     if (d.marcaAviso.visible) pintarTrazoDia(p, r, TTrazoDia::Aviso);
+    if (d.festivo() && !atenuar) pintarTrazoDia(p, r, TTrazoDia::Festivo);
   };
 
   for (int c = 0; c < 7; ++c) {

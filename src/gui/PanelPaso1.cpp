@@ -202,6 +202,7 @@ bool ModeloRejilla::setData(const QModelIndex& i, const QVariant& v, int rol) {
   ejecutar_([this, col, fila, texto] {
     rejilla().texto(col, fila) = texto;
     if (nombre_ == "grdTurnosDiarios") frm_.grdTurnosDiariosCellExit(col, fila);
+    if (nombre_ == "grdFestivos") frm_.grdFestivosCellExit(col, fila);
     // The cycle rules are checked as typed: a shift's fewest days against its most, and the
     // codes a forbidden succession names.
     frm_.reglasCicloChange();
@@ -489,6 +490,8 @@ void crearPaso1(VentanaPrincipal& v) {
                             [&frm] { frm.lblImportarFicheroConfiguracionClick(); });
   auto* reglas =
       v.enlace("lblReglasCiclo", p, QRect(506, 66, 120, 20), [&frm] { frm.lblReglasCicloClick(); });
+  auto* festivos =
+      v.enlace("lblFestivos", p, QRect(632, 66, 260, 20), [&frm] { frm.lblFestivosClick(); });
 
   // The workplace's time zone, left of the links above the table; red while it names no zone.
   v.etiqueta("lblZonaHoraria", p, QRect(20, 88, 96, 20))->setStyleSheet("color: #3C4A5E;");
@@ -512,7 +515,7 @@ void crearPaso1(VentanaPrincipal& v) {
   });
   // The links keep to the right end of the table, however wide a larger window lets it be.
   std::vector<std::pair<QLabel*, QRect>> sobreLaTabla;
-  for (QLabel* enlace : {guardar, importar, reglas}) {
+  for (QLabel* enlace : {guardar, importar, reglas, festivos}) {
     enlace->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     sobreLaTabla.emplace_back(enlace, enlace->geometry());
   }
@@ -555,6 +558,7 @@ void crearPaso1(VentanaPrincipal& v) {
 void crearPanelPaso1(VentanaPrincipal& ventana) {
   crearPaso1(ventana);
   crearPanelReglas(ventana);
+  crearPanelFestivos(ventana);
 }
 
 }  // namespace turnex

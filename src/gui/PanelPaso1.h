@@ -86,6 +86,8 @@ class VistaTurnos : public QTableView {
 void crearPanelPaso1(VentanaPrincipal& ventana);
 // The pane "Reglas del ciclo" over step 1 (PanelReglas.cpp).
 void crearPanelReglas(VentanaPrincipal& ventana);
+// The pane "Festivos del centro" over step 1 (PanelFestivos.cpp).
+void crearPanelFestivos(VentanaPrincipal& ventana);
 
 // Pieces the step-1 views share: a spin edit bound to a numeric control, a grid view over a
 // model, and the column widths and visibility of a grid.

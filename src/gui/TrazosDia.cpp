@@ -47,6 +47,20 @@ void pintarTrazoDia(QPainter& p, const QRect& r, TTrazoDia trazo) {
       p.drawPolygon(triangulo);
       break;
     }
+    case TTrazoDia::Festivo: {
+      // A white disc ringed in dark ink with a dark centre in the top left corner: round where
+      // the warning is a triangle, and on the other side, so the two never hide each other.
+      const int lado = std::min(8, std::min(r.width(), r.height()));
+      const QRect disco(r.left() + 1, r.top() + 1, lado - 2, lado - 2);
+      p.setRenderHint(QPainter::Antialiasing, true);
+      p.setPen(QPen(kTinta, 1.2));
+      p.setBrush(Qt::white);
+      p.drawEllipse(disco);
+      p.setPen(Qt::NoPen);
+      p.setBrush(kTinta);
+      p.drawEllipse(QRectF(disco).center(), 1.3, 1.3);
+      break;
+    }
   }
   p.restore();
 }

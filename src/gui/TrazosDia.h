@@ -9,7 +9,7 @@
 
 namespace turnex {
 
-// The figure of `trazo` inside `r` (Aviso: the corner triangle).
+// The figure of `trazo` inside `r` (Aviso: the corner triangle; Festivo: the corner disc).
 void pintarTrazoDia(QPainter& p, const QRect& r, TTrazoDia trazo);
 
 }  // namespace turnex

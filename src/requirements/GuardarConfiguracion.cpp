@@ -78,7 +78,20 @@ void escribirReglas(pugi::xml_node raiz, const TRejilla& grd, const TReglasCiclo
   }
 }
 
-void escribirOpciones(pugi::xml_node raiz, const TOpcionesPaso1& o) {
+// The holidays, when they are other than a new step one's (the national ones, none of its own).
+void escribirFestivos(pugi::xml_node raiz, const std::optional<TConfigFestivos>& festivos) {
+  if (!festivos || *festivos == TConfigFestivos{}) return;
+  pugi::xml_node n = raiz.append_child("holidays");
+  n.append_attribute("national") = festivos->nacionales ? "true" : "false";
+  for (const TFestivo& f : festivos->propios) {
+    pugi::xml_node h = n.append_child("holiday");
+    h.append_attribute("date") = fechaISO(f.fecha).c_str();
+    h.text().set(textoGuardado(nombreFestivoRecortado(f.nombre)).c_str());
+  }
+}
+
+void escribirOpciones(pugi::xml_node raiz, TOpcionesPaso1 o) {
+  o.festivos.reset();
   if (o == TOpcionesPaso1{}) return;
   pugi::xml_node n = raiz.append_child("options");
   auto siNo = [](bool v) { return std::string(v ? "true" : "false"); };
@@ -116,6 +129,7 @@ std::string textoConfiguracion(const TRejilla& grd, int numEmpleados, const TReg
   if (!zonaHoraria.empty()) elemento(ajustes.parent(), "timezone", zonaHoraria);
   escribirReglas(ajustes.parent(), grd, reglas);
   escribirOpciones(ajustes.parent(), opciones);
+  escribirFestivos(ajustes.parent(), opciones.festivos);
   std::ostringstream out;
   doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
   return conReferencias(out.str());

@@ -388,6 +388,35 @@ TOpcionesPaso1 leerOpcionesPaso1(const pugi::xml_node& raiz) {
   return o;
 }
 
+// The "holidays" element of the root; without it, the national holidays and none of the file's.
+TConfigFestivos leerFestivos(const pugi::xml_node& raiz) {
+  TConfigFestivos c;
+  pugi::xml_node festivos = raiz.child("holidays");
+  if (!festivos) return c;
+  if (festivos.next_sibling("holidays")) throw TErrorFormatoConfiguracion();
+  for (pugi::xml_attribute a = festivos.first_attribute(); a; a = a.next_attribute()) {
+    if (std::string_view(a.name()) != "national") throw TErrorFormatoConfiguracion();
+    c.nacionales = leerSiNo(a.value());
+  }
+  for (pugi::xml_node n = festivos.first_child(); n; n = n.next_sibling()) {
+    if (n.type() == pugi::node_comment) continue;
+    if (n.type() != pugi::node_element || std::string_view(n.name()) != "holiday")
+      throw TErrorFormatoConfiguracion();
+    const std::string texto = n.attribute("date").value();
+    TFestivo f;
+    if (!leerFechaISO(recortar(texto), f.fecha)) {
+      throw TErrorFormatoConfiguracion(
+          formatear(msg("s0870"), {nombreVisible(esUtf8Valido(texto) ? texto : std::string())}));
+    }
+    f.nombre = n.text().get();
+    if (!esUtf8Valido(f.nombre) || primerCaracterExcluido(f.nombre) ||
+        caracteresUtf8(f.nombre) > kMaxNombreFestivo)
+      throw TErrorFormatoConfiguracion();
+    c.propios.push_back(std::move(f));
+  }
+  return c;
+}
+
 TTurnoLeido leerTurno(const pugi::xml_node& turno, int numEmpleados, int numero) {
   static const char* kDias[7] = {"monday", "tuesday",  "wednesday", "thursday",
                                  "friday", "saturday", "sunday"};
@@ -549,7 +578,8 @@ void importarConfiguracion(const std::string& bytes, TDestinoConfiguracion& dest
     if (!destino.esZonaHoraria(*zona))
       throw TErrorFormatoConfiguracion(formatear(msg("s0605"), {nombreVisible(*zona)}));
   }
-  const TOpcionesPaso1 paso1 = leerOpcionesPaso1(raiz);
+  TOpcionesPaso1 paso1 = leerOpcionesPaso1(raiz);
+  if (raiz.child("holidays")) paso1.festivos = leerFestivos(raiz);
 
   destino.setOpcionesPaso1(paso1);
   if (empleados) destino.setNumEmpleados(*empleados);

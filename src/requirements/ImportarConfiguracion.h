@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "base/Controles.h"
+#include "model/Festivos.h"
 #include "model/ReglasCiclo.h"
 
 namespace turnex {
@@ -22,6 +23,9 @@ struct TOpcionesPaso1 {
   std::optional<int> maxDiasSeguidos;
   std::optional<std::string> nocheInicio, nocheFin;  // "hh:mm"
   std::optional<bool> finesSemana, repartoHomogeneo, sabado;
+  // The workplace's holidays; none in a file without them, whose workplace then has the national
+  // ones and none of its own.
+  std::optional<TConfigFestivos> festivos;
   bool operator==(const TOpcionesPaso1&) const = default;
 };
 
@@ -103,6 +107,10 @@ std::string decodificarConfiguracion(std::string_view bytes);
 // "maxconsecutive" (0 to 7, 0 = no limit), "nightstart" and "nightend" (times of day),
 // "weekendrests", "homogeneous" and "saturday" (true, false, 1, 0): the values of step one and of
 // the weekly-rest stage that a saved file restores.
+// The root may hold one "holidays" element: the attribute "national" (true, false, 1, 0; true when
+// absent) and any number of "holiday" elements, each with a "date" attribute "YYYY-MM-DD" and the
+// holiday's name as its text (at most 100 characters). A file without it gives the national
+// holidays and none of its own. Whether the dates fall in the year is checked on "Avanzar".
 //
 // Imports the bytes of a configuration file. The whole file is read and checked first: a file
 // that is larger than kTamMaximoConfiguracion, not one well-formed document with the root

@@ -91,7 +91,8 @@ TEST_F(CalendarioAsistente, RetrocederDesdeElCicloLimpiaLosCalendarios) {
   for (const char* n : kNombresCalendarios) {
     const vDayPanel& d = cal(n).dia(12);
     EXPECT_EQ(d.color, colores::clBtnFace) << n;
-    EXPECT_EQ(d.fontColor, colores::clBlack) << n;
+    // A public holiday keeps its mark: its number in red.
+    EXPECT_EQ(d.fontColor, d.festivo() ? colores::clRed : colores::clBlack) << n;
     EXPECT_EQ(d.bevelInner, TBevel::Ninguno) << n;
     EXPECT_EQ(d.bevelOuter, TBevel::Ninguno) << n;
     EXPECT_EQ(d.cursor, TCursor::Normal) << n;

@@ -117,16 +117,24 @@ TEST_P(SetColores, ElFestivoImponeNegritaYUnColorQueDestaca) {
   EXPECT_EQ(celda.negrita, c.negrita);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, SetColores,
-                         ::testing::Values(CasoColores{"FestivoSobreRojo", true, colores::clRed,
-                                                       colores::clBlack, colores::clWhite, true},
-                                           CasoColores{"FestivoSobreLiso", true, colores::clBtnFace,
-                                                       colores::clBlack, colores::clRed, true},
-                                           CasoColores{"LaborableSobreRojo", false, colores::clRed,
-                                                       colores::clWhite, colores::clWhite, false},
-                                           CasoColores{"LaborableTurno", false, rgb(0, 128, 255),
-                                                       colores::clBlack, colores::clBlack, false}),
-                         [](const auto& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(
+    Casos, SetColores,
+    ::testing::Values(CasoColores{"FestivoSobreRojo", true, colores::clRed, colores::clBlack,
+                                  colores::clWhite, true},
+                      CasoColores{"FestivoSobreLiso", true, colores::clBtnFace, colores::clBlack,
+                                  colores::clRed, true},
+                      // Red would not read on a dark shift colour.
+                      CasoColores{"FestivoSobreAzulMarino", true, colores::clNavy, colores::clBlack,
+                                  colores::clWhite, true},
+                      CasoColores{"FestivoSobreGranate", true, colores::clMaroon, colores::clBlack,
+                                  colores::clWhite, true},
+                      CasoColores{"FestivoSobreAmarillo", true, colores::clYellow, colores::clBlack,
+                                  colores::clRed, true},
+                      CasoColores{"LaborableSobreRojo", false, colores::clRed, colores::clWhite,
+                                  colores::clWhite, false},
+                      CasoColores{"LaborableTurno", false, rgb(0, 128, 255), colores::clBlack,
+                                  colores::clBlack, false}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(Celda, QuitarFestivoDevuelveElColorDeFuenteGuardado) {
   vDayPanel celda("dia", nullptr, TTipoCelda::Dia);

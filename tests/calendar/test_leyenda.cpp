@@ -1,5 +1,5 @@
 // The legend of the cycle calendars lists every shift with the colour, code and name the table
-// gives it, then the three state colours the calendars paint.
+// gives it, then the state colours and marks the calendars paint.
 #include <gtest/gtest.h>
 
 #include "calendar/Calendario.h"
@@ -20,7 +20,7 @@ TEST(Leyenda, CadaTurnoYCadaEstadoConSuColor) {
   grd.celda(coltur::kNombre, 3).color = colores::clGray;  // a shift may wear grey too
 
   const auto l = leyendaCiclo(grd);
-  ASSERT_EQ(l.size(), 8u);
+  ASSERT_EQ(l.size(), 9u);
   for (int k = 0; k < 3; ++k) {
     EXPECT_EQ(l[k].color, grd.celda(coltur::kNombre, k + 1).color) << k;
     EXPECT_EQ(l[k].texto, grd.texto(coltur::kCodigo, k + 1)) << k;
@@ -42,6 +42,8 @@ TEST(Leyenda, CadaTurnoYCadaEstadoConSuColor) {
   EXPECT_EQ(l[5].trazo, TTrazoDia::FueraCiclo);
   EXPECT_EQ(l[6].trazo, TTrazoDia::SinTurno);
   EXPECT_EQ(l[7].trazo, TTrazoDia::Aviso);
+  // A holiday's mark, drawn over whatever the day shows, as the warning's is.
+  EXPECT_EQ(l[8].trazo, TTrazoDia::Festivo);
   for (int k = 0; k < 4; ++k) EXPECT_EQ(l[k].trazo, TTrazoDia::Ninguno) << k;
 }
 

@@ -2,11 +2,18 @@
 """Reads an annual roster workbook with openpyxl and checks its layout.
 
 usage: comprobar_libro.py LIBRO --empleados N --turnos S --anio Y [--imagenes K] [--volantes]
+                          [--festivos YYYY-MM-DD,...]
+
+The public holidays are the ones the legend lines after the shifts' names (" Festivos (...): dd/MM
+name, ..." and its continuation rows) list: each one's day number is filled dark red in every
+heading of its month, no other day number is filled. With --festivos the lines must list exactly
+those dates ("" for a workbook without holidays, which has no such lines).
 
 Prints one line per fault and exits 1, or prints "libro correcto" and exits 0.
 """
 import argparse
 import calendar
+import re
 import sys
 
 import openpyxl
@@ -91,6 +98,7 @@ def main():
     p.add_argument("--anio", type=int, required=True)
     p.add_argument("--imagenes", type=int, default=3)
     p.add_argument("--volantes", action="store_true")
+    p.add_argument("--festivos")
     a = p.parse_args()
     N, S, Y = a.empleados, a.turnos, a.anio
 
@@ -117,6 +125,28 @@ def main():
     codigos_colores = {}
     anuales = [[0, 0, 0.0, 0.0] for _ in range(N)]  # days, rests, hours, night hours
     bloques = bloques_meses(h, N)
+    # The holidays' legend line, after the rest's and the shifts' lines below the months.
+    L = bloques[-1][1][-1] + 4
+    F = L + 3 + 2 * (S + 1)
+    linea_festivos = h.cell(F, 4).value or ""
+    festivos = set()
+    lineas_festivos = 0
+    if linea_festivos.startswith(" Festivos"):
+        while h.cell(F + lineas_festivos, 4).value:
+            linea = h.cell(F + lineas_festivos, 4).value
+            if len(linea) > 90 or (h.row_dimensions[F + lineas_festivos].height or 15) > 15:
+                falta(f"holidays legend D{F + lineas_festivos}: a line of {len(linea)}")
+            lineas_festivos += 1
+        lista = " ".join(h.cell(F + i, 4).value for i in range(lineas_festivos))
+        lista = lista[lista.index(": ") + 2:]
+        festivos = {(int(mm), int(dd)) for dd, mm in re.findall(r"(?:^|, |,\s+)(\d\d)/(\d\d) ", lista)}
+        if rgb(h.cell(L + 3 + 2 * (S + 1), 3)) != "9C1C1C":
+            falta(f"holidays legend C{L + 3 + 2 * (S + 1)}: {rgb(h.cell(L + 3 + 2 * (S + 1), 3))}")
+    if a.festivos is not None:
+        pedidos = {(int(f[5:7]), int(f[8:10])) for f in a.festivos.split(",") if f}
+        if pedidos != festivos:
+            falta(f"holidays {sorted(festivos)}, expected {sorted(pedidos)}")
+    lineas_leyenda = S + (lineas_festivos + 1) // 2
     for m in range(1, 13):
         cabeceras, filas = bloques[m - 1]
         D = calendar.monthrange(Y, m)[1]
@@ -137,6 +167,12 @@ def main():
                         falta(f"month {m} day {d}: number {numero!r}")
                     if h.cell(r + 1, d + 1).value != inicial:
                         falta(f"month {m} day {d}: initial {h.cell(r + 1, d + 1).value!r}")
+                    marcado = rgb(h.cell(r, d + 1))
+                    if (marcado == "9C1C1C") != ((m, d) in festivos) or \
+                            marcado not in (None, "9C1C1C"):
+                        falta(f"month {m} day {d}: heading row {r} filled {marcado}")
+                    elif marcado and tinta(h.cell(r, d + 1)) != "FFFFFF":
+                        falta(f"month {m} day {d}: holiday number in {tinta(h.cell(r, d + 1))}")
                     plata = rgb(h.cell(r + 1, d + 1)) == "C0C0C0"
                     if plata != (inicial in ("S", "D")):
                         falta(f"month {m} day {d}: weekend fill {rgb(h.cell(r + 1, d + 1))}")
@@ -244,7 +280,7 @@ def main():
             falta(f"legend of {codigo} in {color}, its days in {codigos_colores[codigo]}")
         if not bordes(h.cell(fila, 3), "medium"):
             falta(f"shift legend C{fila} borders")
-    Q = L + N if N >= 2 * S else L + 2 * (S + 1)
+    Q = L + N if N >= 2 * lineas_leyenda else L + 2 * (lineas_leyenda + 1)
     nota = h.cell(Q + 5, 2).value or ""
     if not nota.startswith("Secuencia del ciclo calculado"):
         falta(f"B{Q + 5}: {nota!r}")

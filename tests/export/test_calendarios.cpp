@@ -325,6 +325,53 @@ TEST(Calendarios, UnTurnoSinHorasEsUnDiaEnteroConSuNombre) {
   EXPECT_EQ(ev[3].inicio, "20290104T200000");  // no 24-hour second band in between
 }
 
+// A holiday's events say so in their description below the employee's name, whatever the day
+// holds (a shift's each band, a whole-day shift, a rest); other days' do not.
+TEST(Calendarios, LosEventosDeUnFestivoLoDicenEnSuDescripcion) {
+  TDatosCalendarios d = datosEjemplo();
+  d.festivos = TFestivos(2029, TConfigFestivos{true,
+                                               {{fechaDe(2029, 1, 3), "Fiesta <local>, \"San\"; 2"},
+                                                {fechaDe(2029, 1, 5), ""}}})
+                   .lista();
+  // Day -> the descriptions of its events, cancelled ones included. The day is the one the UID
+  // names: a band after midnight starts on the next date but is its shift's day's.
+  std::map<std::string, std::vector<std::string>> descripciones;
+  icalcomponent* cal = icalparser_parse_string(textoCalendario(d, 3).c_str());
+  ASSERT_NE(cal, nullptr);
+  for (icalcomponent* ev = icalcomponent_get_first_component(cal, ICAL_VEVENT_COMPONENT); ev;
+       ev = icalcomponent_get_next_component(cal, ICAL_VEVENT_COMPONENT)) {
+    const std::string uid = icalcomponent_get_uid(ev);
+    const std::string dia = uid.substr(uid.rfind('-') - 8, 8);
+    const char* texto = icalcomponent_get_description(ev);
+    descripciones[dia].push_back(texto ? texto : "");
+  }
+  icalcomponent_free(cal);
+  const std::string empleado = "Equipo/Empleado3";
+  const struct {
+    const char* dia;
+    std::string descripcion;
+  } casos[] = {
+      {"20290101", empleado + "\nFestivo: Año Nuevo"},  // a day shift
+      {"20290102", empleado},                           // a night shift on an ordinary day
+      {"20290103", empleado + "\nFestivo: Fiesta <local>, \"San\"; 2"},  // both split bands
+      {"20290104", empleado},  // its second band starts on the holiday, but is this day's
+      {"20290105", empleado + "\nFestivo: Festivo local"},       // the whole-day shift
+      {"20290106", empleado + "\nFestivo: Epifanía del Señor"},  // a "D"-coded shift
+      {"20290108", empleado},                                    // a rest day
+      {"20291225", empleado + "\nFestivo: Natividad del Señor"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.dia);
+    ASSERT_TRUE(descripciones.count(c.dia));
+    for (const std::string& texto : descripciones[c.dia]) EXPECT_EQ(texto, c.descripcion);
+  }
+  // Eleven holidays of 2029 say so, and only they.
+  int dias = 0;
+  for (const auto& [dia, textos] : descripciones)
+    if (textos.front().find("Festivo: ") != std::string::npos) ++dias;
+  EXPECT_EQ(dias, 12);
+}
+
 // The zone definition covers the year's first local instant: its first observance starts before
 // 1 January, east and west of Greenwich, with and without summer time.
 TEST(Calendarios, LaDefinicionDeLaZonaEmpiezaAntesDelAnio) {

@@ -205,6 +205,89 @@ TEST(Cuadrante, DisposicionDelEjemploTresEmpleadosDosTurnos) {
   EXPECT_DOUBLE_EQ(h.anchoColumna(33), 7);
 }
 
+// The holidays: each one's day number filled in every heading of its month (the copies at page
+// breaks included), one legend line naming them all after the shifts', and the sequence below it,
+// never on it, whatever the number of employees and shifts.
+TEST(Cuadrante, LosFestivosSeMarcanEnCadaCabeceraYEnLaLeyenda) {
+  const struct { int N, S; } casos[] = {{3, 2}, {4, 2}, {6, 2}, {100, 20}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(::testing::Message() << c.N << " employees, " << c.S << " shifts");
+    TTablaEjemplo t(c.S);
+    TDatosCuadrante d = datosEjemplo(t, 2012, c.N, c.S);
+    TConfigFestivos config;
+    config.propios = {{fechaDe(2012, 5, 15), "San Isidro"}};
+    d.festivos = TFestivos(2012, config).lista();
+    TLibro libro;
+    escribirHojaCuadrante(libro.hoja(1), d);
+    const THoja& h = libro.hoja(1);
+    // Every heading row is found by the month's name at the left.
+    int cabeceras = 0, marcadas = 0;
+    for (int fila = 6; fila < 6 + 12 * (c.N + 7); ++fila) {
+      int mes = 0;
+      for (int m = 1; m <= 12; ++m) {
+        std::string nombre;
+        getNombreMesNumero(m, nombre);
+        for (char& ch : nombre)
+          ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        if (h.valor2(fila, 1) == nombre) mes = m;
+      }
+      if (mes == 0) continue;
+      ++cabeceras;
+      for (int dia = 1; dia <= diasDelMes(2012, mes); ++dia) {
+        const TFormatoCelda& f = h.formato(fila, columnaDia(dia));
+        const bool festivo = TFestivos(2012, config).esFestivo(fechaDe(2012, mes, dia));
+        EXPECT_EQ(f.conInterior, festivo) << fila << " " << dia;
+        if (festivo) {
+          EXPECT_EQ(f.colorInterior, kColorFestivoLibro);
+          ++marcadas;
+        }
+      }
+    }
+    EXPECT_GE(cabeceras, 12);
+    EXPECT_GE(marcadas, 11);
+    if (c.N == 100) {
+      EXPECT_GT(cabeceras, 12);  // headings repeated at page breaks
+    }
+
+    // The legend: the rest's line, one per shift, then the holidays'.
+    int T = 0;
+    for (int fila = 6; fila < 2000 && T == 0; ++fila)
+      if (h.valor2(fila, 31) == "TOTAL") T = fila - c.N - 5;
+    ASSERT_GT(T, 0);
+    const int L = T + 2, filaFestivos = L + 3 + 2 * (c.S + 1);
+    // Lines of one row each (no row of the summary beside them grows), each holiday whole.
+    std::string leyenda;
+    int fila = filaFestivos;
+    for (; !h.valor2(fila, 4).empty(); ++fila) {
+      const std::string linea = h.valor2(fila, 4);
+      const auto letras = std::count_if(linea.begin(), linea.end(), [](char ch) {
+        return (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+      });
+      EXPECT_LE(letras, 80) << linea;
+      EXPECT_DOUBLE_EQ(h.altoFila(fila), 0) << fila;
+      leyenda += linea.substr(fila == filaFestivos ? 0 : 3);
+      if (linea.back() == ',') leyenda += " ";
+    }
+    EXPECT_GT(fila - filaFestivos, 2);
+    EXPECT_EQ(leyenda,
+              " Festivos (día marcado en la cabecera del mes): 01/01 Año Nuevo, 06/01 Epifanía del "
+              "Señor, 06/04 Viernes Santo, 01/05 Fiesta del Trabajo, 15/05 San Isidro, 15/08 "
+              "Asunción de la Virgen, 12/10 Fiesta Nacional de España, 01/11 Todos los Santos, "
+              "06/12 Día de la Constitución Española, 08/12 Inmaculada Concepción, 25/12 Natividad "
+              "del Señor");
+    EXPECT_EQ(h.formato(filaFestivos, 3).colorInterior, kColorFestivoLibro);
+    EXPECT_EQ(h.formato(filaFestivos, 3).borde, TGrosorBorde::Medio);
+    EXPECT_FALSE(h.formato(filaFestivos + 1, 3).conInterior);
+    EXPECT_EQ(h.valor2(filaFestivos - 2, 4).rfind(" [", 0), 0u);
+    // The sequence's title and the sequence come after it.
+    int titulo = 0;
+    for (int f = fila; f < fila + c.N + 2 * c.S + 20 && !titulo; ++f)
+      if (h.valor2(f, 2).rfind("Secuencia del ciclo", 0) == 0) titulo = f;
+    ASSERT_GT(titulo, fila);
+    EXPECT_EQ(h.valor2(titulo + 1, 2), "M*5+D*2");
+  }
+}
+
 TEST(Cuadrante, UnaSecuenciaQueNoCubreElCicloNoSeEscribe) {
   TTablaEjemplo t(2);
   TDatosCuadrante d = datosEjemplo(t, 2013, 3, 2);
@@ -365,13 +448,14 @@ class CuadranteEnDisco : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(carpeta); }
 
-  int comprobar(const fs::path& libro, int N, int S, int anio, int imagenes, bool volantes) {
+  int comprobar(const fs::path& libro, int N, int S, int anio, int imagenes, bool volantes,
+                const std::string& festivos) {
     const std::string orden =
         "/usr/bin/python3 " +
         (fs::path(TURNEX_SOURCE_DIR) / "tests/export/comprobar_libro.py").string() + " '" +
         libro.string() + "' --empleados " + std::to_string(N) + " --turnos " + std::to_string(S) +
         " --anio " + std::to_string(anio) + " --imagenes " + std::to_string(imagenes) +
-        (volantes ? " --volantes" : "");
+        (volantes ? " --volantes" : "") + " --festivos '" + festivos + "'";
     return std::system(orden.c_str());
   }
   fs::path carpeta;
@@ -381,12 +465,23 @@ TEST_F(CuadranteEnDisco, UnLectorRealVeLaDisposicionDelEjemploYLaDeCienEmpleados
   const struct {
     int N, S, anio;
     bool volantes;
-  } casos[] = {{3, 2, 2013, false}, {3, 2, 2012, true}, {100, 20, 2024, false}};
+    bool festivos;
+  } casos[] = {{3, 2, 2013, false, false},
+               {3, 2, 2012, true, true},
+               {100, 20, 2024, false, true},
+               {4, 2, 2026, false, true}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.N);
     TTablaEjemplo t(c.S);
     TDatosCuadrante d = datosEjemplo(t, c.anio, c.N, c.S);
     if (c.volantes) d.volantes = &t.vol;
+    std::string fechas;
+    if (c.festivos) {
+      d.festivos =
+          TFestivos(c.anio, TConfigFestivos{true, {{fechaDe(c.anio, 9, 9), "Local"}}}).lista();
+      for (const TFestivo& f : d.festivos)
+        fechas += (fechas.empty() ? "" : ",") + fechaISO(f.fecha);
+    }
     for (int i = 0; i < 3; ++i) {
       const std::string jpg = (carpeta / ("captura_imagen" + std::to_string(i) + ".jpg")).string();
       guardarJpeg(imagenLisaVentana(92, 62), jpg);
@@ -396,7 +491,7 @@ TEST_F(CuadranteEnDisco, UnLectorRealVeLaDisposicionDelEjemploYLaDeCienEmpleados
     construirCuadrante(libro, d);
     const fs::path ruta = carpeta / ("turnex_" + std::to_string(c.N) + ".xlsx");
     libro.guardar(ruta.string());
-    EXPECT_EQ(comprobar(ruta, c.N, c.S, c.anio, 3, c.volantes), 0);
+    EXPECT_EQ(comprobar(ruta, c.N, c.S, c.anio, 3, c.volantes, fechas), 0);
   }
 }
 

@@ -42,7 +42,7 @@ class TestLeyendaVentana : public QObject {
 
     const TRejilla& grd = frm.form.rejilla("grdTurnosDiarios");
     const int turnos = grd.numFilas() - grd.filasFijas;
-    QCOMPARE(static_cast<int>(leyenda->entradas().size()), turnos + 5);
+    QCOMPARE(static_cast<int>(leyenda->entradas().size()), turnos + 6);
     // A shift's swatch is its colour; a state's is mostly its colour, with its figure over it.
     auto comprobarMuestras = [&] {
       const QImage img = leyenda->grab().toImage();
@@ -92,7 +92,7 @@ class TestLeyendaVentana : public QObject {
     QCOMPARE(frm.etapa, 2);
     auto* leyenda = hijo<LeyendaCiclo>(v, "leyendaCiclo");
     QVERIFY(leyenda->isVisible());
-    QCOMPARE(static_cast<int>(leyenda->entradas().size()), 25);
+    QCOMPARE(static_cast<int>(leyenda->entradas().size()), 26);
     QVERIFY(leyenda->rectangulos().back().bottom() < leyenda->height());
     const QRect sitio(leyenda->mapTo(&v, QPoint(0, 0)), leyenda->size());
     for (QWidget* w : v.findChildren<QWidget*>()) {

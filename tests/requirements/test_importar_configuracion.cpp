@@ -640,5 +640,86 @@ TEST(ImportarConfiguracion, MuestrasConColoresQueSeDistinguen) {
   EXPECT_GE(muestras, 2);
 }
 
+TEST(ImportarConfiguracion, FestivosDelCentro) {
+  const std::string unTurno = turno("Mañana", "clRed", "M", "06:00", "14:00");
+  auto conFestivos = [&](const std::string& festivos) {
+    return "<turnex><settings employees=\"10\">" + unTurno + "</settings>" + festivos + "</turnex>";
+  };
+  // Saved and imported again: the tick and every holiday, names with markup characters and none.
+  TConfigFestivos propios;
+  propios.nacionales = false;
+  propios.propios = {{fechaDe(2026, 5, 15), "San Isidro <Madrid> & Co"},
+                     {fechaDe(2026, 3, 19), ""},
+                     {fechaDe(2026, 9, 9), "Festividad\tlocal"}};
+  TConfigFestivos soloLocal;
+  soloLocal.propios = {{fechaDe(2027, 6, 24), "San Juan"}};
+  for (const TConfigFestivos& c : {propios, soloLocal}) {
+    TOpcionesPaso1 o;
+    o.anio = 2026;
+    o.festivos = c;
+    Paso1 origen;
+    Paso1 p;
+    const std::string texto = textoConfiguracion(origen.grd, 10, TReglasCiclo{}, o);
+    ASSERT_EQ(error(texto, p), "");
+    ASSERT_TRUE(p.opciones.festivos.has_value());
+    EXPECT_EQ(*p.opciones.festivos, c);
+  }
+  // A name longer than a holiday may have (refused on "Avanzar") is saved cut, so that the file
+  // imports again.
+  {
+    TOpcionesPaso1 o;
+    const std::string largo = std::string(99, 'a') + "ñb";
+    o.festivos = TConfigFestivos{true, {{fechaDe(2026, 5, 15), largo}}};
+    Paso1 origen;
+    Paso1 p;
+    ASSERT_EQ(error(textoConfiguracion(origen.grd, 10, TReglasCiclo{}, o), p), "");
+    ASSERT_TRUE(p.opciones.festivos.has_value());
+    EXPECT_EQ(p.opciones.festivos->propios.at(0).nombre, std::string(99, 'a') + "ñ");
+  }
+  // The holidays of a new step one are not written, and a file without them says none.
+  {
+    TOpcionesPaso1 o;
+    o.festivos = TConfigFestivos{};
+    Paso1 origen;
+    const std::string texto = textoConfiguracion(origen.grd, 10, TReglasCiclo{}, o);
+    EXPECT_EQ(texto.find("holiday"), std::string::npos);
+    Paso1 p;
+    ASSERT_EQ(error(texto, p), "");
+    EXPECT_FALSE(p.opciones.festivos.has_value());
+  }
+  // An element without holidays and without the attribute is the national ones.
+  {
+    Paso1 p;
+    ASSERT_EQ(error(conFestivos("<holidays/>"), p), "");
+    ASSERT_TRUE(p.opciones.festivos.has_value());
+    EXPECT_EQ(*p.opciones.festivos, TConfigFestivos{});
+  }
+
+  const std::string formato = "El fichero de configuracion no tiene un formato válido !";
+  const struct {
+    const char* descripcion;
+    const char* festivos;
+    const char* detalle;  // the second line of the message, when there is one
+  } malos[] = {
+      {"30 February", "<holidays><holiday date=\"2026-02-30\">X</holiday></holidays>",
+       "El fichero da un festivo con la fecha «2026-02-30», que no es una fecha AAAA-MM-DD."},
+      {"a date as typed in Spain", "<holidays><holiday date=\"15/05/2026\">X</holiday></holidays>",
+       "El fichero da un festivo con la fecha «15/05/2026», que no es una fecha AAAA-MM-DD."},
+      {"no date", "<holidays><holiday>X</holiday></holidays>",
+       "El fichero da un festivo con la fecha «», que no es una fecha AAAA-MM-DD."},
+      {"yes for true", "<holidays national=\"yes\"/>", nullptr},
+      {"misspelt attribute", "<holidays nacional=\"true\"/>", nullptr},
+      {"misspelt holiday", "<holidays><holyday date=\"2026-05-15\"/></holidays>", nullptr},
+      {"two holidays elements", "<holidays/><holidays/>", nullptr},
+  };
+  for (const auto& c : malos) {
+    SCOPED_TRACE(c.descripcion);
+    Paso1 p;
+    EXPECT_EQ(error(conFestivos(c.festivos), p),
+              c.detalle ? formato + "\r\n" + c.detalle : formato);
+    EXPECT_EQ(p.cambiosOpciones, 0);
+  }
+}
+
 }  // namespace
 }  // namespace turnex
