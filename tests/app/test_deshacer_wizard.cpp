@@ -3,13 +3,19 @@
 // coverage figures, the buttons) is exactly what was seen when that cycle was first on screen.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "EntornoAsistente.h"
 #include "PatronCiclo.h"
+#include "i18n/Idioma.h"
+#include "requirements/GuardarConfiguracion.h"
+#include "requirements/TablaTurnos.h"
 
 namespace turnex {
 namespace {
@@ -287,6 +293,98 @@ TEST_F(DeshacerAsistente, DistribucionDeNuevoIdiomaYPasosAtras) {
   ASSERT_EQ(frm->etapa, etapas::kCiclo);
   EXPECT_FALSE(boton("btnDeshacer").enabled);
   EXPECT_FALSE(boton("btnRehacer").enabled);
+}
+
+// Every XML part of a workbook as one text (the spreadsheet's own reading is not needed to find
+// a typed name, a time or a colour in it).
+std::string textoDelLibro(const fs::path& libro, const fs::path& salida) {
+  const std::string orden =
+      "/usr/bin/python3 -c \"import sys,zipfile\n"
+      "z=zipfile.ZipFile(sys.argv[1])\n"
+      "open(sys.argv[2],'w',encoding='utf-8').write(''.join(z.read(n).decode('utf-8') "
+      "for n in z.namelist() if n.endswith('.xml')))\" '" +
+      libro.string() + "' '" + salida.string() + "'";
+  if (std::system(orden.c_str()) != 0) return {};
+  std::ifstream f(salida);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// A planner's walk: a shift typed on step one and a rule set, the language switched at every
+// stage, three edits and an exact cycle undone and redone, the export, back to the cycle, one
+// more change and a second export: both workbooks carry what was typed.
+TEST_F(DeshacerAsistente, UnPaseoDelPlanificadorLlevaLoTecleadoALosDosLibros) {
+  plataforma->fijarCarpetaRecursos((fs::path(TURNEX_SOURCE_DIR) / "data").string());
+  auto idiomas = [this] {
+    frm->imgInglesClick();
+    frm->imgEspanolClick();
+  };
+  frm->btnRetrocederClick();
+  frm->btnRetrocederClick();
+  ASSERT_EQ(frm->etapa, etapas::kRequerimientos);
+  TRejilla& grd = frm->form.rejilla("grdTurnosDiarios");
+  grd.texto(coltur::kNombre, 1) = "Mañana temprana";
+  grd.texto(coltur::kCodigo, 1) = "MT";
+  grd.texto(coltur::kEntrada1, 1) = "06:30";
+  grd.texto(coltur::kSalida1, 1) = "14:30";
+  frm->elegirColorTurno(1, rgb(0, 128, 0));
+  TReglasCiclo reglas = frm->reglasCiclo();
+  reglas.sucesionesProhibidas.push_back({1, 0, false});  // no early shift the day after a late one
+  frm->ponerReglasCiclo(reglas);
+  frm->calculartotalturno();
+  auto configuracion = [&] {
+    return textoConfiguracion(grd, frm->getNumEmpleados(), frm->reglasCiclo());
+  };
+  const std::string tecleada = configuracion();
+
+  idiomas();
+  frm->btnAvanzarClick();
+  idiomas();
+  frm->btnAvanzarClick();
+  ASSERT_EQ(frm->etapa, etapas::kCiclo) << frm->form["lblAlerta"].caption;
+  idiomas();
+  generarDescansos();
+  idiomas();
+  generarTurnos();
+  idiomas();
+  const TVista turnos = vista();
+  cambiarDescansoPorTurno();
+  intercambiarTurnos();
+  intercambiarTurnos(1);
+  frm->calidadMsExacto = 0;
+  frm->btnCicloExactoClick();  // replacing the edits is confirmed (the platform says yes)
+  ASSERT_EQ(frm->resultadoExacto.estado, solver::TEstadoCiclo::Encontrado);
+  const TVista exacto = vista();
+  for (int i = 0; i < 4; ++i) frm->btnDeshacerClick();
+  EXPECT_TRUE(mismaVista(vista(), turnos));
+  idiomas();
+  for (int i = 0; i < 4; ++i) frm->btnRehacerClick();
+  EXPECT_TRUE(mismaVista(vista(), exacto));
+  EXPECT_EQ(configuracion(), tecleada);
+
+  frm->btnAvanzarClick();
+  ASSERT_EQ(frm->etapa, etapas::kExportacion) << frm->form["lblAlerta"].caption;
+  idiomas();
+  frm->btnGenerarExcelClick();
+  const std::string primero = frm->libroExportado;
+  ASSERT_FALSE(primero.empty()) << frm->form["lblAlerta"].caption;
+  frm->btnRetrocederClick();
+  ASSERT_EQ(frm->etapa, etapas::kCiclo);
+  intercambiarTurnos(2);
+  frm->btnAvanzarClick();
+  ASSERT_EQ(frm->etapa, etapas::kExportacion) << frm->form["lblAlerta"].caption;
+  frm->btnGenerarExcelClick();  // whatever the change broke, exported as it is
+  const std::string segundo = frm->libroExportado;
+  ASSERT_FALSE(segundo.empty()) << frm->form["lblAlerta"].caption;
+  ASSERT_NE(segundo, primero);
+  EXPECT_EQ(configuracion(), tecleada);
+  for (const std::string& libro : {primero, segundo}) {
+    SCOPED_TRACE(libro);
+    const std::string texto = textoDelLibro(libro, carpeta / "libro.txt");
+    ASSERT_FALSE(texto.empty());
+    for (const char* tecleado : {"[MT] Mañana temprana (06:30 - 14:30)", "FF008000"})
+      EXPECT_NE(texto.find(tecleado), std::string::npos) << tecleado;
+  }
+  TCatalogo::instancia().restaurar();
 }
 
 }  // namespace
