@@ -16,6 +16,7 @@
 #include "app/Principal.h"
 #include "gui/PlataformaQt.h"
 #include "gui/VentanaPrincipal.h"
+#include "requirements/TablaTurnos.h"
 
 using namespace turnex;
 
@@ -179,6 +180,32 @@ class TestIdiomaVentana : public QObject {
     QCOMPARE(frm.idioma, 0);
     QVERIFY(ingles->isVisible() && !espanol->isVisible());
     QCOMPARE(hijo<QPushButton>(ventana, "btnRetroceder")->text(), QStringLiteral("Retroceder"));
+  }
+
+  // A table typed in Spanish stays as typed when the flag is clicked: the table shown in English
+  // keeps its names, times and colours (only the headings change).
+  void laTablaTecleadaSobreviveAlCambio() {
+    TProgramaCon<PlataformaConDatos> programa(carpeta_.path());
+    auto& frm = programa.frm;
+    auto& ventana = programa.ventana;
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+    programa.hastaPaso1();
+    ventana.ejecutar([&frm] {
+      frm.importarFicheroConfiguracion(TURNEX_SOURCE_DIR "/data/samples/planta_24h.xml");
+      TRejilla& grd = frm.form.rejilla("grdTurnosDiarios");
+      grd.texto(coltur::kNombre, 1) = "Mañana temprana";
+      grd.texto(coltur::kEntrada1, 1) = "06:30";
+      frm.elegirColorTurno(2, rgb(0, 128, 0));
+      frm.calculartotalturno();
+    });
+    const TRejilla& grd = frm.form.rejilla("grdTurnosDiarios");
+    QTest::mouseClick(hijo<QWidget>(ventana, "imgIngles"), Qt::LeftButton);
+    QCOMPARE(frm.idioma, 1);
+    QCOMPARE(grd.texto(coltur::kNombre, 1), std::string("Mañana temprana"));
+    QCOMPARE(grd.texto(coltur::kEntrada1, 1), std::string("06:30"));
+    QCOMPARE(grd.celda(coltur::kNombre, 2).color, rgb(0, 128, 0));
+    QCOMPARE(grd.texto(coltur::kNombre, 3), std::string("Noche"));
+    capturar(ventana, "idioma_tabla_tecleada");
   }
 
   // Qt's message-box buttons and file dialog speak the program's language, switched with it.
