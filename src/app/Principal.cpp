@@ -147,6 +147,7 @@ void TfrmPrincipal::crearControles() {
   crearControlesExportacion();
   crearControlesZona();
   crearControlesEdicion();
+  crearControlesEmpleados();
   crearControlesIdioma();
 }
 
@@ -315,7 +316,7 @@ void TfrmPrincipal::btnContinuarClick() {
 void TfrmPrincipal::btnAvanzarClick() {
   if (ocupado) return;
   form["lblAlerta"].visible = false;
-  form["lblEstadisticaPromedioAnual"].visible = false;
+  mostrarEnlaceEstadistica(false);
   bool ok = conGuarda([this] {
     switch (etapa) {
       case etapas::kRequerimientos:
@@ -351,7 +352,7 @@ void TfrmPrincipal::btnRetrocederClick() {
   if (ocupado) return;
   if (etapa == etapas::kExportacion) reabrirExportacion();
   form["lblAlerta"].visible = false;
-  form["lblEstadisticaPromedioAnual"].visible = etapa == etapas::kExportacion && turnosCompletos();
+  mostrarEnlaceEstadistica(etapa == etapas::kExportacion && turnosCompletos());
   bool ok = conGuarda([this] {
     switch (etapa) {
       case etapas::kDescansosSemanales:
@@ -498,7 +499,12 @@ void TfrmPrincipal::FormKeyUp(TTecla tecla) {
   if (tecla == TTecla::F1) {
     abrirAyuda();
   } else if (tecla == TTecla::Escape) {
-    // An open statistics panel holds the window: Escape closes it, as its close button does.
+    // An open statistics or year panel holds the window: Escape closes it, as its close button
+    // does.
+    if (form["pnlAnioEmpleado"].visible) {
+      pnlAnioEmpleadoButtonClick(TBotonPanel::Cerrar);
+      return;
+    }
     if (form["pnlEstadisticas"].visible) {
       pnlEstadisticasButtonClick(TBotonPanel::Cerrar);
       return;

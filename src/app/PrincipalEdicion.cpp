@@ -110,7 +110,7 @@ void TfrmPrincipal::trasEditarTurnos() {
   if (maxDiasSeguidos > 0) form["btnAvanzar"].enabled = !largos;
   mostrarInformeCobertura(largos);
   if (!form["pnlEstadisticas"].visible)
-    form["lblEstadisticaPromedioAnual"].visible = turnosCompletos();
+    mostrarEnlaceEstadistica(turnosCompletos());
 }
 
 }  // namespace turnex
