@@ -41,6 +41,11 @@ std::string nombreEmpleado(int e) {
   return msg("s0087") + std::to_string(e);
 }
 
+std::string sinRetornos(std::string t) {
+  std::erase(t, '\r');
+  return t;
+}
+
 std::string conHoras(const char* clave, int horas) {
   return formatear(msg(clave), {std::to_string(horas)});
 }
@@ -52,19 +57,19 @@ std::string conHoras(const char* clave, int horas) {
 
 void TfrmPrincipal::crearControlesEmpleados() {
   using T = TTipoControl;
-  // The list at the foot of the cycle stage, left of the navigation; it hides with the cycle.
-  TControl& etiqueta = form.crear("lblVerEmpleado", T::Etiqueta, "pnlPaso3");
-  etiqueta.visible = false;
+  // The list rides in the cycle panel's header row; its first item says what it is for. It
+  // hides with the cycle panel.
   TControl& lista = form.crear("cmbVerEmpleado", T::Lista, "pnlPaso3");
   lista.visible = false;
   lista.itemIndex = 0;
 
-  // The year of one employee, over the description and the calendars of the cycle stage.
+  // The year of one employee, over the calendars of the cycle stage (below its header row, where
+  // the list shows another employee).
   TControl& panel = form.crear("pnlAnioEmpleado", T::Panel, "pnlMain");
   panel.left = 4;
-  panel.top = 56;
+  panel.top = 80;
   panel.width = 904;
-  panel.height = 436;
+  panel.height = 412;
   panel.visible = false;
   TControl& cerrar = form.crear("btnCerrarAnioEmpleado", T::Boton, "pnlAnioEmpleado");
   cerrar.left = panel.width - 26;
@@ -79,26 +84,27 @@ void TfrmPrincipal::crearControlesEmpleados() {
   anio.height = 13 * 22 + 4;
   anio.setNumColumnas(kColumnaTotales + 4);
   anio.setNumFilas(13);
-  anio.columna(0).ancho = 86;
+  anio.columna(0).ancho = 84;
   for (int c = 1; c < anio.numColumnas(); ++c) {
-    anio.columna(c).ancho = c < kColumnaTotales ? 21 : 48;
+    // Hours take more room than days.
+    anio.columna(c).ancho = c < kColumnaTotales ? 20 : (c - kColumnaTotales) % 2 == 0 ? 56 : 34;
     anio.columna(c).soloLectura = true;
     anio.columna(c).centrada = true;
   }
-  // The figures in two rows of four name and value pairs under the year.
+  // The figures in three columns of name and value pairs under the year.
   for (int i = 0; i < kNumCifras; ++i) {
-    const int x = 8 + (i % 4) * 224, y = anio.top + anio.height + 12 + (i / 4) * 26;
+    const int x = 12 + (i % 3) * 296, y = anio.top + anio.height + 8 + (i / 3) * 24;
     TControl& titulo =
         form.crear("lblAnioEmpleadoTitulo" + std::to_string(i), T::Etiqueta, "pnlAnioEmpleado");
     titulo.left = x;
     titulo.top = y;
-    titulo.width = 156;
+    titulo.width = 200;
     titulo.height = 22;
     TControl& valor =
         form.crear("lblAnioEmpleadoValor" + std::to_string(i), T::Etiqueta, "pnlAnioEmpleado");
-    valor.left = x + 156;
+    valor.left = x + 200;
     valor.top = y;
-    valor.width = 60;
+    valor.width = 72;
     valor.height = 22;
     valor.negrita = true;
     valor.fontColor = kColorCabeceraCalendario;
@@ -107,13 +113,13 @@ void TfrmPrincipal::crearControlesEmpleados() {
   // Each employee in the statistics panel, right of the averages.
   form.crear("lblEstadisticaCadaEmpleado", T::Etiqueta, "pnlEstadisticas");
   TRejilla& tabla = form.crearRejilla("grdEstadisticaEmpleados", "pnlEstadisticas");
-  tabla.left = 316;
+  tabla.left = 306;
   tabla.top = 58;
   tabla.setNumColumnas(1 + kNumCifras);
   tabla.setNumFilas(1);
-  tabla.columna(0).ancho = 124;
+  tabla.columna(0).ancho = 130;
   for (int c = 1; c < tabla.numColumnas(); ++c) {
-    tabla.columna(c).ancho = 62;
+    tabla.columna(c).ancho = 61;
     tabla.columna(c).soloLectura = true;
     tabla.columna(c).centrada = true;
   }
@@ -142,7 +148,6 @@ void TfrmPrincipal::mostrarEnlaceEstadistica(bool visible) {
   form["lblEstadisticaPromedioAnual"].visible = visible;
   // The year of one employee needs every working day to carry a shift, as the statistics do.
   const bool lista = visible && turnosCompletos();
-  form["lblVerEmpleado"].visible = lista;
   TControl& cmb = form["cmbVerEmpleado"];
   if (lista && !cmb.visible) {
     cmb.itemIndex = 0;
@@ -152,8 +157,8 @@ void TfrmPrincipal::mostrarEnlaceEstadistica(bool visible) {
 }
 
 void TfrmPrincipal::rotularCifrasEmpleados() {
-  form["lblVerEmpleado"].caption = msg("s0820");
   TControl& lista = form["cmbVerEmpleado"];
+  lista.hint = msg("s0820");
   const int N = getNumEmpleados();
   lista.items.assign(1, msg("s0821"));
   for (int e = 1; e <= N; ++e) lista.items.push_back(nombreEmpleado(e));
@@ -166,7 +171,8 @@ void TfrmPrincipal::rotularCifrasEmpleados() {
   tabla.columna(0).cabecera = msg("s0824");
   for (int i = 0; i < kNumCifras; ++i) {
     TColumna& col = tabla.columna(i + 1);
-    col.cabecera = msg(kCifras[i].cabecera);
+    // Headings of two lines: the header row is as tall as two.
+    col.cabecera = sinRetornos(msg(kCifras[i].cabecera));
     col.hint = !kCifras[i].ayuda ? msg(kCifras[i].nombre)
                : i == 4          ? conHoras(kCifras[i].ayuda, minimo)
                                  : msg(kCifras[i].ayuda);
@@ -213,6 +219,8 @@ void TfrmPrincipal::verAnioEmpleado(int empleado) {
   TControl& panel = form["pnlAnioEmpleado"];
   panel.visible = true;
   form.traerAlFrente("pnlAnioEmpleado");
+  // The coverage line would lie over the panel's foot; it comes back when the panel closes.
+  form["lblAlerta"].visible = false;
   ocupado = true;
 }
 
@@ -259,6 +267,7 @@ void TfrmPrincipal::pnlAnioEmpleadoButtonClick(TBotonPanel boton) {
   form["cmbVerEmpleado"].itemIndex = 0;
   empleadoMostrado = 0;
   ocupado = false;
+  volverAInformeCobertura();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -272,22 +281,26 @@ void TfrmPrincipal::calcularCifrasEmpleados() {
 void TfrmPrincipal::llenarTablaEmpleados() {
   TRejilla& t = form.rejilla("grdEstadisticaEmpleados");
   const int N = static_cast<int>(cifrasPorEmpleado.size());
-  t.setNumFilas(1 + N + 2);
+  t.setNumFilas(1 + 2 + N);
   auto fila = [&t](int f, const std::string& nombre, const std::vector<std::string>& valores,
-                   TColor fondo) {
+                   TColor fondo, TColor letra) {
     t.texto(0, f) = nombre;
+    t.celda(0, f).fontColor = letra;
     for (int i = 0; i < kNumCifras; ++i) {
       TCelda& c = t.celda(i + 1, f);
       c.texto = valores[static_cast<std::size_t>(i)];
       c.color = fondo;
+      c.fontColor = letra;
     }
   };
-  for (int e = 1; e <= N; ++e)
-    fila(e, nombreEmpleado(e), textosCifras(cifrasPorEmpleado[static_cast<std::size_t>(e - 1)]),
-         colores::clWindow);
+  // The least and the most first, in view however many employees follow.
   const TExtremosCifras x = extremosCifras(cifrasPorEmpleado);
-  fila(N + 1, msg("s0833"), textosCifras(x.minimo), kFondoExtremos);
-  fila(N + 2, msg("s0834"), textosCifras(x.maximo), kFondoExtremos);
+  fila(1, msg("s0833"), textosCifras(x.minimo), kFondoExtremos, kColorCabeceraCalendario);
+  fila(2, msg("s0834"), textosCifras(x.maximo), kFondoExtremos, kColorCabeceraCalendario);
+  for (int e = 1; e <= N; ++e)
+    fila(2 + e, nombreEmpleado(e),
+         textosCifras(cifrasPorEmpleado[static_cast<std::size_t>(e - 1)]), colores::clWindow,
+         colores::clBlack);
 }
 
 }  // namespace turnex

@@ -53,7 +53,7 @@ void TfrmPrincipal::crearControlesEdicion() {
   panel.left = 6;
   panel.top = 6;
   panel.width = 892;
-  panel.height = 326;
+  panel.height = 298;  // above the legend of the calendars
   panel.visible = false;
   TControl& cerrar = form.crear("btnCerrarEstadisticas", T::Boton, "pnlEstadisticas");
   cerrar.left = panel.width - 26;

@@ -12,10 +12,11 @@ void crearAccionesCiclo(VentanaPrincipal& v) {
   TfrmPrincipal& f = v.frm();
   QWidget* main = v.panel("pnlMain");
 
-  // Candidates in the cycle panel's header row, between the links and the paging buttons.
+  // Candidates in the cycle panel's header row, between the links (and the list of employees)
+  // and the paging buttons.
   auto* lista = new QComboBox(main);
   lista->setObjectName("lstSecuencias");
-  lista->setGeometry(470, 99, 300, 22);
+  lista->setGeometry(594, 99, 186, 22);
   v.enlazar(lista, "lstSecuencias");
   QObject::connect(lista, QOverload<int>::of(&QComboBox::activated), &v, [&v, &f](int i) {
     if (i == f.form["lstSecuencias"].itemIndex) return;

@@ -1,5 +1,5 @@
-// One employee's year and each employee's figures inside the wizard: the list at the foot of the
-// cycle stage opens the year of the employee chosen with the workbook's rows, and the statistics
+// One employee's year and each employee's figures inside the wizard: the list of the cycle stage
+// opens the year of the employee chosen with the workbook's rows, and the statistics
 // panel lists every employee's figures with the least and the most.
 #include <gtest/gtest.h>
 
@@ -63,15 +63,15 @@ TEST_F(EmpleadosAsistente, LaListaAbreElAnioDeUnEmpleadoConLasFilasDelLibro) {
   EXPECT_FALSE(lista.visible);
   hastaTurnos();
   ASSERT_TRUE(lista.visible);
-  EXPECT_TRUE(frm->form["lblVerEmpleado"].visible);
   ASSERT_EQ(static_cast<int>(lista.items.size()), N() + 1);
-  EXPECT_EQ(lista.items[0], "Elija un empleado");
+  EXPECT_EQ(lista.items[0], "Ver el año de un empleado");
   EXPECT_EQ(lista.items[2], "Equipo/Empleado2");
 
   elegir(2);
   const TControl& panel = frm->form["pnlAnioEmpleado"];
   ASSERT_TRUE(panel.visible);
   EXPECT_TRUE(frm->ocupado);
+  EXPECT_FALSE(frm->form["lblAlerta"].visible);
   EXPECT_NE(panel.caption.find("2025"), std::string::npos) << panel.caption;
   EXPECT_NE(panel.caption.find("Equipo/Empleado2"), std::string::npos) << panel.caption;
 
@@ -111,7 +111,7 @@ TEST_F(EmpleadosAsistente, LaListaAbreElAnioDeUnEmpleadoConLasFilasDelLibro) {
 
   // In English the list, the headings and the caption follow.
   frm->imgInglesClick();
-  EXPECT_EQ(lista.items[0], "Choose an employee");
+  EXPECT_EQ(lista.items[0], "View one employee's year");
   EXPECT_EQ(g.columna(0).cabecera, "Month");
   EXPECT_EQ(g.texto(0, 1), "January");
   EXPECT_NE(panel.caption.find("Year 2025"), std::string::npos) << panel.caption;
@@ -122,6 +122,8 @@ TEST_F(EmpleadosAsistente, LaListaAbreElAnioDeUnEmpleadoConLasFilasDelLibro) {
   EXPECT_FALSE(panel.visible);
   EXPECT_FALSE(frm->ocupado);
   EXPECT_EQ(lista.itemIndex, 0);
+  // The coverage line, hidden under the open panel, is back.
+  EXPECT_TRUE(frm->form["lblAlerta"].visible);
 
   // The list goes with the cycle stage and with the statistics link.
   frm->lblMostrarRequerimientosClick();
@@ -140,8 +142,9 @@ TEST_F(EmpleadosAsistente, LaEstadisticaMuestraCadaEmpleadoConElMinimoYElMaximo)
   EXPECT_FALSE(frm->form["cmbVerEmpleado"].visible);
   const TRejilla& t = frm->form.rejilla("grdEstadisticaEmpleados");
   ASSERT_EQ(t.numFilas(), 1 + N() + 2);
-  EXPECT_EQ(t.texto(0, N() + 1), "Mínimo");
-  EXPECT_EQ(t.texto(0, N() + 2), "Máximo");
+  // The least and the most first, then the employees.
+  EXPECT_EQ(t.texto(0, 1), "Mínimo");
+  EXPECT_EQ(t.texto(0, 2), "Máximo");
   EXPECT_FALSE(t.columna(8).visible);  // holidays worked: none known
 
   // Each row is that employee; the average of the days worked is the panel's average; every
@@ -150,16 +153,17 @@ TEST_F(EmpleadosAsistente, LaEstadisticaMuestraCadaEmpleadoConElMinimoYElMaximo)
   double dias = 0;
   for (int e = 1; e <= N(); ++e) {
     const TCifrasEmpleado& c = cifras[static_cast<std::size_t>(e - 1)];
-    EXPECT_EQ(t.texto(0, e), "Equipo/Empleado" + std::to_string(e));
-    EXPECT_EQ(t.texto(1, e), formatearDecimales(c.totales.horasTrabajadas, 2, ','));
-    EXPECT_EQ(t.texto(3, e), std::to_string(c.noches));
-    EXPECT_EQ(t.texto(4, e), std::to_string(c.finesSemanaTrabajados));
-    EXPECT_EQ(t.texto(5, e), std::to_string(c.descansosCortos));
+    const int f = 2 + e;
+    EXPECT_EQ(t.texto(0, f), "Equipo/Empleado" + std::to_string(e));
+    EXPECT_EQ(t.texto(1, f), formatearDecimales(c.totales.horasTrabajadas, 2, ','));
+    EXPECT_EQ(t.texto(3, f), std::to_string(c.noches));
+    EXPECT_EQ(t.texto(4, f), std::to_string(c.finesSemanaTrabajados));
+    EXPECT_EQ(t.texto(5, f), std::to_string(c.descansosCortos));
     dias += c.totales.diasTrabajados;
     for (int col = 1; col <= 7; ++col) {
-      const double v = convertirAReal(t.texto(col, e), ',');
-      EXPECT_LE(convertirAReal(t.texto(col, N() + 1), ','), v) << e << " " << col;
-      EXPECT_GE(convertirAReal(t.texto(col, N() + 2), ','), v) << e << " " << col;
+      const double v = convertirAReal(t.texto(col, f), ',');
+      EXPECT_LE(convertirAReal(t.texto(col, 1), ','), v) << e << " " << col;
+      EXPECT_GE(convertirAReal(t.texto(col, 2), ','), v) << e << " " << col;
     }
   }
   EXPECT_DOUBLE_EQ(dias / N(), frm->promedioAnual.diasTrabajados);
@@ -167,8 +171,8 @@ TEST_F(EmpleadosAsistente, LaEstadisticaMuestraCadaEmpleadoConElMinimoYElMaximo)
   for (int col = 1; col <= 7; ++col) {
     bool minimo = false, maximo = false;
     for (int e = 1; e <= N(); ++e) {
-      minimo |= t.texto(col, e) == t.texto(col, N() + 1);
-      maximo |= t.texto(col, e) == t.texto(col, N() + 2);
+      minimo |= t.texto(col, 2 + e) == t.texto(col, 1);
+      maximo |= t.texto(col, 2 + e) == t.texto(col, 2);
     }
     EXPECT_TRUE(minimo && maximo) << col;
   }
