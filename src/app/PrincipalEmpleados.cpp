@@ -298,9 +298,8 @@ void TfrmPrincipal::llenarTablaEmpleados() {
   fila(1, msg("s0833"), textosCifras(x.minimo), kFondoExtremos, kColorCabeceraCalendario);
   fila(2, msg("s0834"), textosCifras(x.maximo), kFondoExtremos, kColorCabeceraCalendario);
   for (int e = 1; e <= N; ++e)
-    fila(2 + e, nombreEmpleado(e),
-         textosCifras(cifrasPorEmpleado[static_cast<std::size_t>(e - 1)]), colores::clWindow,
-         colores::clBlack);
+    fila(2 + e, nombreEmpleado(e), textosCifras(cifrasPorEmpleado[static_cast<std::size_t>(e - 1)]),
+         colores::clWindow, colores::clBlack);
 }
 
 }  // namespace turnex

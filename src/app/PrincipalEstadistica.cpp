@@ -202,8 +202,7 @@ void TfrmPrincipal::lblMostrarRequerimientosClick() {
     // Both buttons are off as well while a run over the limit waits for a repair: the link
     // needs every working day to carry a shift.
     mostrarEnlaceEstadistica(!form["btnGenerarDescansos"].enabled &&
-                                                  !form["btnGenerarTurnos"].enabled &&
-                                                  turnosCompletos());
+                             !form["btnGenerarTurnos"].enabled && turnosCompletos());
     for (const char* n : kOcultosEnRequerimientos) form[n].visible = true;
     for (const char* n : kEnlacesPaso1) form[n].visible = true;
     form["lblAlerta"].visible = false;

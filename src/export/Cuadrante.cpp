@@ -275,7 +275,8 @@ std::vector<pTotales> escribirHojaCuadrante(THoja& hoja, const TDatosCuadrante& 
       const std::vector<std::size_t>& delEmpleado = recorrido[static_cast<std::size_t>(e - 1)];
       const int primero = primerDiaDelMes(d.anio, mes);
       for (int dia = 1; dia <= D; ++dia) {
-        const std::string& item = d.secuencia[delEmpleado[static_cast<std::size_t>(primero + dia - 1)]];
+        const std::string& item =
+            d.secuencia[delEmpleado[static_cast<std::size_t>(primero + dia - 1)]];
         const int col = columnaDia(dia);
         hoja.setValor(celda(fila, col), d.valores.codigo(item));
         hoja.setColorInterior(celda(fila, col), d.color(item));

@@ -63,9 +63,9 @@ namespace {
 void crearPanelEstadisticas(VentanaPrincipal& v) {
   TfrmPrincipal& f = v.frm();
   const TControl& modelo = f.form["pnlEstadisticas"];
-  QWidget* panel =
-      crearPanelConTitulo(v, v.panel("pnlPaso3"), "pnlEstadisticas", "btnCerrarEstadisticas",
-                          [&f] { f.pnlEstadisticasButtonClick(TfrmPrincipal::TBotonPanel::Cerrar); });
+  QWidget* panel = crearPanelConTitulo(
+      v, v.panel("pnlPaso3"), "pnlEstadisticas", "btnCerrarEstadisticas",
+      [&f] { f.pnlEstadisticasButtonClick(TfrmPrincipal::TBotonPanel::Cerrar); });
 
   // The note takes a second line when the language needs it (the rows start at 62).
   auto* nota = v.etiqueta("lblEstadisticaPorEmpleado", panel, QRect(20, 30, 280, 30), true);

@@ -19,9 +19,8 @@ namespace {
 // headings' tooltips; it follows the grid at every refresh.
 QTableView* tablaLectura(VentanaPrincipal& v, QWidget* padre, const std::string& rejilla,
                          const QRect& geo) {
-  auto* modelo =
-      new ModeloRejilla(v.frm(), rejilla, [&v](const std::function<void()>& f) { v.ejecutar(f); },
-                        padre);
+  auto* modelo = new ModeloRejilla(
+      v.frm(), rejilla, [&v](const std::function<void()>& f) { v.ejecutar(f); }, padre);
   auto* vista = tabla(new QTableView(padre), modelo, geo);
   vista->setObjectName(qs(rejilla));
   vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -102,8 +101,8 @@ void crearTablaEmpleados(VentanaPrincipal& v, QWidget* panel) {
   TfrmPrincipal& f = v.frm();
   const TControl& modelo = f.form["pnlEstadisticas"];
   const TControl& t = f.form["grdEstadisticaEmpleados"];
-  auto* titulo =
-      v.etiqueta("lblEstadisticaCadaEmpleado", panel, QRect(t.left, 30, modelo.width - t.left - 12, 26));
+  auto* titulo = v.etiqueta("lblEstadisticaCadaEmpleado", panel,
+                            QRect(t.left, 30, modelo.width - t.left - 12, 26));
   titulo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   titulo->setStyleSheet("color: #6B7789; font-style: italic;");
   QTableView* tabla =

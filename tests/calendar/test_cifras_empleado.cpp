@@ -15,8 +15,8 @@ TDatosCifras datosTresSemanas() {
   TDatosCifras d;
   d.anio = 2018;
   d.numEmpleados = 3;
-  for (const char* i : {"0", "0", "0", "0", "0", "D", "D", "1", "0", "D", "D", "0", "0", "0",
-                        "D", "D", "0", "0", "0", "0", "D"})
+  for (const char* i : {"0", "0", "0", "0", "0", "D", "D", "1", "0", "D", "D",
+                        "0", "0", "0", "D", "D", "0", "0", "0", "0", "D"})
     d.secuencia.push_back(i);
   d.valores.codigo = [](const std::string& i) {
     return i == "D" ? std::string("D") : i == "1" ? "N" : "M";
@@ -153,12 +153,12 @@ TEST(CifrasEmpleado, TurnoDeNoche) {
     double horas, nocturnas;
     bool noche;
   } casos[] = {
-      {8, 8, true},     // 22:00-06:00
-      {8, 3, true},     // 19:00-03:00: three hours at night
+      {8, 8, true},       // 22:00-06:00
+      {8, 3, true},       // 19:00-03:00: three hours at night
       {8.5, 1.5, false},  // 15:00-23:30: an evening
-      {2, 2, true},     // 00:00-02:00: short, all at night
-      {8, 0, false},    // a morning
-      {0, 0, false},    // no times
+      {2, 2, true},       // 00:00-02:00: short, all at night
+      {8, 0, false},      // a morning
+      {0, 0, false},      // no times
   };
   for (const auto& c : casos)
     EXPECT_EQ(esTurnoNoche(c.horas, c.nocturnas), c.noche) << c.horas << " " << c.nocturnas;

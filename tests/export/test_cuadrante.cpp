@@ -239,7 +239,8 @@ TEST(Cuadrante, ElAnioDeUnEmpleadoEsSuFilaDelLibro) {
         ASSERT_EQ(static_cast<int>(mes.dias.size()), diasDelMes(2024, m + 1));
         for (std::size_t i = 0; i < mes.dias.size(); ++i) {
           const int col = columnaDia(static_cast<int>(i) + 1);
-          ASSERT_EQ(h.valor2(fila, col), mes.dias[i].codigo) << "month " << m + 1 << " day " << i + 1;
+          ASSERT_EQ(h.valor2(fila, col), mes.dias[i].codigo)
+              << "month " << m + 1 << " day " << i + 1;
           ASSERT_EQ(h.formato(fila, col).colorInterior, mes.dias[i].color);
         }
         // The days a month lacks stay empty (day 32 would be the totals' column).
