@@ -6,6 +6,7 @@
 #include <QTableView>
 #include <algorithm>
 
+#include "gui/AccionesCiclo.h"
 #include "gui/Conversion.h"
 #include "gui/PanelEdicion.h"
 #include "gui/PanelPaso1.h"
@@ -58,21 +59,7 @@ void crearPanelAnioEmpleado(VentanaPrincipal& v) {
       f.cmbVerEmpleadoChange();
     });
   });
-  v.agregarRefresco([lista, &f] {
-    const TControl& c = f.form["cmbVerEmpleado"];
-    QStringList items;
-    for (const auto& i : c.items) items << qs(i);
-    QStringList actuales;
-    for (int i = 0; i < lista->count(); ++i) actuales << lista->itemText(i);
-    if (items != actuales) {
-      lista->clear();
-      lista->addItems(items);
-    }
-    if (lista->currentIndex() != c.itemIndex) lista->setCurrentIndex(c.itemIndex);
-    // With the header row, also when the cycle panel is maximised.
-    const int top = std::max(0, f.form["btnArriba"].top - 3);
-    if (lista->y() != top) lista->move(lista->x(), top);
-  });
+  v.agregarRefresco([&v, lista, &f] { seguirListaCabecera(v, lista, f.form["cmbVerEmpleado"]); });
 
   // The year panel over the description and the calendars.
   QWidget* panel = crearPanelConTitulo(
