@@ -6,7 +6,7 @@ class QComboBox;
 
 namespace turnex {
 class VentanaPrincipal;
-struct TControl;
+class TControl;
 void crearAccionesCiclo(VentanaPrincipal& ventana);
 // A list of the cycle panel's header row shows its control's items and choice, and rides with
 // the row, also when the cycle panel is maximised (the row then sits at the top of the main
