@@ -318,7 +318,8 @@ void escribirResumen(TfrmPrincipal& f, const nlohmann::json& informe, bool algun
           << " weekends worked, " << rango("descansosCortos") << " rests under "
           << e["descansoMinimoHoras"].get<int>() << " h, " << rango("diasTrabajados")
           << " days worked";
-      if (lo.contains("festivosTrabajados")) out << ", " << rango("festivosTrabajados") << " holidays worked";
+      if (lo.contains("festivosTrabajados"))
+        out << ", " << rango("festivosTrabajados") << " holidays worked";
       out << "\n";
     }
   }
