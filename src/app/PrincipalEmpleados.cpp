@@ -117,9 +117,9 @@ void TfrmPrincipal::crearControlesEmpleados() {
   tabla.top = 58;
   tabla.setNumColumnas(1 + kNumCifras);
   tabla.setNumFilas(1);
-  tabla.columna(0).ancho = 130;
+  tabla.columna(0).ancho = 124;
   for (int c = 1; c < tabla.numColumnas(); ++c) {
-    tabla.columna(c).ancho = 61;
+    tabla.columna(c).ancho = c == 4 ? 66 : 61;  // "Weekends" is the widest heading
     tabla.columna(c).soloLectura = true;
     tabla.columna(c).centrada = true;
   }

@@ -14,6 +14,17 @@
 
 using namespace turnex;
 
+namespace {
+
+// The window's platform with the translation files of the source tree.
+class PlataformaConDatos : public PlataformaQt {
+ public:
+  using PlataformaQt::PlataformaQt;
+  std::string carpetaRecursos() override { return TURNEX_SOURCE_DIR "/data"; }
+};
+
+}  // namespace
+
 class TestAnioEmpleado : public QObject {
   Q_OBJECT
 
@@ -26,12 +37,11 @@ class TestAnioEmpleado : public QObject {
     emit lista->activated(i);
   }
 
- private slots:
-  void laListaAbreElAnio() {
-    TPrograma programa(carpeta_.path());
+  // From the start to the cycle stage of the 24-hour sample for 2025, rests generated.
+  template <class P>
+  static void hastaDescansos(TProgramaCon<P>& programa) {
     auto& frm = programa.frm;
     auto& v = programa.ventana;
-    QVERIFY(QTest::qWaitForWindowExposed(&v));
     programa.hastaPaso1();
     frm.importarFicheroConfiguracion(std::string(TURNEX_SOURCE_DIR) +
                                      "/data/samples/planta_24h.xml");
@@ -40,8 +50,17 @@ class TestAnioEmpleado : public QObject {
     auto* avanzar = hijo<QPushButton>(v, "btnAvanzar");
     QTest::mouseClick(avanzar, Qt::LeftButton);
     QTest::mouseClick(avanzar, Qt::LeftButton);
-    auto* lista = hijo<QComboBox>(v, "cmbVerEmpleado");
     QTest::mouseClick(hijo<QPushButton>(v, "btnGenerarDescansos"), Qt::LeftButton);
+  }
+
+ private slots:
+  void laListaAbreElAnio() {
+    TPrograma programa(carpeta_.path());
+    auto& frm = programa.frm;
+    auto& v = programa.ventana;
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    hastaDescansos(programa);
+    auto* lista = hijo<QComboBox>(v, "cmbVerEmpleado");
     QVERIFY(!lista->isVisible());
     QTest::mouseClick(hijo<QPushButton>(v, "btnGenerarTurnos"), Qt::LeftButton);
     QCOMPARE(frm.fase, fases::kTurnosAsignados);
@@ -91,6 +110,35 @@ class TestAnioEmpleado : public QObject {
     capturar(v, "year_estadistica");
     QTest::mouseClick(hijo<QPushButton>(v, "btnCerrarEstadisticas"), Qt::LeftButton);
     QVERIFY(lista->isVisible());
+  }
+
+  // In English, with the cycle panel maximised: the list stays in the header row, the year and
+  // the table speak English.
+  void enInglesYMaximizado() {
+    TProgramaCon<PlataformaConDatos> programa(carpeta_.path());
+    auto& frm = programa.frm;
+    auto& v = programa.ventana;
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    QTest::mouseClick(hijo<QWidget>(v, "imgIngles"), Qt::LeftButton);
+    hastaDescansos(programa);
+    QTest::mouseClick(hijo<QPushButton>(v, "btnGenerarTurnos"), Qt::LeftButton);
+    QCOMPARE(frm.fase, fases::kTurnosAsignados);
+    auto* lista = hijo<QComboBox>(v, "cmbVerEmpleado");
+    QCOMPARE(lista->itemText(0), QStringLiteral("View one employee's year"));
+    QTest::mouseClick(hijo<QWidget>(v, "btnMaximizarPanelCicloTurnos"), Qt::LeftButton);
+    QVERIFY(lista->isVisible());
+    QCOMPARE(lista->y(), hijo<QWidget>(v, "lstSecuencias")->y());
+    capturar(v, "year_lista_maximizado_en");
+    elegir(lista, 2);
+    QVERIFY(hijo<QLabel>(v, "pnlAnioEmpleadoCaption")->text().startsWith("Year 2025"));
+    auto* tabla = hijo<QTableView>(v, "grdAnioEmpleado");
+    QCOMPARE(tabla->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Month"));
+    QCOMPARE(tabla->model()->index(0, 0).data().toString(), QStringLiteral("January"));
+    capturar(v, "year_empleado_en");
+    QTest::keyClick(&v, Qt::Key_Escape);
+    QVERIFY(!hijo<QWidget>(v, "pnlAnioEmpleado")->isVisible());
+    v.ejecutar([&frm] { frm.lblEstadisticaPromedioAnualClick(); });
+    capturar(v, "year_estadistica_en");
   }
 };
 
