@@ -143,6 +143,7 @@ void TfrmPrincipal::crearControles() {
   crearControlesTurnos();
   crearControlesWeb();
   crearControlesExacto();
+  crearControlesDeshacer();
   crearControlesReglas();
   crearControlesExportacion();
   crearControlesZona();
@@ -365,6 +366,8 @@ void TfrmPrincipal::btnRetrocederClick() {
         mostrarProgreso(1);
         TCursorEspera espera(plataforma_);  // restored also when the clearing fails
         estadisticaValida = false;
+        historialCiclo.vaciar();
+        cambioFueraHistorial.reset();
         limpiarCalendarios();
         inicializarCursorDias();
         fase = fases::kRequerimientos;
@@ -414,6 +417,8 @@ void TfrmPrincipal::refrescarPaneles(int e, bool avanzando) {
         "btnMaximizarPanelCicloTurnos", "btnGenerarDescansos", "btnGenerarTurnos"}) {
     form[n].visible = e == 2;
   }
+  // Of maximising and restoring the calendars only the one that applies is offered.
+  if (e == 2) calendarioAnual().mostrarBotonMaximizar(!calendarioAnual().maximizado());
   if (avanzando) form["btnGenerarDescansos"].enabled = e == 2;
   form["btnGenerarTurnos"].enabled = false;
   // "Ciclo Exacto" waits for the rests of this entry into the cycle stage.
@@ -439,6 +444,7 @@ void TfrmPrincipal::refrescarPaneles(int e, bool avanzando) {
   } else if (!form["btnRetroceder"].enabled) {
     form.foco = "btnAvanzar";
   }
+  rotularDeshacer();
 }
 
 void TfrmPrincipal::mostrarProgreso(int paso) {

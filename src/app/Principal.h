@@ -18,6 +18,7 @@
 #include "calendar/CalendarioAnual.h"
 #include "calendar/CifrasEmpleado.h"
 #include "calendar/EdicionCiclo.h"
+#include "calendar/HistorialCiclo.h"
 #include "calendar/TotalesAnuales.h"
 #include "i18n/Traduccion.h"
 #include "model/ReglasCiclo.h"
@@ -542,6 +543,29 @@ class TfrmPrincipal {
   // The employee whose year is open (0 none), and the figures of the last statistics run.
   int empleadoMostrado = 0;
   std::vector<TCifrasEmpleado> cifrasPorEmpleado;
+
+  // ---- undo and redo of the cycle ----
+  // Every change of the cycle on the calendars since "Generar Descansos" of this entry into the
+  // cycle stage; going back to step one forgets it.
+  THistorialCiclo historialCiclo;
+  // A change the history cannot hold (another weekend distribution, a shift generation that
+  // failed half way): undo puts the present picture back.
+  std::optional<TCambioCiclo> cambioFueraHistorial;
+  // "btnDeshacer" and "btnRehacer" of the cycle stage.
+  void crearControlesDeshacer();
+  // The cycle as the calendars show it now.
+  TInstantaneaCiclo instantaneaCiclo();
+  // After a change of the cycle: its picture joins the history and redo is forgotten.
+  void anotarCambioCiclo(TCambioCiclo cambio);
+  // The calendars, the model and everything drawn from them as they were in the picture.
+  void restaurarCiclo(const TInstantaneaCiclo& ciclo);
+  bool puedeDeshacerCiclo() const;
+  bool puedeRehacerCiclo() const;
+  // The buttons and Ctrl+Z / Ctrl+Y (Ctrl+Mayús+Z) of the cycle stage.
+  void btnDeshacerClick();
+  void btnRehacerClick();
+  // Captions, tooltips (what would be undone or redone) and state of the two buttons.
+  void rotularDeshacer();
 
  private:
   void crearControles();

@@ -84,6 +84,12 @@ void TfrmPrincipal::lstSecuenciasClick() {
   semanasCiclo = form["txtNumEmpleados"].valor;
   mostrarLimitesCiclo("A", true);
   pintarSecuencia(getSecuencia(), 0);
+  if (etapa == etapas::kCiclo) {
+    // Another distribution on the cycle stage: its rests can be generated again, and undo
+    // brings back the cycle it replaced.
+    form["btnGenerarDescansos"].enabled = true;
+    anotarCambioCiclo(TCambioCiclo::Distribucion);
+  }
 }
 
 void TfrmPrincipal::pintarSecuencia(const std::string& secuencia, int primerCalendario) {
@@ -181,6 +187,7 @@ void TfrmPrincipal::btnGenerarDescansosClick() {
   if (intervalosLargos && form["lblAlerta"].visible &&
       form["lblAlerta"].fontColor == colores::clRed)
     form["lblAlerta"].caption += "\r\n" + ofertaCicloExacto();
+  anotarCambioCiclo(TCambioCiclo::Descansos);
   guiaContinuar("8");
 }
 

@@ -60,6 +60,7 @@ void TfrmPrincipal::cldAnteriorPanelMouseUp(vDayPanel& celda, TBotonRaton boton,
                                             TEstadoTeclas teclas) {
   if (ocupado) return;
   edicionCiclo().panelMouseUp(faseEdicion(), celda, boton, teclas);
+  anotarCambioCiclo(TCambioCiclo::Calendario);
 }
 
 void TfrmPrincipal::cldAnteriorPanelMouseMove(vDayPanel& celda) {

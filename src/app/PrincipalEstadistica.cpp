@@ -192,6 +192,8 @@ void TfrmPrincipal::lblMostrarRequerimientosClick() {
     mostrarEnlaceEstadistica(false);
     for (const char* n : kOcultosEnRequerimientos) form[n].visible = false;
     for (const char* n : kEnlacesPaso1) form[n].visible = false;
+    // The table is shown as it is, read-only: the floating staff's link would do nothing.
+    form["lblMostrarVolantes"].visible = false;
     mostrarAlerta(msg("s0162"), false);
   } else {
     verRequerimientos = false;
@@ -204,7 +206,9 @@ void TfrmPrincipal::lblMostrarRequerimientosClick() {
     mostrarEnlaceEstadistica(!form["btnGenerarDescansos"].enabled &&
                              !form["btnGenerarTurnos"].enabled && turnosCompletos());
     for (const char* n : kOcultosEnRequerimientos) form[n].visible = true;
+    calendarioAnual().mostrarBotonMaximizar(!calendarioAnual().maximizado());
     for (const char* n : kEnlacesPaso1) form[n].visible = true;
+    form["lblMostrarVolantes"].visible = mostrarVolantes;
     form["lblAlerta"].visible = false;
   }
 }

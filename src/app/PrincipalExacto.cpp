@@ -161,7 +161,8 @@ void TfrmPrincipal::cargarCicloExacto(const solver::TProblemaCiclo& p,
   }
   buscaIntervalos();
   calcularHorasSemana();
-  cobertura = calcularCobertura();
+  // The coverage, and the warning marks of this cycle: none of the cycle it replaced may stay.
+  lineasCobertura();
   intervalosLargos = false;
 }
 
@@ -179,6 +180,7 @@ void TfrmPrincipal::btnCicloExactoClick() {
   form["btnRetroceder"].enabled = false;
   {
     const TOcupado enCurso(*this);
+    form["btnDeshacer"].enabled = form["btnRehacer"].enabled = false;  // nor undo
     addlog(msg("s0201"));
     mostrarAlerta(msg("s0201"), false);
     TControl& progreso = form["pgbProgreso"];
@@ -217,6 +219,7 @@ void TfrmPrincipal::btnCicloExactoClick() {
   }
   form["btnAvanzar"].enabled = avanzarAntes;
   form["btnRetroceder"].enabled = retrocederAntes;
+  rotularDeshacer();
 
   const solver::TResultadoCiclo& r = resultadoExacto;
   std::string texto;
@@ -294,6 +297,7 @@ void TfrmPrincipal::btnCicloExactoClick() {
   form.foco = "btnAvanzar";
   inicializarCursorDias();
   mostrarAlerta(texto + "\r\n" + msg("s0061"), false);
+  anotarCambioCiclo(TCambioCiclo::Exacto);
   guiaContinuar("10");
 }
 

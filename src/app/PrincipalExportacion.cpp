@@ -367,7 +367,8 @@ void TfrmPrincipal::exportarCalendarios(const std::string& rutaLibro, const TFec
     addlog(msg("s0220"));
     const TDatosCalendarios d = datosCalendarios(ahora);
     const std::string carpeta =
-        carpetaCalendarios.empty() ? carpetaCalendariosDeLibro(rutaLibro) : carpetaCalendarios;
+        carpetaCalendarios.empty() ? carpetaCalendariosDeLibro(rutaLibro, msg("s0494"))
+                                   : carpetaCalendarios;
     // A folder named elsewhere: a killed run's half-written folder beside it goes first.
     if (!carpetaCalendarios.empty()) {
       eliminarRestosParciales(fs::path(carpeta).parent_path().string());

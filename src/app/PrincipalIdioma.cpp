@@ -139,6 +139,7 @@ void TfrmPrincipal::establecerdeidioma(int nuevoIdioma) {
   if (!libroPrueba.empty()) rotularResultadoPrueba();
   if (!form["lblZonaCalendarios"].caption.empty()) rotularZonaCalendarios();
   if (!libroExportado.empty()) rotularLibroExportado();
+  rotularDeshacer();
   TControl& lista = form["lstSecuencias"];
   for (std::size_t i = 0; i < lista.items.size(); ++i)
     lista.items[i] = msg("s0042") + " " + std::to_string(i + 1);

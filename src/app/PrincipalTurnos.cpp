@@ -184,9 +184,11 @@ void TfrmPrincipal::btnGenerarTurnosClick() {
     if (exito) calcularHorasSemana();
   } catch (...) {
     terminar(false, true);
+    anotarCambioCiclo(TCambioCiclo::Turnos);
     throw;
   }
   terminar(exito, false);
+  anotarCambioCiclo(TCambioCiclo::Turnos);
 }
 
 }  // namespace turnex

@@ -39,7 +39,7 @@ std::vector<TCoberturaTurno> calcularCobertura(const TRejilla& grdTurnosDiarios,
 bool coberturaCompleta(const std::vector<TCoberturaTurno>& cobertura);
 
 // What is missing, for the user: which shifts, which weekdays and how many employees, from the
-// catalogue ("El ciclo generado no cubre todos los requerimientos. Faltan empleados en: turno
+// catalogue ("El ciclo no cubre todos los requerimientos. Faltan empleados en: turno
 // Noche (1 el lunes, 2 el sábado)."). Empty when nothing is missing.
 std::string textoFaltasCobertura(const std::vector<TCoberturaTurno>& cobertura);
 

@@ -29,8 +29,9 @@ int filaDe(int i) {
 // holds (a row is then a third, a half or the whole of a year), and as many rows as its height
 // holds, at least one.
 constexpr int kPasoColumna = 221, kPasoFila = 153, kArribaPrimeraFila = 5;
-// Right edges of the four paging buttons, counted back from the grid's right edge.
-constexpr std::array<int, 4> kBotonesDesdeDerecha = {102, 76, 50, 24};
+// Right edges of the paging buttons, counted back from the grid's right edge. Maximising and
+// restoring share one place: only the one that applies is shown, so the same spot undoes it.
+constexpr std::array<int, 4> kBotonesDesdeDerecha = {76, 50, 24, 24};
 const char* const kBotonesPaginacion[] = {"btnArriba", "btnAbajo", "btnRestaurarPanelCicloTurnos",
                                           "btnMaximizarPanelCicloTurnos"};
 
@@ -201,6 +202,13 @@ void TCalendarioAnual::btnAbajoClick() {
   ajustarPanelesCalendarios();
 }
 
+void TCalendarioAnual::mostrarBotonMaximizar(bool maximizar) {
+  TControl& restaurar = form_["btnRestaurarPanelCicloTurnos"];
+  TControl& maximizarBoton = form_["btnMaximizarPanelCicloTurnos"];
+  restaurar.enabled = restaurar.visible = !maximizar;
+  maximizarBoton.enabled = maximizarBoton.visible = maximizar;
+}
+
 void TCalendarioAnual::btnMaximizarPanelCicloTurnosClick() {
   for (const char* n : kControlesCabeceraCiclo) {
     if (TControl* c = form_.buscar(n)) c->top = kArribaCabeceraMaximizado;
@@ -212,8 +220,7 @@ void TCalendarioAnual::btnMaximizarPanelCicloTurnosClick() {
   panel.width = main.width - 6;
   panel.height = main.height - 50;
   ajustarPanelesCalendarios();
-  form_["btnRestaurarPanelCicloTurnos"].enabled = true;
-  form_["btnMaximizarPanelCicloTurnos"].enabled = false;
+  mostrarBotonMaximizar(false);
 }
 
 void TCalendarioAnual::btnRestaurarPanelCicloTurnosClick() {
@@ -226,8 +233,7 @@ void TCalendarioAnual::btnRestaurarPanelCicloTurnosClick() {
   panel.width = form_["pnlMain"].width - 6;
   panel.height = form_["pnlPaso1"].height;
   ajustarPanelesCalendarios();
-  form_["btnRestaurarPanelCicloTurnos"].enabled = false;
-  form_["btnMaximizarPanelCicloTurnos"].enabled = true;
+  mostrarBotonMaximizar(true);
 }
 
 bool TCalendarioAnual::calcularHorasSemana(const TDuracionJornadaFn& duracion, char separador) {

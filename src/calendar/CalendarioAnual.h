@@ -78,6 +78,8 @@ class TCalendarioAnual {
   void btnMaximizarPanelCicloTurnosClick();
   void btnRestaurarPanelCicloTurnosClick();
   bool maximizado() const;
+  // Shows (and enables) the maximising button, or else the restoring one in its place.
+  void mostrarBotonMaximizar(bool maximizar);
 
   // Weekly hours in the totals column of every calendar, in search order, until a calendar shows
   // the end of the cycle (a day outside the cycle after a shift day); the result is that of the

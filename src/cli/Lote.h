@@ -2,6 +2,7 @@
 // presses the same buttons a user would, in the same order, stopping at the first red alert.
 #pragma once
 
+#include <array>
 #include <iosfwd>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -50,6 +51,11 @@ struct TOpcionesLote {
     int dias = 1;
   };
   std::vector<TMinimoTurno> minimosTurno;  // --shift-min-days CODE=N
+  struct TDemanda {
+    std::string codigo;
+    std::array<int, 7> porDia{};  // Monday .. Sunday
+  };
+  std::vector<TDemanda> demandas;  // --demand CODE=N or CODE=N1,...,N7
   struct TSucesion {
     std::string antes, despues;
     bool trasLibres = false;

@@ -185,6 +185,12 @@ class TRecorrido {
                     nueva) == reglas.sucesionesProhibidas.end())
         reglas.sucesionesProhibidas.push_back(nueva);
     }
+    for (const TOpcionesLote::TDemanda& d : o.demandas) {
+      const int k = turno(d.codigo, "--demand");
+      if (k < 0) return false;
+      for (int dia = 0; dia < 7; ++dia)
+        grd.texto(coltur::kLunes + dia, k + 1) = std::to_string(d.porDia[static_cast<std::size_t>(dia)]);
+    }
     for (const TOpcionesLote::TMinimoTurno& m : o.minimosTurno) {
       const int k = turno(m.codigo, "--shift-min-days");
       if (k < 0) return false;

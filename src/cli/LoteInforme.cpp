@@ -123,6 +123,15 @@ void informeConflicto(TfrmPrincipal& f, const solver::TConflictoCiclo& c, nlohma
   e["relajacion"] = relajacion;
 }
 
+// The summary speaks English: the report's state keys in words.
+std::string estadoEnPalabras(const std::string& estado) {
+  if (estado == "encontrado") return "found";
+  if (estado == "imposible") return "none exists";
+  if (estado == "tiempo") return "time limit reached";
+  if (estado == "cancelado") return "cancelled";
+  return estado;
+}
+
 // The last run of the exact solver.
 void informeExacto(TfrmPrincipal& f, nlohmann::json& r) {
   const solver::TResultadoCiclo& x = f.resultadoExacto;
@@ -260,7 +269,7 @@ void escribirResumen(TfrmPrincipal& f, const nlohmann::json& informe, bool algun
   }
   if (informe.contains("exacto")) {
     const auto& x = informe["exacto"];
-    out << "exact cycle: " << x["estado"].get<std::string>() << " in " << x["ms"].get<long>()
+    out << "exact cycle: " << estadoEnPalabras(x["estado"].get<std::string>()) << " in " << x["ms"].get<long>()
         << " ms, rest weekends " << x["finesSemanaDescanso"].get<int>() << "/"
         << x["pedidos"].get<int>();
     for (const auto& relajado : x["relajado"]) out << ", relaxed " << relajado.get<std::string>();

@@ -54,6 +54,30 @@ TOpcionesLote::TSucesion sucesion(const std::string& opcion, const std::string& 
   return {valor.substr(0, coma), valor.substr(coma + 1), trasLibres};
 }
 
+// "CODE=N" (every day) or "CODE=N1,...,N7" (Monday to Sunday): employees a shift needs.
+TOpcionesLote::TDemanda demanda(const std::string& opcion, const std::string& valor) {
+  const auto igual = valor.rfind('=');
+  if (igual == std::string::npos || igual == 0 || igual + 1 == valor.size()) {
+    throw std::invalid_argument(opcion + " needs CODE=N or CODE=N1,...,N7 (Monday to Sunday), not \"" +
+                                valor + "\"");
+  }
+  TOpcionesLote::TDemanda d{valor.substr(0, igual), {}};
+  std::vector<int> dias;
+  std::string resto = valor.substr(igual + 1);
+  for (std::size_t desde = 0;;) {
+    const std::size_t coma = resto.find(',', desde);
+    dias.push_back(entero(opcion, resto.substr(desde, coma - desde), 0, kMaxEmpleados));
+    if (coma == std::string::npos) break;
+    desde = coma + 1;
+  }
+  if (dias.size() != 1 && dias.size() != 7) {
+    throw std::invalid_argument(opcion + " needs one number or seven (Monday to Sunday), not \"" +
+                                valor + "\"");
+  }
+  for (std::size_t k = 0; k < 7; ++k) d.porDia[k] = dias[dias.size() == 1 ? 0 : k];
+  return d;
+}
+
 }  // namespace
 
 const char* nombreEtapa(TEtapaLote etapa) {
@@ -110,6 +134,8 @@ const char* textoAyudaLote() {
          "                         0 = none)\n"
          "  cycle rules (kept by the exact solver; the report counts what the rules' cycle "
          "breaks):\n"
+         "  --demand CODE=N[,N...]  employees shift CODE needs: one number for every day or\n"
+         "                         seven, Monday to Sunday (repeatable; over --config)\n"
          "  --shift-min-days CODE=N  fewest consecutive days of shift CODE (1-7; repeatable)\n"
          "  --min-work-days N      fewest consecutive working days (0-7, 0 = any)\n"
          "  --min-days-off N       fewest consecutive days off (0-14, 0 = any)\n"
@@ -243,6 +269,8 @@ std::optional<TOpcionesLote> leerOpciones(const std::vector<std::string>& args) 
         throw std::invalid_argument("--shift-min-days needs CODE=N, not \"" + v + "\"");
       }
       o.minimosTurno.push_back({v.substr(0, igual), entero(a, v.substr(igual + 1), 1, 7)});
+    } else if (a == "--demand") {
+      o.demandas.push_back(demanda(a, valor()));
     } else if (a == "--min-work-days") {
       o.minDiasTrabajo = entero(a, valor(), 0, 7);
     } else if (a == "--min-days-off") {

@@ -216,9 +216,9 @@ long secuenciaDeExportacion(const TFechaHora& marca) {
   return static_cast<long>(std::clamp<std::int64_t>(s, 0, 2147483647));
 }
 
-std::string carpetaCalendariosDeLibro(const std::string& rutaLibro) {
+std::string carpetaCalendariosDeLibro(const std::string& rutaLibro, const std::string& sufijo) {
   const fs::path libro(rutaLibro);
-  return (libro.parent_path() / (libro.stem().string() + "_calendarios")).string();
+  return (libro.parent_path() / (libro.stem().string() + sufijo)).string();
 }
 
 namespace {

@@ -74,8 +74,9 @@ std::string zonaHorariaSistema();
 std::string nombreFicheroCalendario(const std::string& nombreEmpleado, int empleado,
                                     int numEmpleados);
 
-// The calendars' folder beside a workbook: its name without the extension + "_calendarios".
-std::string carpetaCalendariosDeLibro(const std::string& rutaLibro);
+// The calendars' folder beside a workbook: its name without the extension + the edition's suffix
+// ("_calendarios", "_calendars").
+std::string carpetaCalendariosDeLibro(const std::string& rutaLibro, const std::string& sufijo);
 
 // The key of a workplace for the UIDs, from its name (a configuration file's name without folder
 // and extension): lower-case ASCII letters and digits of the name, then a 32-bit hash of the whole

@@ -54,7 +54,10 @@ int AreaAlerta::techoLibre() const {
     if (!ocupaSitio(w)) continue;
     const QRect r(w->mapTo(ventana, QPoint(0, 0)), w->size());
     if (r.right() < propio.left() || r.left() > propio.right()) continue;
-    if (r.top() >= propio.bottom() - altoMinimo_ + 1) continue;  // beside or below the line
+    // Beside or below the line, unless it belongs above it wherever it lies (the calendars'
+    // legend under a maximised panel).
+    if (r.top() >= propio.bottom() - altoMinimo_ + 1 && !w->property(kSobreElAviso).toBool())
+      continue;
     techo = std::max(techo, r.bottom() + 1 + kHolgura);
   }
   return techo;

@@ -8,6 +8,10 @@
 
 namespace turnex {
 
+// A control with this property set to true counts as lying above the alert even inside the
+// alert's own smallest place: the alert gives way to it.
+inline constexpr const char* kSobreElAviso = "sobreElAviso";
+
 class AreaAlerta : public QScrollArea {
   Q_OBJECT
  public:

@@ -5,6 +5,7 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "gui/AreaAlerta.h"
 #include "gui/CalendarioWidget.h"
 #include "gui/Conversion.h"
 #include "gui/TrazosDia.h"
@@ -92,6 +93,8 @@ void crearLeyendaCiclo(VentanaPrincipal& v) {
   QWidget* main = v.panel("pnlMain");
   QWidget* panel = v.panel("pnlPaso3");
   auto* leyenda = new LeyendaCiclo(main);
+  // Under a maximised panel it lies where the alert would take its place: the alert gives way.
+  leyenda->setProperty(kSobreElAviso, true);
   TfrmPrincipal& frm = v.frm();
   v.agregarRefresco([&v, &frm, main, panel, leyenda] {
     leyenda->setEntradas(leyendaCiclo(frm.form.rejilla("grdTurnosDiarios")));
@@ -102,18 +105,29 @@ void crearLeyendaCiclo(VentanaPrincipal& v) {
         abajo = std::max(abajo, w->mapTo(main, QPoint(0, w->height())).y());
     }
     const QRect panelEnMain(panel->mapTo(main, QPoint(0, 0)), panel->size());
-    const QRect geo(panelEnMain.left() + 6, abajo + 3, panelEnMain.width() - 12, kAlto);
-    if (leyenda->geometry() != geo) leyenda->setGeometry(geo);
-    int lineas = 1;
-    for (const QRect& r : leyenda->rectangulos()) lineas = std::max(lineas, r.bottom() / kAlto + 1);
-    const QRect todo(geo.topLeft(), QSize(geo.width(), lineas * kAlto));
-    if (leyenda->geometry() != todo) leyenda->setGeometry(todo);
     // Never over the controls of the window's foot (the first of them is the "Exigir" box).
-    int limite = main->height();
-    if (auto* pie = v.findChild<QWidget*>("chkExigirDiasDescansoDespues")) {
-      limite = std::min(limite, main->mapFrom(&v, pie->mapTo(&v, QPoint(0, 0))).y() - 3);
+    int pie = main->height();
+    if (auto* casilla = v.findChild<QWidget*>("chkExigirDiasDescansoDespues")) {
+      pie = std::min(pie, main->mapFrom(&v, casilla->mapTo(&v, QPoint(0, 0))).y());
     }
-    const bool cabe = !panel->isHidden() && abajo > 0 && todo.bottom() < limite;
+    // A few pixels apart from both; where that leaves no room (the maximised panel) it lies
+    // closer rather than disappear.
+    QRect todo;
+    bool cabe = false;
+    for (int margen : {3, 1}) {
+      const QRect geo(panelEnMain.left() + 6, abajo + margen, panelEnMain.width() - 12, kAlto);
+      if (leyenda->geometry() != geo) leyenda->setGeometry(geo);
+      // Only as wide as its entries: the foot's other controls (the flag) may sit beside it.
+      int lineas = 1, ancho = 1;
+      for (const QRect& r : leyenda->rectangulos()) {
+        lineas = std::max(lineas, r.bottom() / kAlto + 1);
+        ancho = std::max(ancho, r.right() + 1);
+      }
+      todo = QRect(geo.topLeft(), QSize(ancho, lineas * kAlto));
+      cabe = !panel->isHidden() && abajo > 0 && todo.bottom() < pie - margen;
+      if (cabe) break;
+    }
+    if (leyenda->geometry() != todo) leyenda->setGeometry(todo);
     if (leyenda->isVisibleTo(main) != cabe) leyenda->setVisible(cabe);
   });
 }

@@ -1,6 +1,7 @@
 #include "gui/Paneles.h"
 
 #include "gui/AccionesCiclo.h"
+#include "gui/DeshacerCiclo.h"
 #include "gui/LeyendaCiclo.h"
 #include "gui/PanelCiclo.h"
 #include "gui/PanelEdicion.h"
@@ -17,6 +18,7 @@ void crearPaneles(VentanaPrincipal& ventana) {
   crearPanelPaso2(ventana);
   PanelCiclo* ciclo = crearPanelCiclo(ventana);
   crearAccionesCiclo(ventana);
+  crearDeshacerCiclo(ventana);
   crearLeyendaCiclo(ventana);
   crearPanelExportacion(ventana);
   crearPanelEdicion(ventana, *ciclo);

@@ -24,9 +24,10 @@ void pintarTrazoDia(QPainter& p, const QRect& r, TTrazoDia trazo) {
         p.drawLine(x, r.bottom(), x + r.height(), r.top());
       break;
     case TTrazoDia::FueraCiclo:
-      // Cross-hatch in white: the grey day steps back, and no grey shift looks like it.
-      p.setPen(QPen(QColor(255, 255, 255, 200), 1));
-      for (int x = r.left() - r.height(); x < r.right(); x += 6) {
+      // A light, open cross-hatch in white: the grey day steps back, no grey shift looks like it,
+      // and its number still reads.
+      p.setPen(QPen(QColor(255, 255, 255, 130), 1));
+      for (int x = r.left() - r.height(); x < r.right(); x += 8) {
         p.drawLine(x, r.bottom(), x + r.height(), r.top());
         p.drawLine(x, r.top(), x + r.height(), r.bottom());
       }

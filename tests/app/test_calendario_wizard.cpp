@@ -115,9 +115,16 @@ TEST_F(CalendarioAsistente, PaginarMaximizarYRestaurarDesdeElAsistente) {
   EXPECT_EQ(cal("cldEneroNext").top, 5);
   EXPECT_EQ(cal("cldSeptiembreNext").top, 311);
   EXPECT_EQ(frm->form["pnlPaso3"].top, 18);
-  EXPECT_FALSE(frm->form["btnMaximizarPanelCicloTurnos"].enabled);
+  // One place toggles: maximised, the restoring button stands where the maximising one was.
+  const TControl& maximizar = frm->form["btnMaximizarPanelCicloTurnos"];
+  const TControl& restaurar = frm->form["btnRestaurarPanelCicloTurnos"];
+  EXPECT_FALSE(maximizar.enabled || maximizar.visible);
+  EXPECT_TRUE(restaurar.enabled && restaurar.visible);
+  EXPECT_EQ(restaurar.left, maximizar.left);
 
   frm->btnRestaurarPanelCicloTurnosClick();
+  EXPECT_TRUE(maximizar.enabled && maximizar.visible);
+  EXPECT_FALSE(restaurar.visible);
   EXPECT_EQ(frm->form["pnlPaso3"].top, 120);
   EXPECT_EQ(visibles().size(), 8u);
   EXPECT_EQ(cal("cldEneroNext").top, 5);

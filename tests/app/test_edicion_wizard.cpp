@@ -294,6 +294,10 @@ TEST_F(EdicionAsistente, EstadisticaAnualCuadraConLaCoberturaYSeReutiliza) {
 
 TEST_F(EdicionAsistente, VistaDeRequerimientosVaYVuelve) {
   hastaTurnos();
+  // With the floating staff on (-v) and the calendars maximised.
+  frm->mostrarVolantes = true;
+  frm->form["lblMostrarVolantes"].visible = true;
+  frm->btnMaximizarPanelCicloTurnosClick();
   TControl& enlace = frm->form["lblMostrarRequerimientos"];
   frm->lblMostrarRequerimientosClick();
   EXPECT_EQ(enlace.caption, "Ocultar Requerimientos");
@@ -304,7 +308,7 @@ TEST_F(EdicionAsistente, VistaDeRequerimientosVaYVuelve) {
   constexpr const char* kEnlacesPaso1[] = {"lblReglasCiclo", "lblGuardarFicheroConfiguracion",
                                            "lblImportarFicheroConfiguracion"};
   for (const char* n : {"btnAvanzar", "btnRetroceder", "btnArriba", "lblEstadisticaPromedioAnual",
-                        "btnGenerarTurnos"})
+                        "btnGenerarTurnos", "lblMostrarVolantes"})
     EXPECT_FALSE(frm->form[n].visible) << n;
   for (const char* n : kEnlacesPaso1) EXPECT_FALSE(frm->form[n].visible) << n;
   EXPECT_EQ(frm->form["lblAlerta"].caption,
@@ -317,6 +321,10 @@ TEST_F(EdicionAsistente, VistaDeRequerimientosVaYVuelve) {
   EXPECT_TRUE(frm->form["pnlPaso1"].enabled);
   EXPECT_TRUE(frm->form["pnlPaso3"].visible);
   EXPECT_TRUE(frm->form["btnAvanzar"].visible);
+  EXPECT_TRUE(frm->form["lblMostrarVolantes"].visible);
+  // Still maximised: only the button that restores is offered.
+  EXPECT_TRUE(frm->form["btnRestaurarPanelCicloTurnos"].visible);
+  EXPECT_FALSE(frm->form["btnMaximizarPanelCicloTurnos"].visible);
   // Both generation buttons are disabled once shifts are assigned: the statistics link returns.
   EXPECT_TRUE(frm->form["lblEstadisticaPromedioAnual"].visible);
   EXPECT_FALSE(frm->form["lblAlerta"].visible);

@@ -307,6 +307,12 @@ TEST_F(ExportacionAsistente, ElPanelDiceLaZonaDeLosCalendariosEnSuIdioma) {
   EXPECT_EQ(c("lblZonaCalendarios").caption,
             "The calendars give the shifts' times in the time zone Atlantic/Canary, the "
             "workplace's (step 1).");
+  // Exported in English, the calendars' folder has an English name too.
+  frm->btnGenerarExcelClick();
+  ASSERT_EQ(frm->libroExportado, rutaLibro());
+  EXPECT_EQ(frm->calendariosExportados, (carpeta / "turnex_141226093015_calendars").string());
+  EXPECT_TRUE(fs::is_regular_file(carpeta / "turnex_141226093015_calendars" / "Team-Employee_01.ics"))
+      << frm->calendariosExportados;
   frm->establecerdeidioma(idiomas::kEspanol);
   TCatalogo::instancia().restaurar();
 }

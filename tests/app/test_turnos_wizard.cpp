@@ -127,7 +127,7 @@ TEST_F(TurnosAsistente, UnTurnoQueQuedaCortoSeAvisaEnRojo) {
   EXPECT_EQ(frm->cobertura[0].asignados, (std::array<int, 7>{0, 0, 0, 0, 0, 0, 0}));
   EXPECT_TRUE(frm->cobertura[1].completa());
   const std::string faltas =
-      "El ciclo generado no cubre todos los requerimientos. Faltan empleados en: turno Fin de "
+      "El ciclo no cubre todos los requerimientos. Faltan empleados en: turno Fin de "
       "semana (1 el sábado, 1 el domingo).";
   // The rows keep their default times (none): no quick returns to report, only the offer.
   EXPECT_TRUE(frm->descansosCortos().empty());

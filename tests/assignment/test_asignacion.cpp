@@ -229,7 +229,7 @@ TEST_F(Asignacion, CoberturaLeidaDeLosCalendariosYTextoDeLoQueFalta) {
   EXPECT_EQ(cobertura[1].asignados, (std::array<int, 7>{1, 0, 0, 0, 0, 1, 0}));
   EXPECT_FALSE(coberturaCompleta(cobertura));
   EXPECT_EQ(textoFaltasCobertura(cobertura),
-            "El ciclo generado no cubre todos los requerimientos. Faltan empleados en: turno "
+            "El ciclo no cubre todos los requerimientos. Faltan empleados en: turno "
             "Noche (1 el lunes, 1 el sábado).");
   EXPECT_EQ(textoFaltasCobertura({cobertura[0]}), "");
 }

@@ -91,6 +91,10 @@ TEST_F(LoteExacto, ElResumenDiceQueCicloSeExportaYQueIncumple) {
     ASSERT_EQ(ejecutar(args), 0) << errores.str();
     const std::string resumen = salida.str();
     EXPECT_NE(resumen.find(caso.linea), std::string::npos) << resumen;
+    // The summary speaks English, state included.
+    EXPECT_EQ(resumen.find("exact cycle: found in ") != std::string::npos,
+              std::string(caso.origen) == "exacto")
+        << resumen;
     EXPECT_NE(resumen.find("workbook: "), std::string::npos) << resumen;
     args.push_back("--json");
     const nlohmann::json r = correr(args, 0);
@@ -178,6 +182,22 @@ TEST_F(LoteExacto, SinCicloDiceQueEleccionesChocanYCualCeder) {
   EXPECT_TRUE(r["alerta"]["error"].get<bool>());
   EXPECT_NE(alerta.find(texto), std::string::npos) << alerta;
   EXPECT_NE(alerta.find(relajacion["texto"].get<std::string>()), std::string::npos) << alerta;
+
+  // The same workplace from the command line alone: its staff needs by --demand.
+  const nlohmann::json sinFichero =
+      correr({"--employees", "4", "--shifts", "1", "--demand", "T1=3", "--year", "2025",
+              "--max-consecutive", "3", "--min-days-off", "2", "--until", "shifts", "--exact",
+              "always", "--json"},
+             2);
+  EXPECT_EQ(sinFichero["exacto"]["conflicto"]["texto"], texto);
+  // Per weekday: the needs reach the table as given (the coverage line counts them).
+  const nlohmann::json semana =
+      correr({"--employees", "4", "--shifts", "1", "--demand", "T1=1,2,3,1,2,0,0", "--year",
+              "2025", "--until", "shifts", "--no-exact", "--json"},
+             0);
+  ASSERT_EQ(semana["cobertura"].size(), 1u);
+  EXPECT_EQ(semana["cobertura"][0]["requeridos"],
+            (nlohmann::json::array({1, 2, 3, 1, 2, 0, 0})));
 
   std::vector<std::string> ingles = args;
   ingles.insert(ingles.begin(), {"--lang", "en"});

@@ -31,6 +31,12 @@ TEST(LoteReglas, Opciones) {
   // A code may hold "=": the last one splits.
   o = leerOpciones({"--shift-min-days", "A=B=7"});
   EXPECT_EQ(o->minimosTurno[0].codigo, "A=B");
+  // Staff needs: one number for the week or seven from Monday.
+  o = leerOpciones({"--demand", "M=3", "--demand", "N=1,2,3,0,0,0,5"});
+  ASSERT_EQ(o->demandas.size(), 2u);
+  EXPECT_EQ(o->demandas[0].codigo, "M");
+  EXPECT_EQ(o->demandas[0].porDia, (std::array<int, 7>{3, 3, 3, 3, 3, 3, 3}));
+  EXPECT_EQ(o->demandas[1].porDia, (std::array<int, 7>{1, 2, 3, 0, 0, 0, 5}));
   // Nothing said: the defaults, which change nothing.
   o = leerOpciones({});
   EXPECT_FALSE(o->descansoMinimoHoras);
@@ -55,6 +61,14 @@ TEST(LoteReglas, Opciones) {
       {"--forbid-after-off", "NM"},
       {"--min-days-off"},
       {"--forbid", "--json"},
+      {"--demand", "M"},
+      {"--demand", "=3"},
+      {"--demand", "M="},
+      {"--demand", "M=1,2"},
+      {"--demand", "M=1,2,3,4,5,6,7,8"},
+      {"--demand", "M=1,,3,4,5,6,7"},
+      {"--demand", "M=-1"},
+      {"--demand", "M=101"},
   };
   for (const auto& m : malas) {
     std::string texto;
@@ -99,6 +113,7 @@ TEST_F(LoteReglasEjecucion, ReglasEnElInformeYCodigosDesconocidos) {
   // A code the table does not have is an input error.
   for (const std::vector<std::string>& opcion :
        {std::vector<std::string>{"--shift-min-days", "X=2"},
+        {"--demand", "X=1"},
         {"--forbid", "N,X"},
         {"--forbid-after-off", "X,M"}}) {
     std::vector<std::string> args = {"--config", config, "--until", "requirements"};

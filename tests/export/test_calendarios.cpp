@@ -210,11 +210,11 @@ TEST(Calendarios, NombresDeFicherosYCarpeta) {
         Caso{"Team/Employee", 3, 3, "Team-Employee_03.ics"}, Caso{"A:b c", 2, 5, "A-b_c_02.ics"}}) {
     EXPECT_EQ(nombreFicheroCalendario(c.nombre, c.empleado, c.empleados), c.fichero);
   }
-  EXPECT_EQ(carpetaCalendariosDeLibro("/w/turnex_141226093015.xlsx"),
+  EXPECT_EQ(carpetaCalendariosDeLibro("/w/turnex_141226093015.xlsx", "_calendarios"),
             "/w/turnex_141226093015_calendarios");
   // A workbook saved under another name (one of that name existed) takes its folder with it.
-  EXPECT_EQ(carpetaCalendariosDeLibro("/w/turnex_141226093015-2.xlsx"),
-            "/w/turnex_141226093015-2_calendarios");
+  EXPECT_EQ(carpetaCalendariosDeLibro("/w/turnex_141226093015-2.xlsx", "_calendars"),
+            "/w/turnex_141226093015-2_calendars");
 }
 
 // A name carries into SUMMARY only what iCalendar TEXT holds: valid UTF-8, no control character

@@ -245,11 +245,20 @@ class TestVentana : public QObject {
     QCOMPARE(arriba->toolTip().toStdString(), msg("s0130"));
     capturar(ventana, "ciclo_pagina4");
 
-    QTest::mouseClick(hijo<QToolButton>(ventana, "btnMaximizarPanelCicloTurnos"), Qt::LeftButton);
+    auto* maximizar = hijo<QToolButton>(ventana, "btnMaximizarPanelCicloTurnos");
+    auto* restaurar = hijo<QToolButton>(ventana, "btnRestaurarPanelCicloTurnos");
+    QVERIFY(maximizar->isVisible() && !restaurar->isVisible());
+    const QPoint sitio = maximizar->mapTo(&ventana, QPoint(0, 0));
+    QTest::mouseClick(maximizar, Qt::LeftButton);
     QVERIFY(visible("cldEneroNext") && visible("cldDiciembreNext"));
     QVERIFY(!visible("cldDiciembre"));
+    // The legend stays under the calendars; the same spot brings the panel back.
+    QVERIFY(hijo<QWidget>(ventana, "leyendaCiclo")->isVisible());
+    QVERIFY(restaurar->isVisible() && !maximizar->isVisible());
+    QCOMPARE(restaurar->mapTo(&ventana, QPoint(0, 0)).x(), sitio.x());
     capturar(ventana, "ciclo_maximizado");
-    QTest::mouseClick(hijo<QToolButton>(ventana, "btnRestaurarPanelCicloTurnos"), Qt::LeftButton);
+    QTest::mouseClick(restaurar, Qt::LeftButton);
+    QVERIFY(maximizar->isVisible() && !restaurar->isVisible());
     for (int i = 0; i < 4; ++i) QTest::mouseClick(arriba, Qt::LeftButton);
     QVERIFY(visible("cldAnterior") && !visible("cldSeptiembre"));
   }
