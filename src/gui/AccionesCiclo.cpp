@@ -16,7 +16,7 @@ void crearAccionesCiclo(VentanaPrincipal& v) {
   // and the paging buttons.
   auto* lista = new QComboBox(main);
   lista->setObjectName("lstSecuencias");
-  lista->setGeometry(544, 99, 236, 22);
+  lista->setGeometry(492, 99, 288, 22);
   v.enlazar(lista, "lstSecuencias");
   QObject::connect(lista, QOverload<int>::of(&QComboBox::activated), &v, [&v, &f](int i) {
     if (i == f.form["lstSecuencias"].itemIndex) return;

@@ -50,7 +50,7 @@ void crearPanelAnioEmpleado(VentanaPrincipal& v) {
   // The list in the cycle panel's header row, between the links and the candidates.
   auto* lista = new QComboBox(v.panel("pnlMain"));
   lista->setObjectName("cmbVerEmpleado");
-  lista->setGeometry(396, 99, 140, 22);
+  lista->setGeometry(382, 99, 104, 22);
   lista->setMaxVisibleItems(16);
   v.enlazar(lista, "cmbVerEmpleado");
   QObject::connect(lista, QOverload<int>::of(&QComboBox::activated), &v, [&v, &f](int i) {

@@ -394,7 +394,7 @@ const std::vector<std::pair<std::string_view, std::string_view>>& mensajesPorDef
       {"s0471", "Configuración importada de %s"},
       {"s0470", "El cuadrante que va a exportar no cumple todo lo pedido:%s\r\n\r\n¿Exportarlo así? «Sí» lo exporta tal como está; «No» vuelve al ciclo y busca con «Ciclo Exacto» uno que lo cumpla; «Cancelar» no exporta nada."},
       {"s0820", "Abre el año de un empleado como lo escribirá el libro, con sus horas, noches, fines de semana trabajados y descansos cortos"},
-      {"s0821", "Ver empleado"},
+      {"s0821", "Empleado…"},
       {"s0822", "Año %s de %s, como lo escribe el libro"},
       {"s0823", "Cada empleado en el año de cálculo"},
       {"s0824", "Empleado"},

@@ -64,7 +64,7 @@ TEST_F(EmpleadosAsistente, LaListaAbreElAnioDeUnEmpleadoConLasFilasDelLibro) {
   hastaTurnos();
   ASSERT_TRUE(lista.visible);
   ASSERT_EQ(static_cast<int>(lista.items.size()), N() + 1);
-  EXPECT_EQ(lista.items[0], "Ver empleado");
+  EXPECT_EQ(lista.items[0], "Empleado…");
   EXPECT_EQ(lista.items[2], "Equipo/Empleado2");
 
   elegir(2);
@@ -111,7 +111,7 @@ TEST_F(EmpleadosAsistente, LaListaAbreElAnioDeUnEmpleadoConLasFilasDelLibro) {
 
   // In English the list, the headings and the caption follow.
   frm->imgInglesClick();
-  EXPECT_EQ(lista.items[0], "View employee");
+  EXPECT_EQ(lista.items[0], "Employee…");
   EXPECT_EQ(g.columna(0).cabecera, "Month");
   EXPECT_EQ(g.texto(0, 1), "January");
   EXPECT_NE(panel.caption.find("Year 2025"), std::string::npos) << panel.caption;

@@ -113,7 +113,7 @@ class TestAnioEmpleado : public QObject {
     QTest::mouseClick(hijo<QPushButton>(v, "btnGenerarTurnos"), Qt::LeftButton);
     QCOMPARE(frm.fase, fases::kTurnosAsignados);
     auto* lista = hijo<QComboBox>(v, "cmbVerEmpleado");
-    QCOMPARE(lista->itemText(0), QStringLiteral("View employee"));
+    QCOMPARE(lista->itemText(0), QStringLiteral("Employee…"));
     QTest::mouseClick(hijo<QWidget>(v, "btnMaximizarPanelCicloTurnos"), Qt::LeftButton);
     QVERIFY(lista->isVisible());
     QCOMPARE(lista->y(), hijo<QWidget>(v, "lstSecuencias")->y());
