@@ -116,7 +116,7 @@ void TfrmPrincipal::crearControles() {
     T tipo;
     int left, width, height;
   } cabeceraCiclo[] = {{"lblMostrarRequerimientos", T::Enlace, 8, 170, 16},
-                       {"lblEstadisticaPromedioAnual", T::Etiqueta, 190, 200, 16},
+                       {"lblEstadisticaPromedioAnual", T::Etiqueta, 190, 190, 16},
                        {"btnArriba", T::Boton, 787, 24, 17},
                        {"btnAbajo", T::Boton, 813, 24, 17},
                        {"btnRestaurarPanelCicloTurnos", T::Boton, 839, 24, 17},
