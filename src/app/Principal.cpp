@@ -116,7 +116,7 @@ void TfrmPrincipal::crearControles() {
     T tipo;
     int left, width, height;
   } cabeceraCiclo[] = {{"lblMostrarRequerimientos", T::Enlace, 8, 170, 16},
-                       {"lblEstadisticaPromedioAnual", T::Etiqueta, 190, 260, 16},
+                       {"lblEstadisticaPromedioAnual", T::Etiqueta, 190, 190, 16},
                        {"btnArriba", T::Boton, 787, 24, 17},
                        {"btnAbajo", T::Boton, 813, 24, 17},
                        {"btnRestaurarPanelCicloTurnos", T::Boton, 839, 24, 17},
@@ -149,6 +149,7 @@ void TfrmPrincipal::crearControles() {
   crearControlesZona();
   crearControlesFestivos();
   crearControlesEdicion();
+  crearControlesEmpleados();
   crearControlesIdioma();
 }
 
@@ -317,7 +318,7 @@ void TfrmPrincipal::btnContinuarClick() {
 void TfrmPrincipal::btnAvanzarClick() {
   if (ocupado) return;
   form["lblAlerta"].visible = false;
-  form["lblEstadisticaPromedioAnual"].visible = false;
+  mostrarEnlaceEstadistica(false);
   bool ok = conGuarda([this] {
     switch (etapa) {
       case etapas::kRequerimientos:
@@ -353,7 +354,7 @@ void TfrmPrincipal::btnRetrocederClick() {
   if (ocupado) return;
   if (etapa == etapas::kExportacion) reabrirExportacion();
   form["lblAlerta"].visible = false;
-  form["lblEstadisticaPromedioAnual"].visible = etapa == etapas::kExportacion && turnosCompletos();
+  mostrarEnlaceEstadistica(etapa == etapas::kExportacion && turnosCompletos());
   bool ok = conGuarda([this] {
     switch (etapa) {
       case etapas::kDescansosSemanales:
@@ -505,7 +506,12 @@ void TfrmPrincipal::FormKeyUp(TTecla tecla) {
   if (tecla == TTecla::F1) {
     abrirAyuda();
   } else if (tecla == TTecla::Escape) {
-    // An open statistics panel holds the window: Escape closes it, as its close button does.
+    // An open statistics or year panel holds the window: Escape closes it, as its close button
+    // does.
+    if (form["pnlAnioEmpleado"].visible) {
+      pnlAnioEmpleadoButtonClick(TBotonPanel::Cerrar);
+      return;
+    }
     if (form["pnlEstadisticas"].visible) {
       pnlEstadisticasButtonClick(TBotonPanel::Cerrar);
       return;

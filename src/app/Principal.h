@@ -16,6 +16,7 @@
 #include "base/Plataforma.h"
 #include "base/Registro.h"
 #include "calendar/CalendarioAnual.h"
+#include "calendar/CifrasEmpleado.h"
 #include "calendar/EdicionCiclo.h"
 #include "calendar/HistorialCiclo.h"
 #include "calendar/TotalesAnuales.h"
@@ -547,6 +548,28 @@ class TfrmPrincipal {
   void lblMostrarRequerimientosClick();
   void lblMostrarVolantesClick();
 
+  // ---- one employee's year and the figures of each employee ----
+  // What they are computed from: the cycle on the calendars, propagated over the calculation
+  // year as the workbook propagates it, the rests under the minimum and the holidays.
+  TDatosCifras datosCifras();
+  // Whether a date is one of the workplace's public holidays; empty while none are known.
+  std::function<bool(TFecha)> esFestivoDelAnio() const;
+  void crearControlesEmpleados();
+  // The statistics link and the list of employees are offered together: once every working day
+  // of the cycle has a shift.
+  void mostrarEnlaceEstadistica(bool visible);
+  // Texts of the list, the year panel and the statistics table in the current language.
+  void rotularCifrasEmpleados();
+  // The list "cmbVerEmpleado": item 0 asks to choose, item e opens employee e's year.
+  void cmbVerEmpleadoChange();
+  void verAnioEmpleado(int empleado);
+  void pnlAnioEmpleadoButtonClick(TBotonPanel boton);
+  // The figures of every employee into the statistics panel's table (with the least and most).
+  void calcularCifrasEmpleados();
+  // The employee whose year is open (0 none), and the figures of the last statistics run.
+  int empleadoMostrado = 0;
+  std::vector<TCifrasEmpleado> cifrasPorEmpleado;
+
   // ---- undo and redo of the cycle ----
   // Every change of the cycle on the calendars since "Generar Descansos" of this entry into the
   // cycle stage; going back to step one forgets it.
@@ -572,6 +595,9 @@ class TfrmPrincipal {
 
  private:
   void crearControles();
+  void llenarAnioEmpleado();
+  void llenarTablaEmpleados();
+  std::vector<std::string> textosCifras(const TCifrasEmpleado& c);
   void refrescarPaneles(int e, bool avanzando);
   void moverFondoA(const std::string& panel);
   // Runs a stage branch; a failure is shown in red and reported as false.

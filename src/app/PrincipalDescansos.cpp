@@ -75,7 +75,7 @@ void TfrmPrincipal::lstSecuenciasClick() {
   cambiosManuales = false;
   inicializarCursorDias();
   form["btnAvanzar"].enabled = false;
-  form["lblEstadisticaPromedioAnual"].visible = false;
+  mostrarEnlaceEstadistica(false);
   form["lblAlerta"].visible = false;
   fase = fases::kRequerimientos;
   form["btnCicloExacto"].enabled = false;  // the rests are gone until the next generation
@@ -135,7 +135,7 @@ void TfrmPrincipal::moverDescansoFinSemana(vDayPanel& origen, vDayPanel& destino
 
 void TfrmPrincipal::btnGenerarDescansosClick() {
   if (ocupado) return;
-  form["lblEstadisticaPromedioAnual"].visible = false;
+  mostrarEnlaceEstadistica(false);
   form["btnGenerarDescansos"].enabled = false;
   if (diasDescansoSemana == 0) {
     mostrarAlerta(msg("s0053"), true);

@@ -158,7 +158,7 @@ void TfrmPrincipal::restaurarCiclo(const TInstantaneaCiclo& s) {
     cobertura.clear();
     calcularHorasSemana();  // no shift yet: the totals column is empty
     marcarAvisosCiclo({});
-    form["lblEstadisticaPromedioAnual"].visible = false;
+    mostrarEnlaceEstadistica(false);
     form["btnAvanzar"].enabled = false;
     // Marks the runs over the limit and says so; "Generar Turnos" waits for them to be mended.
     chequearIntervalos(true);

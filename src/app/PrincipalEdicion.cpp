@@ -110,8 +110,7 @@ void TfrmPrincipal::trasEditarTurnos() {
   const bool largos = maxDiasSeguidos > 0 && chequearIntervalos(false);
   if (maxDiasSeguidos > 0) form["btnAvanzar"].enabled = !largos;
   mostrarInformeCobertura(largos);
-  if (!form["pnlEstadisticas"].visible)
-    form["lblEstadisticaPromedioAnual"].visible = turnosCompletos();
+  if (!form["pnlEstadisticas"].visible) mostrarEnlaceEstadistica(turnosCompletos());
 }
 
 }  // namespace turnex

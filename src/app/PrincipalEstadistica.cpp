@@ -49,10 +49,11 @@ void TfrmPrincipal::crearControlesEdicion() {
   // A caption panel over the calendars: its caption line with the close button, then four rows.
   TControl& panel = form["pnlEstadisticas"];
   panel.caption = "Estadística Promedio Anual";
-  panel.left = 292;
-  panel.top = 60;
-  panel.width = 320;
-  panel.height = 176;
+  // The averages at the left, each employee's figures in a table at the right.
+  panel.left = 6;
+  panel.top = 6;
+  panel.width = 892;
+  panel.height = 298;  // above the legend of the calendars
   panel.visible = false;
   TControl& cerrar = form.crear("btnCerrarEstadisticas", T::Boton, "pnlEstadisticas");
   cerrar.left = panel.width - 26;
@@ -100,7 +101,7 @@ void TfrmPrincipal::calcularTotales() {
     ocupado = true;
     form["pnlEstadisticas"].visible = true;
     form.traerAlFrente("pnlEstadisticas");
-    form["lblEstadisticaPromedioAnual"].visible = false;
+    mostrarEnlaceEstadistica(false);
   };
   // The stored averages stand for the cycle they were computed on; after an edit on the
   // calendars, another sequence or the exact solver's cycle they are computed again.
@@ -132,6 +133,7 @@ void TfrmPrincipal::calcularTotales() {
         }
       });
       addlog(msg("s0091"));
+      calcularCifrasEmpleados();
       addlog(msg("s0129"));
     } catch (...) {
       form["lblAlerta"].visible = false;
@@ -155,7 +157,7 @@ void TfrmPrincipal::calcularTotales() {
 void TfrmPrincipal::pnlEstadisticasButtonClick(TBotonPanel boton) {
   if (boton != TBotonPanel::Cerrar) return;
   form["pnlEstadisticas"].visible = false;
-  form["lblEstadisticaPromedioAnual"].visible = true;
+  mostrarEnlaceEstadistica(true);
   ocupado = false;
   volverAInformeCobertura();
 }
@@ -187,7 +189,7 @@ void TfrmPrincipal::lblMostrarRequerimientosClick() {
     paso1.enabled = false;
     form.traerAlFrente("pnlPaso1");
     form["pnlPaso3"].visible = false;
-    form["lblEstadisticaPromedioAnual"].visible = false;
+    mostrarEnlaceEstadistica(false);
     for (const char* n : kOcultosEnRequerimientos) form[n].visible = false;
     for (const char* n : kEnlacesPaso1) form[n].visible = false;
     // The table is shown as it is, read-only: the floating staff's link would do nothing.
@@ -201,9 +203,8 @@ void TfrmPrincipal::lblMostrarRequerimientosClick() {
     form["pnlPaso3"].visible = true;
     // Both buttons are off as well while a run over the limit waits for a repair: the link
     // needs every working day to carry a shift.
-    form["lblEstadisticaPromedioAnual"].visible = !form["btnGenerarDescansos"].enabled &&
-                                                  !form["btnGenerarTurnos"].enabled &&
-                                                  turnosCompletos();
+    mostrarEnlaceEstadistica(!form["btnGenerarDescansos"].enabled &&
+                             !form["btnGenerarTurnos"].enabled && turnosCompletos());
     for (const char* n : kOcultosEnRequerimientos) form[n].visible = true;
     calendarioAnual().mostrarBotonMaximizar(!calendarioAnual().maximizado());
     for (const char* n : kEnlacesPaso1) form[n].visible = true;

@@ -291,7 +291,7 @@ void TfrmPrincipal::btnCicloExactoClick() {
     return;
   }
   cambiosManuales = false;
-  form["lblEstadisticaPromedioAnual"].visible = true;
+  mostrarEnlaceEstadistica(true);
   form["btnGenerarTurnos"].enabled = false;
   form["btnAvanzar"].enabled = true;
   form.foco = "btnAvanzar";

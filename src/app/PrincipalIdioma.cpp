@@ -146,6 +146,7 @@ void TfrmPrincipal::establecerdeidioma(int nuevoIdioma) {
   TControl& lista = form["lstSecuencias"];
   for (std::size_t i = 0; i < lista.items.size(); ++i)
     lista.items[i] = msg("s0042") + " " + std::to_string(i + 1);
+  rotularCifrasEmpleados();
   // The guide shows its step again, read from the catalogue in the new language.
   if (frmTino && frmTino->getPaso() >= 0) frmTino->setPaso(frmTino->getPaso());
   if (tituloPropio) form["lblTituloFormulario"].caption = tituloVentana();

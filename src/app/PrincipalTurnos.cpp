@@ -123,7 +123,7 @@ void TfrmPrincipal::btnGenerarTurnosClick() {
         textoCombinacionesEvaluadas(combinacionesEvaluadas, plataforma_.formatos().separadorMiles);
     if (exito) {
       // The statistics count shifts: only a cycle whose every working day has one is offered.
-      form["lblEstadisticaPromedioAnual"].visible = turnosCompletos();
+      mostrarEnlaceEstadistica(turnosCompletos());
       form["lblAlerta"].visible = false;
       std::string avisos;
       for (const std::string& a : informe.avisos) avisos += "\r\n" + a;

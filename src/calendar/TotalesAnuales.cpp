@@ -50,18 +50,39 @@ void acumularDia(pTotales& totales, const std::string& item, const TValoresTurno
   totales.horasNocturnas += valores.horasNocturnas(item);
 }
 
+std::vector<std::vector<std::size_t>> recorridoAnio(int anio, const std::vector<std::string>& lista,
+                                                    int numEmpleados) {
+  std::vector<std::vector<std::size_t>> r;
+  if (numEmpleados <= 0 || lista.empty()) return r;
+  const int dias = esBisiesto(anio) ? 366 : 365;
+  for (std::size_t cursor : posicionInicial(anio, lista, numEmpleados)) {
+    std::vector<std::size_t>& delEmpleado = r.emplace_back();
+    delEmpleado.reserve(static_cast<std::size_t>(dias));
+    for (int d = 0; d < dias; ++d) {
+      delEmpleado.push_back(cursor);
+      siguienteElemento(lista, cursor);
+    }
+  }
+  return r;
+}
+
+int primerDiaDelMes(int anio, int mes) {
+  return diasEntre(fechaDe(anio, 1, 1), fechaDe(anio, mes, 1));
+}
+
 std::vector<pTotales> calcularTotalesAnio(int anio, int numEmpleados,
                                           const std::vector<std::string>& lista,
                                           const TValoresTurno& valores,
                                           const std::function<void(int mes)>& alMes) {
   std::vector<pTotales> totales(numEmpleados > 0 ? numEmpleados : 0);
   if (totales.empty() || lista.empty()) return totales;
-  std::vector<std::size_t> cursores = posicionInicial(anio, lista, numEmpleados);
+  const auto recorrido = recorridoAnio(anio, lista, numEmpleados);
   for (int mes = 1; mes <= 12; ++mes) {
+    const int primero = primerDiaDelMes(anio, mes);
     const int dias = diasDelMes(anio, mes);
     for (int e = 0; e < numEmpleados; ++e)
-      for (int d = 1; d <= dias; ++d)
-        acumularDia(totales[e], siguienteElemento(lista, cursores[e]), valores);
+      for (int d = primero; d < primero + dias; ++d)
+        acumularDia(totales[e], lista[recorrido[e][d]], valores);
     if (alMes) alMes(mes);
   }
   return totales;

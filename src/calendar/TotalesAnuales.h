@@ -32,6 +32,15 @@ std::size_t avanzarSemana(const std::vector<std::string>& lista, std::size_t cur
 std::vector<std::size_t> posicionInicial(int anio, const std::vector<std::string>& lista,
                                          int numEmpleados);
 
+// Where every employee stands in the cycle on every day of `anio`: element [e - 1][d] is the
+// index into `lista` of employee e's item on the d-th day from 1 January (d = 0 .. 364 or 365).
+// The workbook, the yearly statistics and the year of one employee all read the year from here.
+std::vector<std::vector<std::size_t>> recorridoAnio(int anio, const std::vector<std::string>& lista,
+                                                    int numEmpleados);
+
+// Days from 1 January of `anio` to the first day of month `mes`.
+int primerDiaDelMes(int anio, int mes);
+
 // What the totals need to know of a sequence item ("D" or a shift index as text).
 struct TValoresTurno {
   std::function<std::string(const std::string&)> codigo;     // "D" counts as a rest day

@@ -1,6 +1,7 @@
 // turnex-batch: the report of a run, as JSON and as a short summary.
 #include <algorithm>
 #include <limits>
+#include <sstream>
 
 #include "app/Principal.h"
 #include "app/PrincipalConflicto.h"
@@ -243,6 +244,27 @@ nlohmann::json informeLote(TfrmPrincipal& f, TEtapaLote alcanzada, bool alguna, 
                         {"diasTrabajados", p.diasTrabajados},
                         {"horasTrabajadas", p.horasTrabajadas},
                         {"diasDescanso", p.diasDescanso}};
+    // Each employee's figures, as the statistics panel's table shows them.
+    const bool festivos = static_cast<bool>(f.esFestivoDelAnio());
+    auto cifrasJson = [festivos](const TCifrasEmpleado& c) {
+      nlohmann::json j = {{"horasTrabajadas", c.totales.horasTrabajadas},
+                          {"horasNocturnas", c.totales.horasNocturnas},
+                          {"noches", c.noches},
+                          {"finesSemanaTrabajados", c.finesSemanaTrabajados},
+                          {"descansosCortos", c.descansosCortos},
+                          {"diasTrabajados", c.totales.diasTrabajados},
+                          {"diasDescanso", c.totales.diasDescanso}};
+      if (festivos) j["festivosTrabajados"] = c.festivosTrabajados;
+      return j;
+    };
+    const std::vector<TCifrasEmpleado> cifras = cifrasEmpleados(f.datosCifras());
+    nlohmann::json empleados = nlohmann::json::array();
+    for (const TCifrasEmpleado& c : cifras) empleados.push_back(cifrasJson(c));
+    const TExtremosCifras x = extremosCifras(cifras);
+    r["estadistica"]["empleados"] = std::move(empleados);
+    r["estadistica"]["minimo"] = cifrasJson(x.minimo);
+    r["estadistica"]["maximo"] = cifrasJson(x.maximo);
+    r["estadistica"]["descansoMinimoHoras"] = f.descansoMinimoHoras();
   }
   return r;
 }
@@ -317,6 +339,23 @@ void escribirResumen(TfrmPrincipal& f, const nlohmann::json& informe, bool algun
     out << "yearly averages per employee: " << e["diasTrabajados"].get<double>() << " days worked, "
         << e["horasTrabajadas"].get<double>() << " hours, " << e["horasNocturnas"].get<double>()
         << " night hours, " << e["diasDescanso"].get<double>() << " rest days\n";
+    if (e.contains("minimo")) {
+      const auto& lo = e["minimo"];
+      const auto& hi = e["maximo"];
+      auto rango = [&lo, &hi](const char* campo) {
+        std::ostringstream t;
+        t << lo[campo].get<double>() << "-" << hi[campo].get<double>();
+        return t.str();
+      };
+      out << "each employee, least-most: " << rango("horasTrabajadas") << " hours, "
+          << rango("noches") << " nights, " << rango("finesSemanaTrabajados")
+          << " weekends worked, " << rango("descansosCortos") << " rests under "
+          << e["descansoMinimoHoras"].get<int>() << " h, " << rango("diasTrabajados")
+          << " days worked";
+      if (lo.contains("festivosTrabajados"))
+        out << ", " << rango("festivosTrabajados") << " holidays worked";
+      out << "\n";
+    }
   }
   out << "log: " << f.registro().ruta() << "\n";
 }

@@ -284,7 +284,7 @@ std::vector<pTotales> escribirHojaCuadrante(THoja& hoja, const TDatosCuadrante& 
   const TDisposicionCuadrante disposicion =
       disponerCuadrante(N, lineasLeyenda, filasPorPagina(hoja));
 
-  std::vector<std::size_t> cursores = posicionInicial(d.anio, d.secuencia, N);
+  const auto recorrido = recorridoAnio(d.anio, d.secuencia, N);
   std::vector<pTotales> totales(static_cast<std::size_t>(N));
 
   for (int mes = 1; mes <= 12; ++mes) {
@@ -305,9 +305,11 @@ std::vector<pTotales> escribirHojaCuadrante(THoja& hoja, const TDatosCuadrante& 
       pTotales delMes;
       log(msg("s0088"));
       pTotales& delAnio = totales[static_cast<std::size_t>(e - 1)];
-      std::size_t& cursor = cursores[static_cast<std::size_t>(e - 1)];
+      const std::vector<std::size_t>& delEmpleado = recorrido[static_cast<std::size_t>(e - 1)];
+      const int primero = primerDiaDelMes(d.anio, mes);
       for (int dia = 1; dia <= D; ++dia) {
-        const std::string& item = siguienteElemento(d.secuencia, cursor);
+        const std::string& item =
+            d.secuencia[delEmpleado[static_cast<std::size_t>(primero + dia - 1)]];
         const int col = columnaDia(dia);
         hoja.setValor(celda(fila, col), d.valores.codigo(item));
         hoja.setColorInterior(celda(fila, col), d.color(item));

@@ -12,10 +12,11 @@ void crearAccionesCiclo(VentanaPrincipal& v) {
   TfrmPrincipal& f = v.frm();
   QWidget* main = v.panel("pnlMain");
 
-  // Candidates in the cycle panel's header row, between the links and the paging buttons.
+  // Candidates in the cycle panel's header row, between the links (and the list of employees)
+  // and the paging buttons.
   auto* lista = new QComboBox(main);
   lista->setObjectName("lstSecuencias");
-  lista->setGeometry(470, 99, 300, 22);
+  lista->setGeometry(492, 99, 288, 22);
   v.enlazar(lista, "lstSecuencias");
   QObject::connect(lista, QOverload<int>::of(&QComboBox::activated), &v, [&v, &f](int i) {
     if (i == f.form["lstSecuencias"].itemIndex) return;
@@ -40,22 +41,23 @@ void crearAccionesCiclo(VentanaPrincipal& v) {
   barra->setTextVisible(false);
   v.enlazar(barra, "pgbProgreso");
 
-  v.agregarRefresco([lista, &f] {
-    const TControl& c = f.form["lstSecuencias"];
-    QStringList items;
-    for (const auto& i : c.items) items << QString::fromStdString(i);
-    QStringList actuales;
-    for (int i = 0; i < lista->count(); ++i) actuales << lista->itemText(i);
-    if (items != actuales) {
-      lista->clear();
-      lista->addItems(items);
-    }
-    if (lista->currentIndex() != c.itemIndex) lista->setCurrentIndex(c.itemIndex);
-    // The list rides in the header row with the paging buttons, also when the panel is maximised.
-    // Maximised, the paging buttons sit at the very top of the main panel: the list stays inside.
-    const int top = std::max(0, f.form["btnArriba"].top - 3);
-    if (lista->y() != top) lista->move(lista->x(), top);
-  });
+  v.agregarRefresco([&v, lista, &f] { seguirListaCabecera(v, lista, f.form["lstSecuencias"]); });
+}
+
+void seguirListaCabecera(VentanaPrincipal& v, QComboBox* lista, const TControl& c) {
+  QStringList items;
+  for (const auto& i : c.items) items << QString::fromStdString(i);
+  QStringList actuales;
+  for (int i = 0; i < lista->count(); ++i) actuales << lista->itemText(i);
+  if (items != actuales) {
+    lista->clear();
+    lista->addItems(items);
+  }
+  if (lista->currentIndex() != c.itemIndex) lista->setCurrentIndex(c.itemIndex);
+  // The row's top follows the paging buttons; maximised they sit at the very top of the main
+  // panel, and the list stays inside it.
+  const int top = std::max(0, v.frm().form["btnArriba"].top - 3);
+  if (lista->y() != top) lista->move(lista->x(), top);
 }
 
 }  // namespace turnex

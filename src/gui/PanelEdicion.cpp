@@ -6,28 +6,26 @@
 #include "calendar/EdicionCiclo.h"
 #include "gui/Conversion.h"
 #include "gui/PanelCiclo.h"
+#include "gui/PanelEmpleados.h"
 #include "gui/VentanaPrincipal.h"
 
 namespace turnex {
 
-namespace {
-
-// The caption panel of the yearly averages: a blue caption line with its close button, a note
-// and four rows of a name and a value. It floats over the calendars while it is open.
-void crearPanelEstadisticas(VentanaPrincipal& v) {
+QWidget* crearPanelConTitulo(VentanaPrincipal& v, QWidget* padre, const std::string& nombre,
+                             const std::string& cerrar, std::function<void()> alCerrar) {
   TfrmPrincipal& f = v.frm();
-  const TControl& modelo = f.form["pnlEstadisticas"];
-  auto* panel = new QWidget(v.panel("pnlPaso3"));
-  panel->setObjectName("pnlEstadisticas");
+  const TControl& modelo = f.form[nombre];
+  auto* panel = new QWidget(padre);
+  panel->setObjectName(qs(nombre));
   panel->setGeometry(modelo.left, modelo.top, modelo.width, modelo.height);
   panel->setAttribute(Qt::WA_StyledBackground);
-  panel->setStyleSheet(
-      "QWidget#pnlEstadisticas { background: #FFFFFF; border: 1px solid #0D52B4;"
-      "  border-radius: 4px; }");
-  v.enlazar(panel, "pnlEstadisticas");
+  panel->setStyleSheet(qs("QWidget#" + nombre +
+                          " { background: #FFFFFF; border: 1px solid #0D52B4;"
+                          "  border-radius: 4px; }"));
+  v.enlazar(panel, nombre);
 
   auto* titulo = new QLabel(panel);
-  titulo->setObjectName("pnlEstadisticasCaption");
+  titulo->setObjectName(qs(nombre + "Caption"));
   titulo->setGeometry(1, 1, modelo.width - 2, 26);
   // The caption follows the model, so that it changes with the language.
   v.agregarRefresco([titulo, &modelo] {
@@ -38,23 +36,39 @@ void crearPanelEstadisticas(VentanaPrincipal& v) {
       "background: #0D52B4; color: white; font-weight: bold; border-top-left-radius: 3px;"
       "border-top-right-radius: 3px;");
 
-  const TControl& cerrarModelo = f.form["btnCerrarEstadisticas"];
-  auto* cerrar = new QPushButton(QStringLiteral("×"), panel);
-  cerrar->setObjectName("btnCerrarEstadisticas");
-  cerrar->setGeometry(cerrarModelo.left, cerrarModelo.top, cerrarModelo.width, cerrarModelo.height);
-  cerrar->setFocusPolicy(Qt::NoFocus);
-  cerrar->setCursor(Qt::PointingHandCursor);
-  cerrar->setStyleSheet(
+  const TControl& cerrarModelo = f.form[cerrar];
+  auto* boton = new QPushButton(QStringLiteral("×"), panel);
+  boton->setObjectName(qs(cerrar));
+  boton->setGeometry(cerrarModelo.left, cerrarModelo.top, cerrarModelo.width, cerrarModelo.height);
+  boton->setFocusPolicy(Qt::NoFocus);
+  boton->setCursor(Qt::PointingHandCursor);
+  boton->setStyleSheet(
       "QPushButton { background: transparent; color: white; border: none; font-size: 14pt;"
       "  padding: 0px; }"
       "QPushButton:hover { background: #C0392B; border-radius: 3px; }");
-  QObject::connect(cerrar, &QPushButton::clicked, &v, [&v, &f] {
-    v.ejecutar([&f] { f.pnlEstadisticasButtonClick(TfrmPrincipal::TBotonPanel::Cerrar); });
+  QObject::connect(boton, &QPushButton::clicked, &v,
+                   [&v, alCerrar = std::move(alCerrar)] { v.ejecutar(alCerrar); });
+  // It opens over whatever its parent shows.
+  v.agregarRefresco([panel] {
+    if (panel->isVisible()) panel->raise();
   });
+  return panel;
+}
+
+namespace {
+
+// The caption panel of the statistics: a blue caption line with its close button, a note and
+// four rows of a name and a value (the yearly averages), and each employee's figures in a table
+// beside them. It floats over the calendars while it is open.
+void crearPanelEstadisticas(VentanaPrincipal& v) {
+  TfrmPrincipal& f = v.frm();
+  const TControl& modelo = f.form["pnlEstadisticas"];
+  QWidget* panel = crearPanelConTitulo(
+      v, v.panel("pnlPaso3"), "pnlEstadisticas", "btnCerrarEstadisticas",
+      [&f] { f.pnlEstadisticasButtonClick(TfrmPrincipal::TBotonPanel::Cerrar); });
 
   // The note takes a second line when the language needs it (the rows start at 62).
-  auto* nota =
-      v.etiqueta("lblEstadisticaPorEmpleado", panel, QRect(20, 30, modelo.width - 40, 30), true);
+  auto* nota = v.etiqueta("lblEstadisticaPorEmpleado", panel, QRect(20, 30, 280, 30), true);
   nota->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   nota->setStyleSheet("color: #6B7789; font-style: italic;");
   for (const TControl* c : f.form.hijos("pnlEstadisticas")) {
@@ -67,10 +81,7 @@ void crearPanelEstadisticas(VentanaPrincipal& v) {
       l->setStyleSheet("color: #1B2A41; font-size: 10pt;");
     }
   }
-  // The panel is a child of the cycle panel and opens over the calendars.
-  v.agregarRefresco([panel] {
-    if (panel->isVisible()) panel->raise();
-  });
+  crearTablaEmpleados(v, panel);
 }
 
 }  // namespace
@@ -95,6 +106,7 @@ void crearPanelEdicion(VentanaPrincipal& v, PanelCiclo& ciclo) {
    })->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
   crearPanelEstadisticas(v);
+  crearPanelAnioEmpleado(v);
 
   // Day cells tell which shift their colour stands for.
   for (int i = 0; i < kNumCalendarios; ++i) {

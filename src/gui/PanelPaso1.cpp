@@ -160,7 +160,9 @@ QVariant ModeloRejilla::data(const QModelIndex& i, int rol) const {
       return {};
     case Qt::TextAlignmentRole:
       // Names read best left-aligned; numbers, codes and times centred.
-      return col == coltur::kNombre ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter);
+      return col == coltur::kNombre && !g.columna(col).centrada
+                 ? int(Qt::AlignLeft | Qt::AlignVCenter)
+                 : int(Qt::AlignCenter);
     default:
       return {};
   }

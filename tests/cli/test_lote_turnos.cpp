@@ -55,5 +55,38 @@ TEST_F(LoteTurnos, EstadisticaAnualEnElInforme) {
   }
 }
 
+// --stats also gives each employee's figures with the least and the most: the sample staffs two
+// night posts (22:00-06:00) every day, so the employees' nights add up to two a day.
+TEST_F(LoteTurnos, CifrasDeCadaEmpleadoEnElInforme) {
+  ASSERT_EQ(ejecutar({"--config", muestra("planta_24h.xml"), "--year", "2024", "--until", "shifts",
+                      "--json", "--stats"}),
+            0)
+      << errores.str();
+  const nlohmann::json e = informe()["estadistica"];
+  ASSERT_EQ(e["empleados"].size(), 10u);
+  int noches = 0, dias = 0;
+  for (const auto& c : e["empleados"]) {
+    noches += c["noches"].get<int>();
+    dias += c["diasTrabajados"].get<int>();
+    EXPECT_EQ(c["diasTrabajados"].get<int>() + c["diasDescanso"].get<int>(), 366);
+    EXPECT_DOUBLE_EQ(c["horasNocturnas"].get<double>(), 8.0 * c["noches"].get<int>());
+    for (const char* campo : {"horasTrabajadas", "noches", "finesSemanaTrabajados",
+                              "descansosCortos", "diasTrabajados"}) {
+      EXPECT_LE(e["minimo"][campo].get<double>(), c[campo].get<double>()) << campo;
+      EXPECT_GE(e["maximo"][campo].get<double>(), c[campo].get<double>()) << campo;
+    }
+    EXPECT_FALSE(c.contains("festivosTrabajados"));
+  }
+  EXPECT_EQ(noches, 2 * 366);
+  EXPECT_DOUBLE_EQ(dias / 10.0, e["diasTrabajados"].get<double>());
+  EXPECT_EQ(e["descansoMinimoHoras"], 12);
+
+  // The summary says the spread.
+  ASSERT_EQ(ejecutar({"--config", muestra("planta_24h.xml"), "--year", "2024", "--until", "shifts",
+                      "--stats"}),
+            0);
+  EXPECT_NE(salida.str().find("each employee, least-most: "), std::string::npos) << salida.str();
+}
+
 }  // namespace
 }  // namespace turnex

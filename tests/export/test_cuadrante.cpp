@@ -10,8 +10,10 @@
 #include <set>
 
 #include "calendar/CalendarioAnual.h"
+#include "calendar/CifrasEmpleado.h"
 #include "export/Cuadrante.h"
 #include "export/Jpeg.h"
+#include "i18n/Mensajes.h"
 #include "model/Fecha.h"
 #include "requirements/TablaTurnos.h"
 
@@ -285,6 +287,54 @@ TEST(Cuadrante, LosFestivosSeMarcanEnCadaCabeceraYEnLaLeyenda) {
       if (h.valor2(f, 2).rfind("Secuencia del ciclo", 0) == 0) titulo = f;
     ASSERT_GT(titulo, fila);
     EXPECT_EQ(h.valor2(titulo + 1, 2), "M*5+D*2");
+  }
+}
+
+// The year of one employee shown in the window is the workbook's rows of that employee: the same
+// code and colour every day and the same month totals, also where a month runs over a printed
+// page and its rows move down under a repeated heading.
+TEST(Cuadrante, ElAnioDeUnEmpleadoEsSuFilaDelLibro) {
+  const int S = 2;
+  TTablaEjemplo t(S);
+  for (const int N : {3, 40}) {
+    SCOPED_TRACE("N = " + std::to_string(N));
+    const TDatosCuadrante d = datosEjemplo(t, 2024, N, S);
+    TLibro libro;
+    escribirHojaCuadrante(libro.hoja(1), d);
+    const THoja& h = libro.hoja(1);
+    TDatosCifras datos;
+    datos.anio = d.anio;
+    datos.numEmpleados = N;
+    datos.secuencia = d.secuencia;
+    datos.valores = d.valores;
+    datos.color = d.color;
+    for (int e : {1, 2, N}) {
+      SCOPED_TRACE("employee " + std::to_string(e));
+      // The employee's rows, month after month, are those named after the employee in column A.
+      std::vector<int> filas;
+      for (int f = 1; f <= h.ultimaFila(); ++f)
+        if (h.valor2(f, 1) == msg("s0087") + std::to_string(e)) filas.push_back(f);
+      ASSERT_EQ(filas.size(), 12u);
+      const TAnioEmpleado anio = anioEmpleado(datos, e);
+      for (int m = 0; m < 12; ++m) {
+        const TMesEmpleado& mes = anio.meses[static_cast<std::size_t>(m)];
+        const int fila = filas[static_cast<std::size_t>(m)];
+        ASSERT_EQ(static_cast<int>(mes.dias.size()), diasDelMes(2024, m + 1));
+        for (std::size_t i = 0; i < mes.dias.size(); ++i) {
+          const int col = columnaDia(static_cast<int>(i) + 1);
+          ASSERT_EQ(h.valor2(fila, col), mes.dias[i].codigo)
+              << "month " << m + 1 << " day " << i + 1;
+          ASSERT_EQ(h.formato(fila, col).colorInterior, mes.dias[i].color);
+        }
+        // The days a month lacks stay empty (day 32 would be the totals' column).
+        for (int dia = static_cast<int>(mes.dias.size()) + 1; dia <= 31; ++dia)
+          EXPECT_TRUE(h.valor2(fila, columnaDia(dia)).empty());
+        EXPECT_DOUBLE_EQ(std::stod(h.valor2(fila, 33)), mes.totales.horasNocturnas);
+        EXPECT_EQ(h.valor2(fila, 34), std::to_string(mes.totales.diasTrabajados));
+        EXPECT_DOUBLE_EQ(std::stod(h.valor2(fila, 35)), mes.totales.horasTrabajadas);
+        EXPECT_EQ(h.valor2(fila, 36), std::to_string(mes.totales.diasDescanso));
+      }
+    }
   }
 }
 

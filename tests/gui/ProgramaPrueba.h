@@ -54,6 +54,14 @@ struct TProgramaCon {
 
 using TPrograma = TProgramaCon<>;
 
+// The window's platform with the translation files of the source tree, for tests that switch
+// the language.
+class PlataformaConDatos : public PlataformaQt {
+ public:
+  using PlataformaQt::PlataformaQt;
+  std::string carpetaRecursos() override { return TURNEX_SOURCE_DIR "/data"; }
+};
+
 // Pictures for a look by eye: set TURNEX_CAPTURAS to a folder.
 inline void capturar(QWidget& w, const QString& nombre) {
   const QByteArray destino = qgetenv("TURNEX_CAPTURAS");

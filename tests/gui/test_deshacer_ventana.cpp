@@ -13,17 +13,6 @@
 
 using namespace turnex;
 
-namespace {
-
-// The window's platform with the translation files of the source tree.
-class PlataformaConDatos : public PlataformaQt {
- public:
-  using PlataformaQt::PlataformaQt;
-  std::string carpetaRecursos() override { return TURNEX_SOURCE_DIR "/data"; }
-};
-
-}  // namespace
-
 class TestDeshacerVentana : public QObject {
   Q_OBJECT
 

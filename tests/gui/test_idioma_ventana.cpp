@@ -22,13 +22,6 @@ using namespace turnex;
 
 namespace {
 
-// The window's platform with the translation files of the source tree.
-class PlataformaConDatos : public PlataformaQt {
- public:
-  using PlataformaQt::PlataformaQt;
-  std::string carpetaRecursos() override { return TURNEX_SOURCE_DIR "/data"; }
-};
-
 // The texts a user reads: visible labels and buttons, tooltips, and the headings of the tables.
 std::vector<QString> textosVisibles(QWidget& ventana) {
   std::vector<QString> r;

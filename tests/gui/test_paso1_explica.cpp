@@ -19,16 +19,6 @@
 
 using namespace turnex;
 
-namespace {
-
-class PlataformaConDatos : public PlataformaQt {
- public:
-  using PlataformaQt::PlataformaQt;
-  std::string carpetaRecursos() override { return TURNEX_SOURCE_DIR "/data"; }
-};
-
-}  // namespace
-
 class TestPaso1Explica : public QObject {
   Q_OBJECT
 
