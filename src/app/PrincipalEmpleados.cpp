@@ -139,9 +139,11 @@ TDatosCifras TfrmPrincipal::datosCifras() {
 }
 
 std::function<bool(TFecha)> TfrmPrincipal::esFestivoDelAnio() const {
-  // The wizard knows no public holidays of the workplace yet: without them the holidays worked
-  // are neither counted nor shown. Once it does, this answers whether a date is one.
-  return {};
+  // A year without holidays (the national ones left out, none of its own) neither counts nor
+  // shows the holidays worked.
+  TFestivos delAnio = festivos();
+  if (delAnio.lista().empty()) return {};
+  return [delAnio = std::move(delAnio)](TFecha f) { return delAnio.esFestivo(f); };
 }
 
 void TfrmPrincipal::mostrarEnlaceEstadistica(bool visible) {

@@ -1,6 +1,6 @@
 #include "calendar/FestivosTrabajados.h"
 
-#include "calendar/TotalesAnuales.h"
+#include "calendar/CifrasEmpleado.h"
 
 namespace turnex {
 
@@ -9,18 +9,20 @@ std::vector<int> festivosTrabajados(const TFestivos& festivos,
                                     const std::function<std::string(const std::string&)>& codigo) {
   std::vector<int> r(static_cast<std::size_t>(std::max(0, numEmpleados)), 0);
   if (secuencia.empty() || numEmpleados <= 0 || festivos.lista().empty()) return r;
-  std::vector<std::size_t> cursores = posicionInicial(festivos.anio(), secuencia, numEmpleados);
-  const TFecha primero = fechaDe(festivos.anio(), 1, 1);
-  for (const TFestivo& f : festivos.lista()) {
-    const int dia = diasEntre(primero, f.fecha);
-    for (int e = 0; e < numEmpleados; ++e) {
-      // The employee's cursor on that day: the one of 1 January moved on as many days.
-      std::size_t cursor = (cursores[static_cast<std::size_t>(e)] + static_cast<std::size_t>(dia)) %
-                           secuencia.size();
-      const std::string& item = siguienteElemento(secuencia, cursor);
-      if (item != "D" && (!codigo || codigo(item) != "D")) ++r[static_cast<std::size_t>(e)];
-    }
-  }
+  // The employees' figures walk the year as the workbook does; only the holidays are wanted here.
+  TDatosCifras d;
+  d.anio = festivos.anio();
+  d.numEmpleados = numEmpleados;
+  d.secuencia = secuencia;
+  d.valores.codigo = [&codigo](const std::string& item) {
+    return item == "D" || (codigo && codigo(item) == "D") ? std::string("D") : item;
+  };
+  d.valores.horas = [](const std::string&) { return 0.0; };
+  d.valores.horasNocturnas = [](const std::string&) { return 0.0; };
+  d.esFestivo = [&festivos](TFecha f) { return festivos.esFestivo(f); };
+  const std::vector<TCifrasEmpleado> cifras = cifrasEmpleados(d);
+  for (std::size_t e = 0; e < r.size() && e < cifras.size(); ++e)
+    r[e] = cifras[e].festivosTrabajados;
   return r;
 }
 

@@ -100,8 +100,10 @@ TEST_F(EmpleadosAsistente, LaListaAbreElAnioDeUnEmpleadoConLasFilasDelLibro) {
   EXPECT_EQ(frm->form["lblAnioEmpleadoValor4"].caption, std::to_string(c.descansosCortos));
   EXPECT_EQ(frm->form["lblAnioEmpleadoValor5"].caption, std::to_string(c.totales.diasTrabajados));
   EXPECT_GT(c.noches, 0);
-  // No holidays are known: their figure is not shown.
-  EXPECT_FALSE(frm->form["lblAnioEmpleadoValor7"].visible);
+  // The year's national holidays are known: the holidays that employee works are shown.
+  EXPECT_TRUE(frm->form["lblAnioEmpleadoValor7"].visible);
+  EXPECT_EQ(frm->form["lblAnioEmpleadoValor7"].caption, std::to_string(c.festivosTrabajados));
+  EXPECT_EQ(c.festivosTrabajados, frm->festivosTrabajados().at(1));
 
   // While it is open the window takes no other input, but the list shows another employee.
   frm->btnAvanzarClick();
@@ -145,7 +147,7 @@ TEST_F(EmpleadosAsistente, LaEstadisticaMuestraCadaEmpleadoConElMinimoYElMaximo)
   // The least and the most first, then the employees.
   EXPECT_EQ(t.texto(0, 1), "Mínimo");
   EXPECT_EQ(t.texto(0, 2), "Máximo");
-  EXPECT_FALSE(t.columna(8).visible);  // holidays worked: none known
+  EXPECT_TRUE(t.columna(8).visible);  // holidays worked (the national ones)
 
   // Each row is that employee; the average of the days worked is the panel's average; every
   // figure lies between the least and the most.

@@ -65,6 +65,9 @@ TEST_F(LoteTurnos, CifrasDeCadaEmpleadoEnElInforme) {
   const nlohmann::json e = informe()["estadistica"];
   ASSERT_EQ(e["empleados"].size(), 10u);
   int noches = 0, dias = 0;
+  const nlohmann::json porEmpleado = informe()["festivos"]["trabajadosPorEmpleado"];
+  ASSERT_EQ(porEmpleado.size(), 10u);
+  std::size_t k = 0;
   for (const auto& c : e["empleados"]) {
     noches += c["noches"].get<int>();
     dias += c["diasTrabajados"].get<int>();
@@ -75,7 +78,8 @@ TEST_F(LoteTurnos, CifrasDeCadaEmpleadoEnElInforme) {
       EXPECT_LE(e["minimo"][campo].get<double>(), c[campo].get<double>()) << campo;
       EXPECT_GE(e["maximo"][campo].get<double>(), c[campo].get<double>()) << campo;
     }
-    EXPECT_FALSE(c.contains("festivosTrabajados"));
+    // The holidays worked are the holidays report's, employee by employee.
+    EXPECT_EQ(c["festivosTrabajados"], porEmpleado[k++]);
   }
   EXPECT_EQ(noches, 2 * 366);
   EXPECT_DOUBLE_EQ(dias / 10.0, e["diasTrabajados"].get<double>());

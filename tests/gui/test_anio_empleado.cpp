@@ -77,7 +77,8 @@ class TestAnioEmpleado : public QObject {
     QVERIFY(tabla->rowViewportPosition(11) + tabla->rowHeight(11) <= tabla->viewport()->height());
     QCOMPARE(hijo<QLabel>(v, "lblAnioEmpleadoValor5")->text(),
              QString::fromStdString(frm.form["lblAnioEmpleadoValor5"].caption));
-    QVERIFY(!hijo<QLabel>(v, "lblAnioEmpleadoValor7")->isVisible());
+    // The holidays worked, with the year's national holidays known.
+    QVERIFY(hijo<QLabel>(v, "lblAnioEmpleadoValor7")->isVisible());
     capturar(v, "year_empleado");
 
     // Another employee from the list while the panel is open; then the close button.
