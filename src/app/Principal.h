@@ -585,6 +585,8 @@ class TfrmPrincipal {
   void anotarCambioCiclo(TCambioCiclo cambio);
   // The calendars, the model and everything drawn from them as they were in the picture.
   void restaurarCiclo(const TInstantaneaCiclo& ciclo);
+  // "Deshecho: …" / "Rehecho: …" in the log and at the head of the alert line.
+  void anunciarDeshacer(const std::string& texto);
   bool puedeDeshacerCiclo() const;
   bool puedeRehacerCiclo() const;
   // The buttons and Ctrl+Z / Ctrl+Y (Ctrl+Mayús+Z) of the cycle stage.

@@ -93,11 +93,7 @@ void TfrmPrincipal::btnDeshacerClick() {
   cambioFueraHistorial.reset();
   restaurarCiclo(*ciclo);
   const std::string texto = formatear(msg("s0811"), {textoCambio(cambio)});
-  addlog(texto);
-  TControl& alerta = form["lblAlerta"];
-  mostrarAlerta(alerta.visible && !alerta.caption.empty() ? texto + "\r\n" + alerta.caption : texto,
-                alerta.visible && alerta.fontColor == colores::clRed);
-  rotularDeshacer();
+  anunciarDeshacer(texto);
 }
 
 void TfrmPrincipal::btnRehacerClick() {
@@ -105,6 +101,11 @@ void TfrmPrincipal::btnRehacerClick() {
   const TCambioCiclo cambio = *historialCiclo.cambioRehacer();
   restaurarCiclo(*historialCiclo.rehacer());
   const std::string texto = formatear(msg("s0812"), {textoCambio(cambio)});
+  anunciarDeshacer(texto);
+}
+
+void TfrmPrincipal::anunciarDeshacer(const std::string& texto) {
+  // Said in the log and first in the line, above what the restored cycle's line says.
   addlog(texto);
   TControl& alerta = form["lblAlerta"];
   mostrarAlerta(alerta.visible && !alerta.caption.empty() ? texto + "\r\n" + alerta.caption : texto,
