@@ -174,11 +174,7 @@ class TestVentana : public QObject {
     TPrograma programa(carpeta_.path());
     auto& frm = programa.frm;
     auto& ventana = programa.ventana;
-    programa.hastaPaso1();
-    ventana.ejecutar([&frm] {
-      frm.importarFicheroConfiguracion(TURNEX_SOURCE_DIR "/data/samples/planta_24h.xml");
-      frm.form["txtAnio"].setValor(2025);
-    });
+    programa.hastaPaso1ConMuestra24h(2025);
     auto* avanzar = hijo<QPushButton>(ventana, "btnAvanzar");
     QTest::mouseClick(avanzar, Qt::LeftButton);
     QTest::mouseClick(avanzar, Qt::LeftButton);
