@@ -366,7 +366,6 @@ const std::vector<std::pair<std::string_view, std::string_view>>& mensajesPorDef
       {"s0867", "Festivos (día marcado en la cabecera del mes): %s"},
       {"s0868", "Festivos (%s)"},
       {"s0869", "Festivos de %s: %s"},
-      {"s0870", "El fichero da un festivo con la fecha «%s», que no es una fecha AAAA-MM-DD."},
       {"s0871", "Fecha"},
       {"s0872", "Nombre"},
       {"s0874", "El nombre del festivo del %s tiene %s caracteres; como mucho puede tener %s."},
