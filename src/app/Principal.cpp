@@ -38,6 +38,16 @@ TfrmPrincipal::TfrmPrincipal(Plataforma& plataforma) : plataforma_(plataforma) {
 
 TfrmPrincipal::~TfrmPrincipal() = default;
 
+TControl& TfrmPrincipal::crearBotonCerrar(const std::string& nombre, const TControl& panel) {
+  TControl& cerrar = form.crear(nombre, TTipoControl::Boton, panel.nombre);
+  cerrar.left = panel.width - 26;
+  cerrar.top = 3;
+  cerrar.width = 22;
+  cerrar.height = 20;
+  cerrar.cursor = TCursor::Mano;
+  return cerrar;
+}
+
 void TfrmPrincipal::crearControles() {
   using T = TTipoControl;
 

@@ -503,9 +503,6 @@ class TfrmPrincipal {
   void btnAnadirFestivoClick();
   void btnQuitarFestivoClick();
   void grdFestivosCellExit(int columna, int fila);
-  // Holidays each employee works in the year with the cycle as the calendars show it (index 0 =
-  // employee 1).
-  std::vector<int> festivosTrabajados();
   // ---- editing on the calendars, yearly statistics, requirement and floating-staff views ----
   // The day cell last hovered once shifts are assigned (what a right click highlights).
   vDayPanel* diaBajoRaton = nullptr;
@@ -597,6 +594,9 @@ class TfrmPrincipal {
 
  private:
   void crearControles();
+  // The close mark at the top right of a caption panel over the calendars (the year of one
+  // employee, the statistics): `nombre` is the button's control, `panel` the panel it closes.
+  TControl& crearBotonCerrar(const std::string& nombre, const TControl& panel);
   void llenarAnioEmpleado();
   void llenarTablaEmpleados();
   std::vector<std::string> textosCifras(const TCifrasEmpleado& c);

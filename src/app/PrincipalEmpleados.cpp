@@ -71,12 +71,7 @@ void TfrmPrincipal::crearControlesEmpleados() {
   panel.width = 904;
   panel.height = 412;
   panel.visible = false;
-  TControl& cerrar = form.crear("btnCerrarAnioEmpleado", T::Boton, "pnlAnioEmpleado");
-  cerrar.left = panel.width - 26;
-  cerrar.top = 3;
-  cerrar.width = 22;
-  cerrar.height = 20;
-  cerrar.cursor = TCursor::Mano;
+  crearBotonCerrar("btnCerrarAnioEmpleado", panel);
   TRejilla& anio = form.crearRejilla("grdAnioEmpleado", "pnlAnioEmpleado");
   anio.left = 8;
   anio.top = 34;

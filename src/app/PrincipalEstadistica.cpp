@@ -55,12 +55,7 @@ void TfrmPrincipal::crearControlesEdicion() {
   panel.width = 892;
   panel.height = 298;  // above the legend of the calendars
   panel.visible = false;
-  TControl& cerrar = form.crear("btnCerrarEstadisticas", T::Boton, "pnlEstadisticas");
-  cerrar.left = panel.width - 26;
-  cerrar.top = 3;
-  cerrar.width = 22;
-  cerrar.height = 20;
-  cerrar.cursor = TCursor::Mano;
+  crearBotonCerrar("btnCerrarEstadisticas", panel);
   form.crear("lblEstadisticaPorEmpleado", T::Etiqueta, "pnlEstadisticas",
              "Promedio por empleado en el año de cálculo");
   int top = 62;

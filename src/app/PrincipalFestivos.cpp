@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "app/Principal.h"
-#include "calendar/FestivosTrabajados.h"
 #include "model/Festivos.h"
 
 namespace turnex {
@@ -198,11 +197,6 @@ void TfrmPrincipal::grdFestivosCellExit(int columna, int fila) {
       g.texto(columna, fila) = formatearFecha(fecha, patron);
   }
   festivosChange();
-}
-
-std::vector<int> TfrmPrincipal::festivosTrabajados() {
-  const TValoresTurno v = valoresTurno();
-  return turnex::festivosTrabajados(festivos(), valoresCiclo(), getNumEmpleados(), v.codigo);
 }
 
 }  // namespace turnex

@@ -217,6 +217,9 @@ nlohmann::json informeLote(TfrmPrincipal& f, TEtapaLote alcanzada, bool alguna, 
     r["zonaHoraria"] = f.zonaCalendariosExportados;
     r["descansosCalendario"] = f.form["chkDescansosCalendario"].checked;
   }
+  // Each employee's figures, computed once: the holidays worked and the statistics read them.
+  const std::vector<TCifrasEmpleado> cifras =
+      conCiclo ? cifrasEmpleados(f.datosCifras()) : std::vector<TCifrasEmpleado>();
   // The year's holidays, and once there is a cycle, how many each employee works.
   {
     nlohmann::json lista = nlohmann::json::array();
@@ -226,18 +229,19 @@ nlohmann::json informeLote(TfrmPrincipal& f, TEtapaLote alcanzada, bool alguna, 
     nlohmann::json festivos = {{"nacionales", f.form["chkFestivosNacionales"].checked},
                                {"lista", lista}};
     if (conCiclo) {
-      const std::vector<int> trabajados = f.festivosTrabajados();
+      std::vector<int> trabajados;
       int total = 0;
-      for (int n : trabajados) total += n;
+      for (const TCifrasEmpleado& c : cifras) {
+        trabajados.push_back(c.festivosTrabajados);
+        total += c.festivosTrabajados;
+      }
       festivos["trabajados"] = total;
       festivos["trabajadosPorEmpleado"] = trabajados;
     }
     r["festivos"] = festivos;
   }
   // A failed shift search leaves no cycle to average; after the export the cycle is still there.
-  const bool conTurnos = f.etapa == etapas::kExportacion ||
-                         (f.etapa == etapas::kCiclo && f.fase == fases::kTurnosAsignados);
-  if (estadistica && conTurnos) {
+  if (estadistica && conCiclo) {
     // The averages the statistics panel shows, from the same computation.
     const TPromedioAnual p = f.calcularPromedioAnual();
     r["estadistica"] = {{"horasNocturnas", p.horasNocturnas},
@@ -257,7 +261,6 @@ nlohmann::json informeLote(TfrmPrincipal& f, TEtapaLote alcanzada, bool alguna, 
       if (festivos) j["festivosTrabajados"] = c.festivosTrabajados;
       return j;
     };
-    const std::vector<TCifrasEmpleado> cifras = cifrasEmpleados(f.datosCifras());
     nlohmann::json empleados = nlohmann::json::array();
     for (const TCifrasEmpleado& c : cifras) empleados.push_back(cifrasJson(c));
     const TExtremosCifras x = extremosCifras(cifras);
@@ -294,9 +297,9 @@ void escribirResumen(TfrmPrincipal& f, const nlohmann::json& informe, bool algun
   }
   if (informe.contains("exacto")) {
     const auto& x = informe["exacto"];
-    out << "exact cycle: " << estadoEnPalabras(x["estado"].get<std::string>()) << " in " << x["ms"].get<long>()
-        << " ms, rest weekends " << x["finesSemanaDescanso"].get<int>() << "/"
-        << x["pedidos"].get<int>();
+    out << "exact cycle: " << estadoEnPalabras(x["estado"].get<std::string>()) << " in "
+        << x["ms"].get<long>() << " ms, rest weekends " << x["finesSemanaDescanso"].get<int>()
+        << "/" << x["pedidos"].get<int>();
     for (const auto& relajado : x["relajado"]) out << ", relaxed " << relajado.get<std::string>();
     out << "\n";
     if (x.contains("primero")) {

@@ -313,10 +313,11 @@ icaltimetype fechaSola(TFecha dia) {
   return t;
 }
 
-// The employee's calendar; `eventos` counts the events added. Each event is written out on its
-// own into the calendar's text, which keeps a 100-employee export fast.
+// The employee's calendar; `recorrido` is where the employee stands in the cycle on each day of
+// the year (as the workbook walks it), `eventos` counts the events added. Each event is written
+// out on its own into the calendar's text, which keeps a 100-employee export fast.
 std::string textoCalendario(const TDatosCalendarios& d, const TContexto& c,
-                            const std::vector<std::size_t>& cursores, int empleado, int& eventos) {
+                            const std::vector<std::size_t>& recorrido, int empleado, int& eventos) {
   const std::string nombre = textoIcs(d.nombreEmpleado + std::to_string(empleado));
   Componente cal(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
   icalcomponent_add_property(cal.get(), icalproperty_new_prodid("-//Turnex//Cuadrante anual//ES"));
@@ -324,8 +325,9 @@ std::string textoCalendario(const TDatosCalendarios& d, const TContexto& c,
   icalcomponent_add_property(cal.get(), icalproperty_new_calscale("GREGORIAN"));
   // A published calendar, to be taken as it stands (no invitation to answer).
   icalcomponent_add_property(cal.get(), icalproperty_new_method(ICAL_METHOD_PUBLISH));
-  const std::string titulo = (d.nombreCentro.empty() ? std::string() : textoIcs(d.nombreCentro) + " - ") +
-                             nombre + " - " + std::to_string(d.anio);
+  const std::string titulo =
+      (d.nombreCentro.empty() ? std::string() : textoIcs(d.nombreCentro) + " - ") + nombre + " - " +
+      std::to_string(d.anio);
   icalcomponent_add_property(cal.get(), propiedadX("X-WR-CALNAME", titulo));
   icalcomponent_add_property(cal.get(), propiedadX("X-WR-TIMEZONE", c.zona));
   if (c.definicion) {
@@ -349,13 +351,13 @@ std::string textoCalendario(const TDatosCalendarios& d, const TContexto& c,
   for (const TTurnoCalendario& t : d.turnos)
     bandasPorDia = std::max(bandasPorDia, static_cast<int>(bandasDelDia(t).size()));
   std::string texto = std::move(cabecera);
-  std::size_t cursor = cursores[static_cast<std::size_t>(empleado - 1)];
-  const TFecha primero = fechaDe(d.anio, 1, 1), ultimo = fechaDe(d.anio, 12, 31);
+  const TFecha primero = fechaDe(d.anio, 1, 1);
   // The UID of a day's band: the same in every export of this workplace, so a new export
   // replaces the event of the previous one on that day.
   const std::string prefijoUid = d.claveCentro + "-" + dosDigitos(empleado) + "-";
-  for (TFecha dia = primero; dia <= ultimo; dia += std::chrono::days(1)) {
-    const std::string& item = siguienteElemento(d.secuencia, cursor);
+  for (std::size_t n = 0; n < recorrido.size(); ++n) {
+    const TFecha dia = primero + std::chrono::days(static_cast<int>(n));
+    const std::string& item = d.secuencia[recorrido[n]];
     const icaltimetype fecha = fechaSola(dia);
     const std::string dia8 =
         std::to_string(fecha.year) + dosDigitos(fecha.month) + dosDigitos(fecha.day);
@@ -418,8 +420,10 @@ std::string textoCalendario(const TDatosCalendarios& d, int empleado) {
   comprobarDatos(d);
   const TContexto c = prepararContexto(d);
   int eventos = 0;
-  return textoCalendario(d, c, posicionInicial(d.anio, d.secuencia, d.numEmpleados), empleado,
-                         eventos);
+  return textoCalendario(
+      d, c,
+      recorridoAnio(d.anio, d.secuencia, d.numEmpleados).at(static_cast<std::size_t>(empleado - 1)),
+      empleado, eventos);
 }
 
 TResultadoCalendarios escribirCalendarios(const TDatosCalendarios& d, const std::string& carpeta) {
@@ -437,10 +441,11 @@ TResultadoCalendarios escribirCalendarios(const TDatosCalendarios& d, const std:
   });
   TResultadoCalendarios r;
   r.zonaHoraria = c.zona;
-  const std::vector<std::size_t> cursores = posicionInicial(d.anio, d.secuencia, d.numEmpleados);
+  const auto recorrido = recorridoAnio(d.anio, d.secuencia, d.numEmpleados);
   for (int e = 1; e <= d.numEmpleados; ++e) {
     const std::string nombre = nombreFicheroCalendario(d.nombreEmpleado, e, d.numEmpleados);
-    temporal.escribirFichero(nombre, textoCalendario(d, c, cursores, e, r.eventos));
+    temporal.escribirFichero(
+        nombre, textoCalendario(d, c, recorrido[static_cast<std::size_t>(e - 1)], e, r.eventos));
     r.ficheros.push_back((fs::path(carpeta) / nombre).string());
   }
   temporal.publicar();

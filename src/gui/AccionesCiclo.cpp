@@ -4,6 +4,7 @@
 #include <QProgressBar>
 #include <algorithm>
 
+#include "gui/Conversion.h"
 #include "gui/VentanaPrincipal.h"
 
 namespace turnex {
@@ -45,14 +46,7 @@ void crearAccionesCiclo(VentanaPrincipal& v) {
 }
 
 void seguirListaCabecera(VentanaPrincipal& v, QComboBox* lista, const TControl& c) {
-  QStringList items;
-  for (const auto& i : c.items) items << QString::fromStdString(i);
-  QStringList actuales;
-  for (int i = 0; i < lista->count(); ++i) actuales << lista->itemText(i);
-  if (items != actuales) {
-    lista->clear();
-    lista->addItems(items);
-  }
+  ponerItems(lista, c.items);
   if (lista->currentIndex() != c.itemIndex) lista->setCurrentIndex(c.itemIndex);
   // The row's top follows the paging buttons; maximised they sit at the very top of the main
   // panel, and the list stays inside it.

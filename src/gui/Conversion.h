@@ -1,10 +1,12 @@
 // Texts and colours of the form model as Qt values.
 #pragma once
 
+#include <QAbstractItemModel>
 #include <QColor>
 #include <QString>
 #include <QStringList>
 #include <string>
+#include <vector>
 
 #include "base/Controles.h"
 
@@ -39,6 +41,22 @@ inline QString filtroQt(const std::string& filtro) {
     entradas << descripcion;
   }
   return entradas.join(QStringLiteral(";;"));
+}
+
+// Shows `items` in a list widget (QComboBox, QListWidget), rebuilt only when they changed, so
+// that a refresh keeps what the user sees: an open drop-down, the scroll position.
+template <class Lista>
+void ponerItems(Lista* lista, const std::vector<std::string>& items) {
+  QStringList nuevos;
+  for (const std::string& i : items) nuevos << qs(i);
+  const QAbstractItemModel* m = lista->model();
+  bool iguales = m->rowCount() == nuevos.size();
+  for (int i = 0; iguales && i < nuevos.size(); ++i)
+    iguales = m->index(i, 0).data().toString() == nuevos[i];
+  if (!iguales) {
+    lista->clear();
+    lista->addItems(nuevos);
+  }
 }
 
 }  // namespace turnex

@@ -16,20 +16,7 @@ namespace turnex {
 
 void crearPanelFestivos(VentanaPrincipal& v) {
   TfrmPrincipal& frm = v.frm();
-  QWidget* paso1 = v.panel("pnlPaso1");
-  auto* panel = new QFrame(paso1);
-  panel->setObjectName("pnlFestivos");
-  panel->setGeometry(110, 20, 680, 318);
-  panel->setStyleSheet(
-      "QFrame#pnlFestivos { background: #F7F9FC; border: 2px solid #0D52B4; border-radius: 4px; "
-      "}");
-  v.enlazar(panel, "pnlFestivos");
-  panel->raise();
-
-  auto* titulo = new QLabel(panel);
-  titulo->setGeometry(14, 8, 400, 22);
-  titulo->setStyleSheet("font-weight: bold; color: #0D52B4; font-size: 11pt;");
-  v.agregarRefresco([titulo, &frm] { titulo->setText(qs(frm.form["pnlFestivos"].caption)); });
+  QFrame* panel = panelSobrePaso1(v, "pnlFestivos");
 
   v.casilla("chkFestivosNacionales", panel, QRect(14, 38, 300, 24));
   v.etiqueta("lblFestivosPropios", panel, QRect(14, 68, 300, 20))->setStyleSheet("color: #3C4A5E;");
@@ -80,15 +67,7 @@ void crearPanelFestivos(VentanaPrincipal& v) {
       const int otras = h->sectionSize(0) + h->sectionSize(1);
       h->resizeSection(2, std::max(60, propios->viewport()->width() - otras));
     }
-    const TControl& lista = frm.form["lstFestivosAnio"];
-    QStringList items;
-    for (const std::string& t : lista.items) items << qs(t);
-    QStringList actuales;
-    for (int i = 0; i < anio->count(); ++i) actuales << anio->item(i)->text();
-    if (actuales != items) {
-      anio->clear();
-      anio->addItems(items);
-    }
+    ponerItems(anio, frm.form["lstFestivosAnio"].items);
     if (panel->isVisible()) panel->raise();
   });
 }

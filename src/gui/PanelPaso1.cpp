@@ -367,6 +367,24 @@ void VistaTurnos::keyPressEvent(QKeyEvent* e) {
 // ---------------------------------------------------------------------------------------------
 // The panels
 
+QFrame* panelSobrePaso1(VentanaPrincipal& v, const std::string& nombre) {
+  auto* panel = new QFrame(v.panel("pnlPaso1"));
+  panel->setObjectName(qs(nombre));
+  panel->setGeometry(110, 20, 680, 318);
+  panel->setStyleSheet(
+      qs("QFrame#" + nombre +
+         " { background: #F7F9FC; border: 2px solid #0D52B4; border-radius: 4px; }"));
+  v.enlazar(panel, nombre);
+  panel->raise();
+
+  auto* titulo = new QLabel(panel);
+  titulo->setGeometry(14, 8, 400, 22);
+  titulo->setStyleSheet("font-weight: bold; color: #0D52B4; font-size: 11pt;");
+  TfrmPrincipal& frm = v.frm();
+  v.agregarRefresco([titulo, &frm, nombre] { titulo->setText(qs(frm.form[nombre].caption)); });
+  return panel;
+}
+
 QSpinBox* numero(VentanaPrincipal& v, const std::string& control, QWidget* padre,
                  const QRect& geo) {
   auto* s = new QSpinBox(padre);

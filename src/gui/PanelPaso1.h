@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QFrame>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -88,6 +89,10 @@ void crearPanelPaso1(VentanaPrincipal& ventana);
 void crearPanelReglas(VentanaPrincipal& ventana);
 // The pane "Festivos del centro" over step 1 (PanelFestivos.cpp).
 void crearPanelFestivos(VentanaPrincipal& ventana);
+
+// A pane over step 1 (the rules, the holidays): a framed panel bound to control `nombre`, with
+// the control's caption as its title.
+QFrame* panelSobrePaso1(VentanaPrincipal& v, const std::string& nombre);
 
 // Pieces the step-1 views share: a spin edit bound to a numeric control, a grid view over a
 // model, and the column widths and visibility of a grid.

@@ -77,20 +77,7 @@ void ajustarAlAncho(QTableView* t) {
 
 void crearPanelReglas(VentanaPrincipal& v) {
   TfrmPrincipal& frm = v.frm();
-  QWidget* paso1 = v.panel("pnlPaso1");
-  auto* panel = new QFrame(paso1);
-  panel->setObjectName("pnlReglasCiclo");
-  panel->setGeometry(110, 20, 680, 318);
-  panel->setStyleSheet(
-      "QFrame#pnlReglasCiclo { background: #F7F9FC; border: 2px solid #0D52B4; border-radius: 4px; "
-      "}");
-  v.enlazar(panel, "pnlReglasCiclo");
-  panel->raise();
-
-  auto* titulo = new QLabel(panel);
-  titulo->setGeometry(14, 8, 400, 22);
-  titulo->setStyleSheet("font-weight: bold; color: #0D52B4; font-size: 11pt;");
-  v.agregarRefresco([titulo, &frm] { titulo->setText(qs(frm.form["pnlReglasCiclo"].caption)); });
+  QFrame* panel = panelSobrePaso1(v, "pnlReglasCiclo");
 
   const char* numeros[][2] = {{"lblMinDiasTrabajo", "txtMinDiasTrabajo"},
                               {"lblMinDiasLibres", "txtMinDiasLibres"},

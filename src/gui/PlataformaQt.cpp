@@ -87,6 +87,8 @@ TRespuesta PlataformaQt::mensaje(const std::string& titulo, const std::string& t
                                  TTipoMensaje tipo, TBotones botones) {
   QMessageBox caja(ventana_);
   caja.setWindowTitle(QString::fromStdString(titulo));
+  // Plain text: a message may quote a file's tags ("<holidays>"), which must show as written.
+  caja.setTextFormat(Qt::PlainText);
   caja.setText(QString::fromStdString(texto));
   switch (tipo) {
     case TTipoMensaje::Informacion:

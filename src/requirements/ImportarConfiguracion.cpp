@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/LineaTexto.h"
 #include "base/TextoAdmitido.h"
 #include "i18n/Mensajes.h"
 #include "requirements/Conversiones.h"
@@ -100,6 +101,16 @@ std::string_view recortar(std::string_view t) {
   return t;
 }
 
+// Raised by the readers of one value: what the value should have been. The caller knows where
+// the value stands in the file and turns this into the format error that names it.
+struct TNoValido {
+  std::string esperado;
+};
+
+std::string numeroEntre(int minimo, int maximo) {
+  return formatear(msg("s0914"), {std::to_string(minimo), std::to_string(maximo)});
+}
+
 // "employees" of the file: a whole number (sign, digits, surrounding blanks), pulled inside the
 // limits of the field as typed input is; a number too long for an int is simply far outside them.
 // An empty text leaves the field as it is; any other text ("1e2", "12.0", "12 people") is a
@@ -112,7 +123,7 @@ std::optional<int> leerNumEmpleados(std::string_view texto) {
   if (t.empty() || !std::all_of(t.begin(), t.end(), [](char c) {
         return std::isdigit(static_cast<unsigned char>(c));
       })) {
-    throw TErrorFormatoConfiguracion();
+    throw TNoValido{numeroEntre(kMinEmpleados, kMaxEmpleados)};
   }
   long long v = 0;
   for (char c : t) v = std::min<long long>(v * 10 + (c - '0'), 1000000);
@@ -126,19 +137,19 @@ std::optional<int> leerNumEmpleados(std::string_view texto) {
 std::string leerDemanda(std::string_view texto, int numEmpleados) {
   std::string_view t = recortar(texto);
   if (t.empty()) return std::string();
-  if (t.size() > 3 || !std::all_of(t.begin(), t.end(), [](char c) {
-        return std::isdigit(static_cast<unsigned char>(c));
-      })) {
-    throw TErrorFormatoConfiguracion();
+  if (t.size() > 3 ||
+      !std::all_of(t.begin(), t.end(),
+                   [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) ||
+      convertirAEntero(t) > numEmpleados) {
+    throw TNoValido{numeroEntre(0, numEmpleados)};
   }
-  if (convertirAEntero(t) > numEmpleados) throw TErrorFormatoConfiguracion();
   return std::string(t);
 }
 
 // A time of a band: a time of day or, where the band may be left out, empty. "24:00" is midnight
 // at the end of the day. An unreadable time would count no hours in silence, so it is refused.
 std::string leerHora(std::string_view texto) {
-  if (!horaLegible(texto)) throw TErrorFormatoConfiguracion();
+  if (!horaLegible(texto)) throw TNoValido{msg("s0915")};
   return horaVacia(texto) ? std::string() : std::string(recortar(texto));
 }
 
@@ -219,27 +230,8 @@ bool esUtf16(std::string_view t) {
   return t.substr(0, 2) == "\xFF\xFE" || t.substr(0, 2) == "\xFE\xFF";
 }
 
-// Text of a required child element of a shift; a missing element is a format error, and so is a
-// text that is no UTF-8 after parsing (a character reference to a lone surrogate, "&#xD800;").
-std::string hijo(const pugi::xml_node& turno, const char* nombre) {
-  pugi::xml_node n = turno.child(nombre);
-  if (!n) throw TErrorFormatoConfiguracion();
-  std::string texto = n.text().get();
-  if (!esUtf8Valido(texto)) throw TErrorFormatoConfiguracion();
-  return texto;
-}
-
-// One shift of the file, read and checked, ready to be written into its row.
-struct TTurnoLeido {
-  std::array<std::string, 7> dias;
-  std::string nombre;
-  TColor color = 0;
-  std::string codigo, entrada1, salida1, entrada2, salida2;
-  int minSeguidos = 1;
-};
-
-// The shift's name as the messages show it: characters a message cannot show become U+FFFD,
-// and a long name is cut.
+// The name as the messages show it: characters a message cannot show become U+FFFD, and a long
+// name is cut.
 std::string nombreVisible(std::string_view nombre) {
   std::string r;
   std::size_t caracteres = 0;
@@ -261,16 +253,137 @@ std::string nombreVisible(std::string_view nombre) {
   return r;
 }
 
+std::string hexadecimal(char32_t c) {
+  char hex[9];
+  std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(c));
+  return hex;
+}
+
+// The character a text that is no UTF-8 holds at its first stray sequence, as far as its bytes
+// tell: a character reference to a surrogate ("&#xD800;") leaves the three bytes of U+D800.
+char32_t primerCaracterNoUtf8(std::string_view s) {
+  std::size_t i = 0;
+  for (std::size_t n; i < s.size() && (n = secuenciaUtf8(s, i)) != 0;) i += n;
+  if (i >= s.size()) return 0xFFFD;
+  auto byte = [&s](std::size_t k) {
+    return static_cast<char32_t>(static_cast<unsigned char>(s[k]));
+  };
+  if ((byte(i) & 0xF0) == 0xE0 && i + 2 < s.size())
+    return (byte(i) & 0x0F) << 12 | (byte(i + 1) & 0x3F) << 6 | (byte(i + 2) & 0x3F);
+  return byte(i);
+}
+
+// Where the nodes of the parsed document lie in the file's text, so that a message names the
+// line of what it refuses. Without the text (a UTF-16 file, which the parser converts on its own)
+// the messages name no line.
+class TPosiciones {
+ public:
+  explicit TPosiciones(std::string_view texto) : texto_(texto) {}
+
+  std::string conLinea(const std::string& detalle, std::ptrdiff_t desplazamiento) const {
+    if (texto_.empty() || desplazamiento < 0) return detalle;
+    return formatear(
+        msg("s0900"),
+        {detalle, std::to_string(lineaDe(texto_, static_cast<std::size_t>(desplazamiento)))});
+  }
+
+  [[noreturn]] void fallar(const std::string& detalle, const pugi::xml_node& nodo) const {
+    std::ptrdiff_t desplazamiento = nodo.offset_debug();
+    // A text starts where the previous tag ends: its line is the one of its first letter.
+    if (desplazamiento >= 0 &&
+        (nodo.type() == pugi::node_pcdata || nodo.type() == pugi::node_cdata)) {
+      for (const char* v = nodo.value(); *v && std::isspace(static_cast<unsigned char>(*v)); ++v)
+        ++desplazamiento;
+    }
+    throw TErrorFormatoConfiguracion(conLinea(detalle, desplazamiento));
+  }
+
+ private:
+  std::string_view texto_;
+};
+
+std::string etiqueta(std::string_view nombre) {
+  return "<" + std::string(nombre) + ">";
+}
+
+// "<monday> of shift 2": an element of the file's second shift.
+std::string delTurno(const char* elemento, int numero) {
+  return formatear(msg("s0911"), {elemento, std::to_string(numero)});
+}
+
+std::string atributo(const char* nombre, const pugi::xml_node& elemento) {
+  return formatear(msg("s0912"), {nombre, elemento.name()});
+}
+
+// A node where it does not belong, as the messages show it: an element by its tag, a text
+// between guillemets, an attribute as written.
+std::string nodoVisible(const pugi::xml_node& n) {
+  switch (n.type()) {
+    case pugi::node_element:
+      return etiqueta(n.name());
+    case pugi::node_comment:
+      return "<!--" + nombreVisible(n.value()) + "-->";
+    case pugi::node_pi:
+      return "<?" + nombreVisible(n.name()) + "?>";
+    default:
+      return "\xC2\xAB" + nombreVisible(recortar(n.value())) + "\xC2\xBB";
+  }
+}
+
+std::string atributoVisible(const pugi::xml_attribute& a) {
+  return nombreVisible(a.name()) + "=\"" + nombreVisible(a.value()) + "\"";
+}
+
+// Reads `valor` with `leer`; a value that does not do is a format error naming who holds it
+// (`quien`), the value as it stands and what was expected, on the line of `nodo`.
+template <class Leer>
+auto leerValor(const TPosiciones& p, const pugi::xml_node& nodo, const std::string& quien,
+               std::string_view valor, Leer&& leer) {
+  try {
+    return leer(valor);
+  } catch (const TNoValido& e) {
+    p.fallar(formatear(msg("s0910"), {quien, nombreVisible(valor), e.esperado}), nodo);
+  }
+}
+
+// A second element of a name the root holds once.
+void unoSolo(const TPosiciones& p, const pugi::xml_node& n) {
+  if (const pugi::xml_node otro = n.next_sibling(n.name()))
+    p.fallar(formatear(msg("s0908"), {etiqueta(n.name())}), otro);
+}
+
+// Text of a required child element of a shift; a missing element is a format error, and so is a
+// text that is no UTF-8 after parsing (a character reference to a lone surrogate, "&#xD800;").
+std::string hijo(const TPosiciones& p, const pugi::xml_node& turno, const char* nombre,
+                 int numero) {
+  pugi::xml_node n = turno.child(nombre);
+  if (!n) p.fallar(formatear(msg("s0907"), {delTurno(nombre, numero)}), turno);
+  std::string texto = n.text().get();
+  if (!esUtf8Valido(texto)) {
+    p.fallar(formatear(msg("s0919"),
+                       {delTurno(nombre, numero), hexadecimal(primerCaracterNoUtf8(texto))}),
+             n);
+  }
+  return texto;
+}
+
+// One shift of the file, read and checked, ready to be written into its row.
+struct TTurnoLeido {
+  std::array<std::string, 7> dias;
+  std::string nombre;
+  TColor color = 0;
+  std::string codigo, entrada1, salida1, entrada2, salida2;
+  int minSeguidos = 1;
+};
+
 // A text of a shift that the program keeps: only the characters every text may hold, and not
 // longer than `maximo` characters. The message names the shift (its number in the file and its
 // name) and the element.
 void comprobarTextoTurno(const std::string& texto, const char* elemento, std::size_t maximo,
                          int numero, const std::string& nombre) {
   if (const std::optional<char32_t> c = primerCaracterExcluido(texto)) {
-    char hex[9];
-    std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(*c));
-    throw TErrorFormatoConfiguracion(
-        formatear(msg("s0240"), {std::to_string(numero), nombreVisible(nombre), elemento, hex}));
+    throw TErrorFormatoConfiguracion(formatear(
+        msg("s0240"), {std::to_string(numero), nombreVisible(nombre), elemento, hexadecimal(*c)}));
   }
   if (const std::size_t n = caracteresUtf8(texto); n > maximo) {
     throw TErrorFormatoConfiguracion(
@@ -279,169 +392,212 @@ void comprobarTextoTurno(const std::string& texto, const char* elemento, std::si
   }
 }
 
-// A whole number from `minimo` to `maximo` (surrounding blanks allowed); anything else is a
-// format error.
+// A whole number from `minimo` to `maximo` (surrounding blanks allowed).
 int leerEnteroEntre(std::string_view texto, int minimo, int maximo) {
   std::string_view t = recortar(texto);
   if (t.empty() || t.size() > 3 || !std::all_of(t.begin(), t.end(), [](char c) {
         return std::isdigit(static_cast<unsigned char>(c));
       })) {
-    throw TErrorFormatoConfiguracion();
+    throw TNoValido{numeroEntre(minimo, maximo)};
   }
   const int v = convertirAEntero(t);
-  if (v < minimo || v > maximo) throw TErrorFormatoConfiguracion();
+  if (v < minimo || v > maximo) throw TNoValido{numeroEntre(minimo, maximo)};
   return v;
+}
+
+auto enteroEntre(int minimo, int maximo) {
+  return [minimo, maximo](std::string_view t) { return leerEnteroEntre(t, minimo, maximo); };
 }
 
 bool leerSiNo(std::string_view texto) {
   std::string_view t = recortar(texto);
   if (t == "true" || t == "1") return true;
   if (t == "false" || t == "0") return false;
-  throw TErrorFormatoConfiguracion();
+  throw TNoValido{formatear(msg("s0913"), {"true, false, 1, 0"})};
 }
 
 // The "rules" element of the root, read against the codes of the file's shifts.
-TReglasCiclo leerReglas(const pugi::xml_node& raiz, const std::vector<std::string>& codigos) {
+TReglasCiclo leerReglas(const TPosiciones& p, const pugi::xml_node& raiz,
+                        const std::vector<std::string>& codigos) {
   TReglasCiclo r;
   pugi::xml_node reglas = raiz.child("rules");
   if (!reglas) return r;
-  if (reglas.next_sibling("rules")) throw TErrorFormatoConfiguracion();
-  auto turno = [&codigos](const pugi::xml_attribute& a) {
-    if (!a) throw TErrorFormatoConfiguracion();
-    const auto it = std::find(codigos.begin(), codigos.end(), std::string(a.value()));
-    if (it == codigos.end()) throw TErrorFormatoConfiguracion();
-    return static_cast<int>(it - codigos.begin());
+  unoSolo(p, reglas);
+  std::string lista;
+  for (const std::string& c : codigos) lista += (lista.empty() ? "" : ", ") + nombreVisible(c);
+  auto turno = [&](const pugi::xml_node& n, const char* nombre) {
+    const pugi::xml_attribute a = n.attribute(nombre);
+    if (!a) p.fallar(formatear(msg("s0907"), {atributo(nombre, n)}), n);
+    return leerValor(p, n, atributo(nombre, n), a.value(), [&](std::string_view v) {
+      const auto it = std::find(codigos.begin(), codigos.end(), v);
+      if (it == codigos.end()) throw TNoValido{formatear(msg("s0913"), {lista})};
+      return static_cast<int>(it - codigos.begin());
+    });
   };
   for (pugi::xml_node n = reglas.first_child(); n; n = n.next_sibling()) {
     if (n.type() == pugi::node_comment) continue;
-    if (n.type() != pugi::node_element) throw TErrorFormatoConfiguracion();
+    if (n.type() != pugi::node_element)
+      p.fallar(formatear(msg("s0909"), {"<rules>", nodoVisible(n)}), n);
     const std::string_view nombre = n.name();
     const char* texto = n.text().get();
+    const std::string quien = etiqueta(nombre);
     if (nombre == "minresthours") {
-      r.descansoMinimoHoras = leerEnteroEntre(texto, 0, 24);
+      r.descansoMinimoHoras = leerValor(p, n, quien, texto, enteroEntre(0, 24));
     } else if (nombre == "minworkdays") {
-      r.minDiasTrabajo = leerEnteroEntre(texto, 0, 7);
+      r.minDiasTrabajo = leerValor(p, n, quien, texto, enteroEntre(0, 7));
     } else if (nombre == "mindaysoff") {
-      r.minDiasLibres = leerEnteroEntre(texto, 0, 14);
+      r.minDiasLibres = leerValor(p, n, quien, texto, enteroEntre(0, 14));
     } else if (nombre == "maxdaysoff") {
-      r.maxDiasLibres = leerEnteroEntre(texto, 0, 14);
+      r.maxDiasLibres = leerValor(p, n, quien, texto, enteroEntre(0, 14));
     } else if (nombre == "weekendevery") {
-      r.finSemanaCadaSemanas = leerEnteroEntre(texto, 0, 52);
+      r.finSemanaCadaSemanas = leerValor(p, n, quien, texto, enteroEntre(0, 52));
     } else if (nombre == "twodaysoffweekly") {
-      r.dosLibresSeguidosPorSemana = leerSiNo(texto);
+      r.dosLibresSeguidosPorSemana = leerValor(p, n, quien, texto, leerSiNo);
     } else if (nombre == "forbidden") {
       TSucesionProhibida s;
-      s.antes = turno(n.attribute("before"));
-      s.despues = turno(n.attribute("after"));
+      s.antes = turno(n, "before");
+      s.despues = turno(n, "after");
       if (const pugi::xml_attribute tras = n.attribute("afterdaysoff"))
-        s.tambienTrasLibres = leerSiNo(tras.value());
+        s.tambienTrasLibres = leerValor(p, n, atributo("afterdaysoff", n), tras.value(), leerSiNo);
       r.sucesionesProhibidas.push_back(s);
     } else {
       // A misspelt rule would otherwise be dropped in silence.
-      throw TErrorFormatoConfiguracion();
+      p.fallar(formatear(msg("s0909"), {"<rules>", quien}), n);
     }
   }
   return r;
 }
 
 // The "options" element of the root: what step one holds beside the table.
-TOpcionesPaso1 leerOpcionesPaso1(const pugi::xml_node& raiz) {
+TOpcionesPaso1 leerOpcionesPaso1(const TPosiciones& p, const pugi::xml_node& raiz) {
   TOpcionesPaso1 o;
   pugi::xml_node opciones = raiz.child("options");
   if (!opciones) return o;
-  if (opciones.next_sibling("options")) throw TErrorFormatoConfiguracion();
-  auto hora = [](const char* texto) {
+  unoSolo(p, opciones);
+  auto hora = [](std::string_view texto) {
     const std::string h = leerHora(texto);
     // The night window has both ends: an empty time means nothing here.
-    if (h.empty()) throw TErrorFormatoConfiguracion();
+    if (h.empty()) throw TNoValido{msg("s0915")};
     return h;
+  };
+  auto anio = [](std::string_view texto) {
+    const std::string_view t = recortar(texto);
+    if (t.size() != 4 || !std::all_of(t.begin(), t.end(), [](char c) {
+          return std::isdigit(static_cast<unsigned char>(c));
+        }))
+      throw TNoValido{numeroEntre(1900, 2999)};
+    const int a = convertirAEntero(t);
+    if (a < 1900 || a > 2999) throw TNoValido{numeroEntre(1900, 2999)};
+    return a;
   };
   for (pugi::xml_node n = opciones.first_child(); n; n = n.next_sibling()) {
     if (n.type() == pugi::node_comment) continue;
-    if (n.type() != pugi::node_element) throw TErrorFormatoConfiguracion();
+    if (n.type() != pugi::node_element)
+      p.fallar(formatear(msg("s0909"), {"<options>", nodoVisible(n)}), n);
     const std::string_view nombre = n.name();
     const char* texto = n.text().get();
+    const std::string quien = etiqueta(nombre);
     if (nombre == "year") {
-      const std::string_view t = recortar(texto);
-      if (t.size() != 4 || !std::all_of(t.begin(), t.end(), [](char c) {
-            return std::isdigit(static_cast<unsigned char>(c));
-          }))
-        throw TErrorFormatoConfiguracion();
-      o.anio = convertirAEntero(t);
-      if (*o.anio < 1900 || *o.anio > 2999) throw TErrorFormatoConfiguracion();
+      o.anio = leerValor(p, n, quien, texto, anio);
     } else if (nombre == "maxconsecutive") {
-      o.maxDiasSeguidos = leerEnteroEntre(texto, kMinMaxDiasTrabajados, kMaxMaxDiasTrabajados);
+      o.maxDiasSeguidos =
+          leerValor(p, n, quien, texto, enteroEntre(kMinMaxDiasTrabajados, kMaxMaxDiasTrabajados));
     } else if (nombre == "nightstart") {
-      o.nocheInicio = hora(texto);
+      o.nocheInicio = leerValor(p, n, quien, texto, hora);
     } else if (nombre == "nightend") {
-      o.nocheFin = hora(texto);
+      o.nocheFin = leerValor(p, n, quien, texto, hora);
     } else if (nombre == "weekendrests") {
-      o.finesSemana = leerSiNo(texto);
+      o.finesSemana = leerValor(p, n, quien, texto, leerSiNo);
     } else if (nombre == "homogeneous") {
-      o.repartoHomogeneo = leerSiNo(texto);
+      o.repartoHomogeneo = leerValor(p, n, quien, texto, leerSiNo);
     } else if (nombre == "saturday") {
-      o.sabado = leerSiNo(texto);
+      o.sabado = leerValor(p, n, quien, texto, leerSiNo);
     } else {
-      throw TErrorFormatoConfiguracion();
+      p.fallar(formatear(msg("s0909"), {"<options>", quien}), n);
     }
   }
   return o;
 }
 
 // The "holidays" element of the root; without it, the national holidays and none of the file's.
-TConfigFestivos leerFestivos(const pugi::xml_node& raiz) {
+TConfigFestivos leerFestivos(const TPosiciones& p, const pugi::xml_node& raiz) {
   TConfigFestivos c;
   pugi::xml_node festivos = raiz.child("holidays");
   if (!festivos) return c;
-  if (festivos.next_sibling("holidays")) throw TErrorFormatoConfiguracion();
+  unoSolo(p, festivos);
   for (pugi::xml_attribute a = festivos.first_attribute(); a; a = a.next_attribute()) {
-    if (std::string_view(a.name()) != "national") throw TErrorFormatoConfiguracion();
-    c.nacionales = leerSiNo(a.value());
+    if (std::string_view(a.name()) != "national")
+      p.fallar(formatear(msg("s0909"), {"<holidays>", atributoVisible(a)}), festivos);
+    c.nacionales = leerValor(p, festivos, atributo("national", festivos), a.value(), leerSiNo);
   }
   for (pugi::xml_node n = festivos.first_child(); n; n = n.next_sibling()) {
     if (n.type() == pugi::node_comment) continue;
     if (n.type() != pugi::node_element || std::string_view(n.name()) != "holiday")
-      throw TErrorFormatoConfiguracion();
-    const std::string texto = n.attribute("date").value();
+      p.fallar(formatear(msg("s0909"), {"<holidays>", nodoVisible(n)}), n);
     TFestivo f;
-    if (!leerFechaISO(recortar(texto), f.fecha)) {
-      throw TErrorFormatoConfiguracion(
-          formatear(msg("s0870"), {nombreVisible(esUtf8Valido(texto) ? texto : std::string())}));
-    }
+    f.fecha =
+        leerValor(p, n, atributo("date", n), n.attribute("date").value(), [](std::string_view t) {
+          TFecha fecha;
+          if (!leerFechaISO(recortar(t), fecha)) throw TNoValido{msg("s0917")};
+          return fecha;
+        });
     f.nombre = n.text().get();
-    if (!esUtf8Valido(f.nombre) || primerCaracterExcluido(f.nombre) ||
-        caracteresUtf8(f.nombre) > kMaxNombreFestivo)
-      throw TErrorFormatoConfiguracion();
+    if (!esUtf8Valido(f.nombre)) {
+      p.fallar(formatear(msg("s0919"), {"<holiday>", hexadecimal(primerCaracterNoUtf8(f.nombre))}),
+               n);
+    }
+    if (const std::optional<char32_t> x = primerCaracterExcluido(f.nombre))
+      p.fallar(formatear(msg("s0919"), {"<holiday>", hexadecimal(*x)}), n);
+    if (caracteresUtf8(f.nombre) > kMaxNombreFestivo) {
+      throw TErrorFormatoConfiguracion(
+          formatear(msg("s0874"), {fechaISO(f.fecha), std::to_string(caracteresUtf8(f.nombre)),
+                                   std::to_string(kMaxNombreFestivo)}));
+    }
     c.propios.push_back(std::move(f));
   }
   return c;
 }
 
-TTurnoLeido leerTurno(const pugi::xml_node& turno, int numEmpleados, int numero) {
+TTurnoLeido leerTurno(const TPosiciones& p, const pugi::xml_node& turno, int numEmpleados,
+                      int numero) {
   static const char* kDias[7] = {"monday", "tuesday",  "wednesday", "thursday",
                                  "friday", "saturday", "sunday"};
+  // The value of a child element, read by `leer`.
+  auto valor = [&](const char* nombre, auto&& leer) {
+    const std::string texto = hijo(p, turno, nombre, numero);
+    return leerValor(p, turno.child(nombre), delTurno(nombre, numero), texto, leer);
+  };
   TTurnoLeido t;
-  for (int d = 0; d < 7; ++d) t.dias[d] = leerDemanda(hijo(turno, kDias[d]), numEmpleados);
-  t.nombre = hijo(turno, "description");
+  for (int d = 0; d < 7; ++d) {
+    t.dias[d] = valor(kDias[d],
+                      [numEmpleados](std::string_view v) { return leerDemanda(v, numEmpleados); });
+  }
+  t.nombre = hijo(p, turno, "description", numero);
   comprobarTextoTurno(t.nombre, "description", kMaxNombreTurno, numero, t.nombre);
-  if (!leerColor(hijo(turno, "color"), t.color)) throw TErrorFormatoConfiguracion();
-  t.codigo = hijo(turno, "code");
+  t.color = valor("color", [](std::string_view v) {
+    TColor color = 0;
+    if (!leerColor(v, color)) throw TNoValido{msg("s0916")};
+    return color;
+  });
+  t.codigo = hijo(p, turno, "code", numero);
   comprobarTextoTurno(t.codigo, "code", kMaxCodigoTurno, numero, t.nombre);
   // A code the cycle sequence text cannot carry ("D", "+", "*") would make it ambiguous.
-  if (!codigoTurnoValido(t.codigo)) throw TErrorFormatoConfiguracion();
-  t.entrada1 = leerHora(hijo(turno, "in1"));
-  t.salida1 = leerHora(hijo(turno, "out1"));
-  t.entrada2 = leerHora(hijo(turno, "in2"));
-  t.salida2 = leerHora(hijo(turno, "out2"));
+  if (!codigoTurnoValido(t.codigo))
+    p.fallar(formatear(msg("s0191"), {std::to_string(numero), t.codigo}), turno.child("code"));
+  t.entrada1 = valor("in1", leerHora);
+  t.salida1 = valor("out1", leerHora);
+  t.entrada2 = valor("in2", leerHora);
+  t.salida2 = valor("out2", leerHora);
   if (pugi::xml_node n = turno.child("minconsecutive"))
-    t.minSeguidos = leerEnteroEntre(n.text().get(), 1, 7);
+    t.minSeguidos =
+        leerValor(p, n, delTurno("minconsecutive", numero), n.text().get(), enteroEntre(1, 7));
   return t;
 }
 
 // The document must be exactly one element, "turnex", with at most declarations, comments,
 // processing instructions and a document type around it: text before or after the root, a
 // second root or an unclosed tag is not a configuration file.
-pugi::xml_node raizUnica(const pugi::xml_document& doc) {
+pugi::xml_node raizUnica(const TPosiciones& p, const pugi::xml_document& doc) {
   pugi::xml_node raiz;
   for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling()) {
     switch (n.type()) {
@@ -451,14 +607,15 @@ pugi::xml_node raizUnica(const pugi::xml_document& doc) {
       case pugi::node_doctype:
         break;
       case pugi::node_element:
-        if (raiz) throw TErrorFormatoConfiguracion();
+        if (raiz) p.fallar(msg("s0906"), n);
         raiz = n;
         break;
       default:
-        throw TErrorFormatoConfiguracion();
+        p.fallar(msg("s0906"), n);
     }
   }
-  if (!raiz || std::string_view(raiz.name()) != "turnex") throw TErrorFormatoConfiguracion();
+  if (!raiz) throw TErrorFormatoConfiguracion(msg("s0906"));
+  if (std::string_view(raiz.name()) != "turnex") p.fallar(msg("s0906"), raiz);
   return raiz;
 }
 
@@ -528,7 +685,9 @@ std::string decodificarConfiguracion(std::string_view bytes) {
 }
 
 void importarConfiguracion(const std::string& bytes, TDestinoConfiguracion& destino) {
-  if (bytes.size() > kTamMaximoConfiguracion) throw TErrorFormatoConfiguracion();
+  if (bytes.size() > kTamMaximoConfiguracion)
+    throw TErrorFormatoConfiguracion(
+        formatear(msg("s0901"), {std::to_string(kTamMaximoConfiguracion)}));
   pugi::xml_document doc;
   // Declarations, comments, processing instructions, the document type and (as a fragment) any
   // text outside the root are kept as nodes so that the document's shape can be checked; none of
@@ -537,49 +696,68 @@ void importarConfiguracion(const std::string& bytes, TDestinoConfiguracion& dest
   const unsigned opciones = pugi::parse_default | pugi::parse_declaration | pugi::parse_comments |
                             pugi::parse_pi | pugi::parse_doctype | pugi::parse_fragment |
                             pugi::parse_ws_pcdata_single;
+  auto nulo = [](std::size_t byte) {
+    return TErrorFormatoConfiguracion(formatear(msg("s0902"), {std::to_string(byte + 1)}));
+  };
   pugi::xml_parse_result r;
+  std::string texto;
   if (esUtf16(bytes)) {
     // A "Unicode" file of a Windows editor: pugixml converts it by its byte-order mark. A NUL
     // character (a zero code unit) is refused as in any other file.
     for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
-      if (bytes[i] == 0 && bytes[i + 1] == 0) throw TErrorFormatoConfiguracion();
+      if (bytes[i] == 0 && bytes[i + 1] == 0) throw nulo(i);
     }
     r = doc.load_buffer(bytes.data(), bytes.size(), opciones, pugi::encoding_auto);
   } else {
     // XML allows no NUL anywhere; the parser would take one for the end of the text and accept
     // whatever follows it unread.
-    if (bytes.find('\0') != std::string::npos) throw TErrorFormatoConfiguracion();
-    const std::string texto = decodificarConfiguracion(bytes);
+    if (const std::size_t i = bytes.find('\0'); i != std::string::npos) throw nulo(i);
+    texto = decodificarConfiguracion(bytes);
     r = doc.load_buffer(texto.data(), texto.size(), opciones, pugi::encoding_utf8);
   }
-  if (!r) throw TErrorFormatoConfiguracion();
-  const pugi::xml_node raiz = raizUnica(doc);
+  // The parser's offsets count in the text it read: the decoded one (a UTF-16 file's own
+  // conversion is not at hand, so its messages name no line).
+  const TPosiciones p(texto);
+  if (!r) {
+    const bool cierre =
+        r.status == pugi::status_end_element_mismatch || r.status == pugi::status_bad_end_element;
+    throw TErrorFormatoConfiguracion(
+        p.conLinea(formatear(msg("s0903"), {msg(cierre ? "s0904" : "s0905")}), r.offset));
+  }
+  const pugi::xml_node raiz = raizUnica(p, doc);
   pugi::xml_node ajustes = raiz.child("settings");
-  if (!ajustes) throw TErrorFormatoConfiguracion();
+  if (!ajustes) p.fallar(formatear(msg("s0907"), {"<settings>"}), raiz);
 
   // Everything is read and checked before the first control changes.
-  const std::optional<int> empleados = leerNumEmpleados(ajustes.attribute("employees").value());
+  const std::optional<int> empleados =
+      leerValor(p, ajustes, atributo("employees", ajustes), ajustes.attribute("employees").value(),
+                leerNumEmpleados);
   const int numEmpleados = empleados ? *empleados : destino.numEmpleados();
+  // The table holds 1 to 20 shifts: a longer file is refused whole rather than cut short, and an
+  // empty one would let the built-in defaults pass for the file's content.
+  const auto numTurnos = std::distance(ajustes.begin(), ajustes.end());
+  if (numTurnos == 0 || numTurnos > kMaxTurnos) {
+    p.fallar(formatear(msg("s0918"), {std::to_string(numTurnos), std::to_string(kMaxTurnos)}),
+             ajustes);
+  }
   std::vector<TTurnoLeido> turnos;
   for (pugi::xml_node n = ajustes.first_child(); n; n = n.next_sibling()) {
-    // The table holds at most 20 shifts; a longer file is refused whole rather than cut short.
-    if (static_cast<int>(turnos.size()) == kMaxTurnos) throw TErrorFormatoConfiguracion();
-    turnos.push_back(leerTurno(n, numEmpleados, static_cast<int>(turnos.size()) + 1));
+    if (n.type() != pugi::node_element)
+      p.fallar(formatear(msg("s0909"), {"<settings>", nodoVisible(n)}), n);
+    turnos.push_back(leerTurno(p, n, numEmpleados, static_cast<int>(turnos.size()) + 1));
   }
-  // A table without shifts cannot be: the built-in defaults would pass for the file's content.
-  if (turnos.empty()) throw TErrorFormatoConfiguracion();
   std::vector<std::string> codigos;
   for (const TTurnoLeido& t : turnos) codigos.push_back(t.codigo);
-  const TReglasCiclo reglas = leerReglas(raiz, codigos);
+  const TReglasCiclo reglas = leerReglas(p, raiz, codigos);
   std::optional<std::string> zona;
   if (const pugi::xml_node z = raiz.child("timezone")) {
-    if (z.next_sibling("timezone")) throw TErrorFormatoConfiguracion();
+    unoSolo(p, z);
     zona = std::string(recortar(z.text().get()));
     if (!destino.esZonaHoraria(*zona))
       throw TErrorFormatoConfiguracion(formatear(msg("s0605"), {nombreVisible(*zona)}));
   }
-  TOpcionesPaso1 paso1 = leerOpcionesPaso1(raiz);
-  if (raiz.child("holidays")) paso1.festivos = leerFestivos(raiz);
+  TOpcionesPaso1 paso1 = leerOpcionesPaso1(p, raiz);
+  if (raiz.child("holidays")) paso1.festivos = leerFestivos(p, raiz);
 
   destino.setOpcionesPaso1(paso1);
   if (empleados) destino.setNumEmpleados(*empleados);

@@ -48,6 +48,18 @@ class TEntornoAsistente : public ::testing::Test {
     frm->btnContinuarClick();
     ASSERT_EQ(frm->etapa, etapas::kRequerimientos);
   }
+  // The bundled 24-hour plant (three 8-hour shifts) imported for `anio` and "Avanzar" twice: the
+  // wizard at the cycle stage, before "Generar Descansos".
+  void hastaCicloMuestra24h(int anio = 2025) {
+    hastaPaso1();
+    frm->importarFicheroConfiguracion(
+        (std::filesystem::path(TURNEX_SOURCE_DIR) / "data" / "samples" / "planta_24h.xml")
+            .string());
+    frm->form["txtAnio"].setValor(anio);
+    frm->btnAvanzarClick();
+    frm->btnAvanzarClick();
+    ASSERT_EQ(frm->etapa, etapas::kCiclo) << frm->form["lblAlerta"].caption;
+  }
   // Texts of the log lines without their time stamps.
   std::vector<std::string> textosLog() const {
     std::vector<std::string> r;

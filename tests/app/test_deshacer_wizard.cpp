@@ -62,13 +62,7 @@ class DeshacerAsistente : public TEntornoAsistente {
   DeshacerAsistente() : TEntornoAsistente({2024, 3, 7, 9, 0, 0}) {}
   void SetUp() override {
     TEntornoAsistente::SetUp();
-    hastaPaso1();
-    frm->importarFicheroConfiguracion(
-        (fs::path(TURNEX_SOURCE_DIR) / "data" / "samples" / "planta_24h.xml").string());
-    frm->form["txtAnio"].setValor(2025);
-    frm->btnAvanzarClick();
-    frm->btnAvanzarClick();
-    ASSERT_EQ(frm->etapa, etapas::kCiclo);
+    hastaCicloMuestra24h();
   }
   void generarDescansos() {
     frm->btnGenerarDescansosClick();

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "EntornoAsistente.h"
+#include "calendar/FestivosTrabajados.h"
 #include "export/Cuadrante.h"
 #include "i18n/Mensajes.h"
 #include "requirements/Conversiones.h"
@@ -21,13 +22,7 @@ class EmpleadosAsistente : public TEntornoAsistente {
   void SetUp() override {
     TEntornoAsistente::SetUp();
     plataforma->fijarCarpetaRecursos(std::string(TURNEX_SOURCE_DIR) + "/data");
-    hastaPaso1();
-    frm->importarFicheroConfiguracion(
-        (fs::path(TURNEX_SOURCE_DIR) / "data" / "samples" / "planta_24h.xml").string());
-    frm->form["txtAnio"].setValor(2025);
-    frm->btnAvanzarClick();
-    frm->btnAvanzarClick();
-    ASSERT_EQ(frm->etapa, etapas::kCiclo);
+    hastaCicloMuestra24h();
     frm->btnGenerarDescansosClick();
   }
   void TearDown() override {
@@ -103,7 +98,10 @@ TEST_F(EmpleadosAsistente, LaListaAbreElAnioDeUnEmpleadoConLasFilasDelLibro) {
   // The year's national holidays are known: the holidays that employee works are shown.
   EXPECT_TRUE(frm->form["lblAnioEmpleadoValor7"].visible);
   EXPECT_EQ(frm->form["lblAnioEmpleadoValor7"].caption, std::to_string(c.festivosTrabajados));
-  EXPECT_EQ(c.festivosTrabajados, frm->festivosTrabajados().at(1));
+  EXPECT_EQ(c.festivosTrabajados,
+            festivosTrabajados(frm->festivos(), frm->valoresCiclo(), frm->getNumEmpleados(),
+                               frm->valoresTurno().codigo)
+                .at(1));
 
   // While it is open the window takes no other input, but the list shows another employee.
   frm->btnAvanzarClick();

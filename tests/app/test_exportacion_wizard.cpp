@@ -41,13 +41,7 @@ class ExportacionAsistente : public TEntornoAsistente {
 
   // The bundled 24-hour plant through rests and shifts: the cycle stage with "Avanzar" enabled.
   void hastaCicloCompleto() {
-    hastaPaso1();
-    frm->importarFicheroConfiguracion(
-        (fs::path(TURNEX_SOURCE_DIR) / "data" / "samples" / "planta_24h.xml").string());
-    frm->form["txtAnio"].setValor(2025);
-    frm->btnAvanzarClick();
-    frm->btnAvanzarClick();
-    ASSERT_EQ(frm->etapa, etapas::kCiclo) << c("lblAlerta").caption;
+    hastaCicloMuestra24h();
     frm->btnGenerarDescansosClick();
     ASSERT_TRUE(c("btnGenerarTurnos").enabled) << c("lblAlerta").caption;
     frm->btnGenerarTurnosClick();
@@ -311,7 +305,8 @@ TEST_F(ExportacionAsistente, ElPanelDiceLaZonaDeLosCalendariosEnSuIdioma) {
   frm->btnGenerarExcelClick();
   ASSERT_EQ(frm->libroExportado, rutaLibro());
   EXPECT_EQ(frm->calendariosExportados, (carpeta / "turnex_141226093015_calendars").string());
-  EXPECT_TRUE(fs::is_regular_file(carpeta / "turnex_141226093015_calendars" / "Team-Employee_01.ics"))
+  EXPECT_TRUE(
+      fs::is_regular_file(carpeta / "turnex_141226093015_calendars" / "Team-Employee_01.ics"))
       << frm->calendariosExportados;
   frm->establecerdeidioma(idiomas::kEspanol);
   TCatalogo::instancia().restaurar();

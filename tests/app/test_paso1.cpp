@@ -110,8 +110,9 @@ TEST_F(Paso1, UnPuestoImposibleSeRechazaUnaVezConSuMotivo) {
        "Con 3 empleados, la demanda deja 0 días de descanso en el ciclo de 3 semanas, pero el «Nº "
        "Max. Seguidos» (3) pide al menos 6"},
       {5, 1, 5, 6, "la demanda deja 0 días de descanso en el ciclo de 5 semanas"},
-      {4, 1, 3, 2, "la demanda deja 7 días de descanso en el ciclo de 4 semanas, pero el «Nº Max. "
-                   "Seguidos» (2) pide al menos 10"},
+      {4, 1, 3, 2,
+       "la demanda deja 7 días de descanso en el ciclo de 4 semanas, pero el «Nº Max. "
+       "Seguidos» (2) pide al menos 10"},
       {8, 1, 6, 3, ""},  // 14 days off, one in every four days
   };
   for (const auto& caso : casos) {
@@ -324,8 +325,10 @@ TEST_F(Paso1, ImportarUnFicheroMaloAvisaYNoCambiaNada) {
   frm->importarFicheroConfiguracion(malo.string());
   ASSERT_EQ(plataforma->mensajesMostrados.size(), 1u);
   EXPECT_EQ(plataforma->mensajesMostrados[0].titulo, msg("s0000"));
+  // The format message, then what is wrong and where.
   EXPECT_EQ(plataforma->mensajesMostrados[0].texto,
-            "El fichero de configuracion no tiene un formato válido !");
+            "El fichero de configuracion no tiene un formato válido !\r\n"
+            "Falta <monday> del turno 1 (línea 1)");
   EXPECT_EQ(c("txtNumEmpleados").valor, 3);
   EXPECT_EQ(c("txtNumTurnos").valor, 2);
 

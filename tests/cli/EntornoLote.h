@@ -15,6 +15,14 @@
 
 namespace turnex {
 
+// The whole content of a file the run wrote (a calendar, a saved configuration), as bytes.
+inline std::string contenido(const std::filesystem::path& ruta) {
+  std::ifstream f(ruta, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
 class EntornoLote : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -44,13 +44,7 @@ class LoteEntradas : public EntornoLote {
     std::ofstream(p, std::ios::binary) << contenido;
     return p;
   }
-  static std::string muestra() {
-    std::ifstream f(std::string(TURNEX_SOURCE_DIR) + "/data/samples/planta_24h.xml",
-                    std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-  }
+  static std::string muestra() { return contenido(EntornoLote::muestra("planta_24h.xml")); }
 
   fs::path base;
 };

@@ -15,13 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string contenido(const fs::path& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
 class LoteFestivos : public EntornoLote {};
 
 TEST(OpcionesFestivos, LasFechasSeLeenOSeRechazanConElMotivo) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -26,19 +27,16 @@ class LoteIdioma : public EntornoLote {
 TEST_F(LoteIdioma, EnglishFromTheFirstLogLine) {
   ASSERT_EQ(ejecutar({"--lang", "en", "--until", "requirements", "--json"}), 0) << errores.str();
   EXPECT_EQ(textosLog(),
-            (std::vector<std::string>{"Running Turnex ...",
-                                      "Entering the \"MS Excel compatibility\" stage ...",
-                                      // The batch tool runs the compatibility test on its way.
-                                      "Starting the MS Excel compatibility check ...",
-                                      "Creating the ExcelApplication object ...",
-                                      "ExcelApplication object created!",
-                                      "Creating the ExcelWorksheet object ...",
-                                      "ExcelWorksheet object created!",
-                                      "Adding a workbook to the ExcelApplication object ...",
-                                      "Connecting to the first sheet of the new workbook ...",
-                                      "Connected!",
-                                      "MS Excel compatibility check finished!",
-                                      "Entering the \"information gathering\" stage ..."}));
+            (std::vector<std::string>{
+                "Running Turnex ...", "Entering the \"MS Excel compatibility\" stage ...",
+                // The batch tool runs the compatibility test on its way.
+                "Starting the MS Excel compatibility check ...",
+                "Creating the ExcelApplication object ...", "ExcelApplication object created!",
+                "Creating the ExcelWorksheet object ...", "ExcelWorksheet object created!",
+                "Adding a workbook to the ExcelApplication object ...",
+                "Connecting to the first sheet of the new workbook ...", "Connected!",
+                "MS Excel compatibility check finished!",
+                "Entering the \"information gathering\" stage ..."}));
 }
 
 TEST_F(LoteIdioma, AlertsAndFiguresComeOutInEnglish) {
@@ -63,6 +61,25 @@ TEST_F(LoteIdioma, AlertsAndFiguresComeOutInEnglish) {
   std::ofstream(ajeno) << "<html><body>not a roster</body></html>\n";
   EXPECT_EQ(ejecutar({"--lang", "en", "--config", ajeno.string()}), 1);
   EXPECT_NE(errores.str().find("The configuration file does not have a valid format !"),
+            std::string::npos)
+      << errores.str();
+  // And what is wrong, in English as well.
+  EXPECT_NE(errores.str().find("The document must have one root element, <turnex>, and only "
+                               "declarations and comments outside it (line 1)"),
+            std::string::npos)
+      << errores.str();
+  // The sample with a holidays element that does not say yes or no.
+  std::string texto = contenido(muestra("planta_24h.xml"));
+  const std::size_t fin = texto.rfind("</turnex>");
+  ASSERT_NE(fin, std::string::npos);
+  texto.insert(fin, "<holidays national=\"maybe\"/>\n");
+  const long linea = 1 + std::count(texto.begin(), texto.begin() + static_cast<long>(fin), '\n');
+  std::ofstream(ajeno) << texto;
+  errores.str("");
+  EXPECT_EQ(ejecutar({"--lang", "en", "--config", ajeno.string()}), 1);
+  EXPECT_NE(errores.str().find("In the attribute national of <holidays>, the value «maybe» is not "
+                               "valid; expected one of: true, false, 1, 0 (line " +
+                               std::to_string(linea) + ")"),
             std::string::npos)
       << errores.str();
 }

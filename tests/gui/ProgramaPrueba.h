@@ -50,6 +50,14 @@ struct TProgramaCon {
     continuar();
     continuar();
   }
+  // Step 1 with the bundled 24-hour plant (three 8-hour shifts) imported for `anio`.
+  void hastaPaso1ConMuestra24h(int anio) {
+    hastaPaso1();
+    ventana.ejecutar([this, anio] {
+      frm.importarFicheroConfiguracion(TURNEX_SOURCE_DIR "/data/samples/planta_24h.xml");
+      frm.form["txtAnio"].setValor(anio);
+    });
+  }
 };
 
 using TPrograma = TProgramaCon<>;

@@ -29,13 +29,8 @@ class TestAnioEmpleado : public QObject {
   // From the start to the cycle stage of the 24-hour sample for 2025, rests generated.
   template <class P>
   static void hastaDescansos(TProgramaCon<P>& programa) {
-    auto& frm = programa.frm;
     auto& v = programa.ventana;
-    programa.hastaPaso1();
-    frm.importarFicheroConfiguracion(std::string(TURNEX_SOURCE_DIR) +
-                                     "/data/samples/planta_24h.xml");
-    frm.form["txtAnio"].setValor(2025);
-    v.refrescar();
+    programa.hastaPaso1ConMuestra24h(2025);
     auto* avanzar = hijo<QPushButton>(v, "btnAvanzar");
     QTest::mouseClick(avanzar, Qt::LeftButton);
     QTest::mouseClick(avanzar, Qt::LeftButton);

@@ -35,12 +35,7 @@ class TestDeshacerVentana : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&v));
     v.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&v));
-    programa.hastaPaso1();
-    v.ejecutar([&frm] {
-      frm.importarFicheroConfiguracion(std::string(TURNEX_SOURCE_DIR) +
-                                       "/data/samples/planta_24h.xml");
-      frm.form["txtAnio"].setValor(2025);
-    });
+    programa.hastaPaso1ConMuestra24h(2025);
     auto* deshacer = hijo<QToolButton>(v, "btnDeshacer");
     auto* rehacer = hijo<QToolButton>(v, "btnRehacer");
     QVERIFY(!deshacer->isVisible());  // step one has no cycle

@@ -56,11 +56,7 @@ class TestEdicion : public QObject {
     auto& frm = programa.frm;
     auto& v = programa.ventana;
     QVERIFY(QTest::qWaitForWindowExposed(&v));
-    programa.hastaPaso1();
-    frm.importarFicheroConfiguracion(std::string(TURNEX_SOURCE_DIR) +
-                                     "/data/samples/planta_24h.xml");
-    frm.form["txtAnio"].setValor(2025);
-    v.refrescar();
+    programa.hastaPaso1ConMuestra24h(2025);
     auto* avanzar = v.findChild<QPushButton*>("btnAvanzar");
     QTest::mouseClick(avanzar, Qt::LeftButton);
     QTest::mouseClick(avanzar, Qt::LeftButton);

@@ -29,11 +29,7 @@ class TestFestivosVentana : public QObject {
     auto& frm = programa.frm;
     auto& v = programa.ventana;
     QVERIFY(QTest::qWaitForWindowExposed(&v));
-    programa.hastaPaso1();
-    v.ejecutar([&frm] {
-      frm.importarFicheroConfiguracion(TURNEX_SOURCE_DIR "/data/samples/planta_24h.xml");
-      frm.form["txtAnio"].setValor(2026);
-    });
+    programa.hastaPaso1ConMuestra24h(2026);
     auto* enlace = hijo<QLabel>(v, "lblFestivos");
     QCOMPARE(enlace->text(), QString("Festivos (10)"));
     auto* panel = hijo<QWidget>(v, "pnlFestivos");

@@ -26,13 +26,9 @@ class TestLeyendaVentana : public QObject {
     auto& frm = programa.frm;
     auto& v = programa.ventana;
     QVERIFY(QTest::qWaitForWindowExposed(&v));
-    programa.hastaPaso1();
+    programa.hastaPaso1ConMuestra24h(2025);
     auto* leyenda = hijo<LeyendaCiclo>(v, "leyendaCiclo");
     QVERIFY(!leyenda->isVisible());
-    v.ejecutar([&frm] {
-      frm.importarFicheroConfiguracion(TURNEX_SOURCE_DIR "/data/samples/planta_24h.xml");
-      frm.form["txtAnio"].setValor(2025);
-    });
     auto* avanzar = hijo<QPushButton>(v, "btnAvanzar");
     QTest::mouseClick(avanzar, Qt::LeftButton);
     QVERIFY(!leyenda->isVisible());

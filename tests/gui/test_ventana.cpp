@@ -1,4 +1,5 @@
 // Clicks through the real window offscreen and checks that it shows the wizard's model.
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -61,6 +62,45 @@ class TestVentana : public QObject {
   QTemporaryDir carpeta_;
 
  private slots:
+  // A configuration file that cannot be imported: the warning box gives the format message and,
+  // under it, what is wrong and on which line, the file's tags shown as written.
+  void unFicheroMaloDiceQueFallaYDonde() {
+    TPrograma programa(carpeta_.path());
+    auto& frm = programa.frm;
+    auto& v = programa.ventana;
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    programa.hastaPaso1();
+    QFile muestra(TURNEX_SOURCE_DIR "/data/samples/planta_24h.xml");
+    QVERIFY(muestra.open(QIODevice::ReadOnly));
+    QByteArray texto = muestra.readAll();
+    const qsizetype fin = texto.lastIndexOf("</turnex>");
+    QVERIFY(fin > 0);
+    texto.insert(fin, "  <holidays national=\"maybe\"/>\n");
+    const int linea = 1 + static_cast<int>(texto.left(fin).count('\n'));
+    const QString ruta = carpeta_.path() + "/festivos_malos.xml";
+    QFile malo(ruta);
+    QVERIFY(malo.open(QIODevice::WriteOnly));
+    malo.write(texto);
+    malo.close();
+
+    QString dicho, mostrado;
+    QTimer::singleShot(200, [&dicho, &mostrado] {
+      if (auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        dicho = caja->text();
+        if (auto* etiqueta = caja->findChild<QLabel*>("qt_msgbox_label"))
+          mostrado = etiqueta->textFormat() == Qt::PlainText ? etiqueta->text() : QString();
+        capturar(*caja, "config_error_box");
+        caja->button(QMessageBox::Ok)->click();
+      }
+    });
+    v.ejecutar([&frm, &ruta] { frm.importarFicheroConfiguracion(ruta.toStdString()); });
+    QCOMPARE(dicho, QString("El fichero de configuracion no tiene un formato válido !\r\n"
+                            "En el atributo national de <holidays>, el valor «maybe» no sirve; se "
+                            "espera uno de estos: true, false, 1, 0 (línea %1)")
+                        .arg(linea));
+    QCOMPARE(mostrado, dicho);
+  }
+
   void recorreElAsistente() {
     TPrograma programa(carpeta_.path());
     auto& frm = programa.frm;
@@ -174,11 +214,7 @@ class TestVentana : public QObject {
     TPrograma programa(carpeta_.path());
     auto& frm = programa.frm;
     auto& ventana = programa.ventana;
-    programa.hastaPaso1();
-    ventana.ejecutar([&frm] {
-      frm.importarFicheroConfiguracion(TURNEX_SOURCE_DIR "/data/samples/planta_24h.xml");
-      frm.form["txtAnio"].setValor(2025);
-    });
+    programa.hastaPaso1ConMuestra24h(2025);
     auto* avanzar = hijo<QPushButton>(ventana, "btnAvanzar");
     QTest::mouseClick(avanzar, Qt::LeftButton);
     QTest::mouseClick(avanzar, Qt::LeftButton);

@@ -76,6 +76,16 @@ std::string error(const std::string& texto, Paso1& p) {
   return "";
 }
 
+// What a refused import says after the format message (its second line); "" for an import that
+// went through, "(no detail)" for a refusal that does not say what is wrong.
+std::string detalle(const std::string& texto, Paso1& p) {
+  const std::string mensaje = error(texto, p);
+  if (mensaje.empty()) return "";
+  const std::string formato = "El fichero de configuracion no tiene un formato válido !";
+  if (mensaje.rfind(formato + "\r\n", 0) != 0) return "(no detail)";
+  return mensaje.substr(formato.size() + 2);
+}
+
 TEST(ImportarConfiguracion, RellenaElPaso1) {
   Paso1 p;
   // What the previous table held in the rows the file fills does not survive the import.
@@ -200,7 +210,9 @@ TEST(ImportarConfiguracion, FicheroQueNoSePuedeImportarNoCambiaNada) {
     Paso1 p;
     p.grd.texto(coltur::kEntrada2, 1) = "17:00";
     const std::vector<std::string> antes = instantanea(p.grd);
-    EXPECT_EQ(error(c.texto, p), "El fichero de configuracion no tiene un formato válido !");
+    const std::string d = detalle(c.texto, p);
+    EXPECT_NE(d, "");
+    EXPECT_NE(d, "(no detail)");
     EXPECT_EQ(p.cambiosEmpleados, 0);
     EXPECT_EQ(p.turnos, 2);
     EXPECT_EQ(instantanea(p.grd), antes);
@@ -288,7 +300,9 @@ TEST(ImportarConfiguracion, ReglasDelCiclo) {
     SCOPED_TRACE(c.descripcion);
     Paso1 p;
     const std::vector<std::string> antes = instantanea(p.grd);
-    EXPECT_EQ(error(c.texto, p), "El fichero de configuracion no tiene un formato válido !");
+    const std::string d = detalle(c.texto, p);
+    EXPECT_NE(d, "");
+    EXPECT_NE(d, "(no detail)");
     EXPECT_EQ(p.cambiosReglas, 0);
     EXPECT_EQ(instantanea(p.grd), antes);
   }
@@ -299,8 +313,7 @@ TEST(ImportarConfiguracion, ReglasDelCiclo) {
 TEST(ImportarConfiguracion, OpcionesDelPaso1) {
   const std::string unTurno = turno("Mañana", "clRed", "M", "06:00", "14:00");
   auto conOpciones = [&](const std::string& opciones) {
-    return "<turnex><settings employees=\"10\">" + unTurno + "</settings>" + opciones +
-           "</turnex>";
+    return "<turnex><settings employees=\"10\">" + unTurno + "</settings>" + opciones + "</turnex>";
   };
   TOpcionesPaso1 todas;
   todas.anio = 2027;
@@ -337,8 +350,9 @@ TEST(ImportarConfiguracion, OpcionesDelPaso1) {
   for (const auto& c : malos) {
     SCOPED_TRACE(c.descripcion);
     Paso1 p;
-    EXPECT_EQ(error(conOpciones(c.opciones), p),
-              "El fichero de configuracion no tiene un formato válido !");
+    const std::string d = detalle(conOpciones(c.opciones), p);
+    EXPECT_NE(d, "");
+    EXPECT_NE(d, "(no detail)");
     EXPECT_EQ(p.cambiosOpciones, 0);
   }
 }
@@ -509,16 +523,22 @@ TEST(ImportarConfiguracion, BytesQueNoSonDeUnFicheroDeTexto) {
     utf16 += c;
     utf16 += '\0';
   }
+  const std::string conNulo =
+      fichero(turno(std::string("Ma\0ana", 6), "clRed", "M", "06:00", "14:00"));
+  // The byte is counted from 1, as an editor's status line shows it.
+  auto nulo = [&formato](std::size_t desplazamiento) {
+    return formato + "\r\nEl byte " + std::to_string(desplazamiento + 1) +
+           " es un carácter nulo: no es un fichero de texto";
+  };
   struct Caso {
     const char* descripcion;
     std::string texto;
     std::string mensaje;
   } casos[] = {
-      {"NUL after the root", completo + std::string("\0\0", 2), formato},
-      {"NUL and text after the root", completo + std::string("\0junk", 5), formato},
-      {"NUL in a name", fichero(turno(std::string("Ma\0ana", 6), "clRed", "M", "06:00", "14:00")),
-       formato},
-      {"NUL character in UTF-16", utf16 + std::string("\0\0", 2), formato},
+      {"NUL after the root", completo + std::string("\0\0", 2), nulo(completo.size())},
+      {"NUL and text after the root", completo + std::string("\0junk", 5), nulo(completo.size())},
+      {"NUL in a name", conNulo, nulo(conNulo.find('\0'))},
+      {"NUL character in UTF-16", utf16 + std::string("\0\0", 2), nulo(utf16.size())},
       {"UTF-8 and one Latin-1 byte", mezcla,
        formato + "\r\nEl fichero mezcla dos codificaciones: el byte " + std::to_string(extraviado) +
            " (0xF1) no es UTF-8 y otros caracteres sí lo son. Guárdelo de nuevo en UTF-8 !"},
@@ -695,30 +715,147 @@ TEST(ImportarConfiguracion, FestivosDelCentro) {
     EXPECT_EQ(*p.opciones.festivos, TConfigFestivos{});
   }
 
-  const std::string formato = "El fichero de configuracion no tiene un formato válido !";
   const struct {
     const char* descripcion;
     const char* festivos;
-    const char* detalle;  // the second line of the message, when there is one
+    const char* detalle;  // the second line of the message
   } malos[] = {
       {"30 February", "<holidays><holiday date=\"2026-02-30\">X</holiday></holidays>",
-       "El fichero da un festivo con la fecha «2026-02-30», que no es una fecha AAAA-MM-DD."},
+       "En el atributo date de <holiday>, el valor «2026-02-30» no sirve; se espera una fecha "
+       "AAAA-MM-DD (línea 1)"},
       {"a date as typed in Spain", "<holidays><holiday date=\"15/05/2026\">X</holiday></holidays>",
-       "El fichero da un festivo con la fecha «15/05/2026», que no es una fecha AAAA-MM-DD."},
+       "En el atributo date de <holiday>, el valor «15/05/2026» no sirve; se espera una fecha "
+       "AAAA-MM-DD (línea 1)"},
       {"no date", "<holidays><holiday>X</holiday></holidays>",
-       "El fichero da un festivo con la fecha «», que no es una fecha AAAA-MM-DD."},
-      {"yes for true", "<holidays national=\"yes\"/>", nullptr},
-      {"misspelt attribute", "<holidays nacional=\"true\"/>", nullptr},
-      {"misspelt holiday", "<holidays><holyday date=\"2026-05-15\"/></holidays>", nullptr},
-      {"two holidays elements", "<holidays/><holidays/>", nullptr},
+       "En el atributo date de <holiday>, el valor «» no sirve; se espera una fecha AAAA-MM-DD "
+       "(línea 1)"},
+      {"yes for true", "<holidays national=\"yes\"/>",
+       "En el atributo national de <holidays>, el valor «yes» no sirve; se espera uno de estos: "
+       "true, false, 1, 0 (línea 1)"},
+      {"misspelt attribute", "<holidays nacional=\"true\"/>",
+       "<holidays> no puede contener nacional=\"true\" (línea 1)"},
+      {"misspelt holiday", "<holidays><holyday date=\"2026-05-15\"/></holidays>",
+       "<holidays> no puede contener <holyday> (línea 1)"},
+      {"two holidays elements", "<holidays/><holidays/>",
+       "<holidays> aparece más de una vez (línea 1)"},
+      {"a name with a control character",
+       "<holidays><holiday date=\"2026-05-15\">A&#x1B;</holiday></holidays>",
+       "En <holiday> hay un carácter que no se admite (U+001B) (línea 1)"},
   };
   for (const auto& c : malos) {
     SCOPED_TRACE(c.descripcion);
     Paso1 p;
-    EXPECT_EQ(error(conFestivos(c.festivos), p),
-              c.detalle ? formato + "\r\n" + c.detalle : formato);
+    EXPECT_EQ(detalle(conFestivos(c.festivos), p), c.detalle);
     EXPECT_EQ(p.cambiosOpciones, 0);
   }
+}
+
+// A refused file says what is wrong and where: the element or attribute, the value as it
+// stands, what was expected and the line, so that the planner can mend it in an editor.
+TEST(ImportarConfiguracion, ElMensajeNombraLoQueFallaYSuLinea) {
+  const std::string manana = turno("Mañana", "clRed", "M", "06:00", "14:00");
+  const std::string tarde = turno("Tarde", "clBlue", "T", "14:00", "22:00");
+  // Line 4 holds the first shift, line 5 the second, line 7 what `resto` adds.
+  auto conLineas = [&](const std::string& segundo, const std::string& resto,
+                       const std::string& empleados = "10") {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<turnex>\n  <settings employees=\"" +
+           empleados + "\">\n    " + manana + "\n    " + segundo + "\n  </settings>\n  " + resto +
+           "\n</turnex>\n";
+  };
+  std::string sinOut2 = tarde;
+  sinOut2.replace(sinOut2.find("<out2></out2>"), 13, "");
+  std::string muchos;
+  for (int i = 0; i < 20; ++i) muchos += tarde;
+  const struct {
+    const char* descripcion;
+    std::string texto;
+    const char* detalle;
+  } casos[] = {
+      {"a holiday on 30 February",
+       conLineas(tarde, "<holidays><holiday date=\"2027-02-30\">Fiesta</holiday></holidays>"),
+       "En el atributo date de <holiday>, el valor «2027-02-30» no sirve; se espera una fecha "
+       "AAAA-MM-DD (línea 7)"},
+      {"national maybe", conLineas(tarde, "<holidays national=\"maybe\"/>"),
+       "En el atributo national de <holidays>, el valor «maybe» no sirve; se espera uno de estos: "
+       "true, false, 1, 0 (línea 7)"},
+      {"a rule on its own line",
+       conLineas(tarde, "<rules>\n    <minresthours>25</minresthours>\n  </rules>"),
+       "En <minresthours>, el valor «25» no sirve; se espera un número entero de 0 a 24 (línea 8)"},
+      {"a succession of an unknown code",
+       conLineas(tarde, "<rules><forbidden before=\"M\" after=\"X\"/></rules>"),
+       "En el atributo after de <forbidden>, el valor «X» no sirve; se espera uno de estos: M, T "
+       "(línea 7)"},
+      {"a succession without after", conLineas(tarde, "<rules><forbidden before=\"M\"/></rules>"),
+       "Falta el atributo after de <forbidden> (línea 7)"},
+      {"text inside rules", conLineas(tarde, "<rules>2</rules>"),
+       "<rules> no puede contener «2» (línea 7)"},
+      {"a misspelt option", conLineas(tarde, "<options><weekendrest>true</weekendrest></options>"),
+       "<options> no puede contener <weekendrest> (línea 7)"},
+      {"a year of two digits", conLineas(tarde, "<options><year>27</year></options>"),
+       "En <year>, el valor «27» no sirve; se espera un número entero de 1900 a 2999 (línea 7)"},
+      {"two time zones", conLineas(tarde, "<timezone>Europe/Madrid</timezone>\n  <timezone/>"),
+       "<timezone> aparece más de una vez (línea 8)"},
+      {"a demand above the employees",
+       conLineas(turno("Tarde", "clBlue", "T", "14:00", "22:00", "", "", "11"), ""),
+       "En <monday> del turno 2, el valor «11» no sirve; se espera un número entero de 0 a 10 "
+       "(línea 5)"},
+      {"a colour in Spanish", conLineas(turno("Tarde", "rojo", "T", "14:00", "22:00"), ""),
+       "En <color> del turno 2, el valor «rojo» no sirve; se espera un color: un número, «$» y un "
+       "número hexadecimal, o un nombre como clRed (línea 5)"},
+      {"an hour 25", conLineas(turno("Tarde", "clBlue", "T", "25:00", "22:00"), ""),
+       "En <in1> del turno 2, el valor «25:00» no sirve; se espera una hora del día (hh:mm) "
+       "(línea 5)"},
+      {"a shift without out2", conLineas(sinOut2, ""), "Falta <out2> del turno 2 (línea 5)"},
+      {"a lone surrogate", conLineas(turno("Tarde", "clBlue", "T", "14:00", "22&#xD800;"), ""),
+       "En <out1> del turno 2 hay un carácter que no se admite (U+D800) (línea 5)"},
+      {"employees in words", conLineas(tarde, "", "diez"),
+       "En el atributo employees de <settings>, el valor «diez» no sirve; se espera un número "
+       "entero de 3 a 100 (línea 3)"},
+      {"21 shifts", conLineas(muchos, ""),
+       "<settings> tiene 21 turnos; puede tener de 1 a 20 (línea 3)"},
+      {"text among the shifts", conLineas("tres turnos", ""),
+       "<settings> no puede contener «tres turnos» (línea 5)"},
+      {"an unclosed element", conLineas(tarde, "<rules>"),
+       "El texto no es XML bien formado: una etiqueta no se cierra, o se cierra con otro nombre "
+       "(línea 8)"},
+      {"an unquoted attribute", conLineas(tarde, "<holidays national=true/>"),
+       "El texto no es XML bien formado: una etiqueta, un atributo, un comentario o una referencia "
+       "con «&» está mal escrito (línea 7)"},
+      {"a second root", conLineas(tarde, "") + "<turnex/>\n",
+       "El documento debe tener un único elemento raíz, <turnex>, y fuera de él solo declaraciones "
+       "y comentarios (línea 9)"},
+      {"another root", "<?xml version=\"1.0\"?>\n<html><body/></html>\n",
+       "El documento debe tener un único elemento raíz, <turnex>, y fuera de él solo declaraciones "
+       "y comentarios (línea 2)"},
+      {"no settings", "<turnex>\n  <ajustes/>\n</turnex>", "Falta <settings> (línea 1)"},
+      {"larger than the limit", std::string(kTamMaximoConfiguracion + 1, ' '),
+       "El fichero pasa de 16777216 bytes: no es un fichero de configuración"},
+      // Windows-1252 letters before the fault do not move the line.
+      {"a Windows-1252 file",
+       "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<turnex>\n"
+       "<!-- Ma\xF1"
+       "ana -->\n<settings employees=\"x\"/></turnex>",
+       "En el atributo employees de <settings>, el valor «x» no sirve; se espera un número entero "
+       "de 3 a 100 (línea 4)"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.descripcion);
+    Paso1 p;
+    EXPECT_EQ(detalle(c.texto, p), c.detalle);
+    EXPECT_EQ(p.cambiosEmpleados, 0);
+    EXPECT_EQ(p.turnos, 2);
+  }
+  // A "Unicode" file of a Windows editor is converted by the parser, whose positions are not at
+  // hand: the message says what is wrong without a line.
+  std::string utf16 = "\xFF\xFE";
+  for (char c : conLineas(tarde, "<holidays national=\"maybe\"/>")) {
+    utf16 += c;
+    utf16 += '\0';
+  }
+  Paso1 p;
+  EXPECT_EQ(detalle(utf16, p),
+            "En el atributo national de <holidays>, el valor «maybe» no sirve; se espera uno de "
+            "estos: true, false, 1, 0");
 }
 
 }  // namespace
