@@ -9,6 +9,9 @@
 #include "solver/CicloMejora.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 
 #include "solver/CicloModelo.h"
@@ -23,8 +26,32 @@ constexpr std::int64_t kGlobalInicial = 1000;
 constexpr int kVecindadesPorRonda = 8;
 constexpr std::int64_t kConflictosVecindad = 400;
 
+// The kinds of neighbourhood.
+enum : int { kSemanasSeguidas, kSemanasSueltas, kFinesSemana, kDosValores, kTiposVecindad };
+
 bool mejor(const std::vector<int>& a, const std::vector<int>& b) {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end());
+}
+
+// The cycle turned by whole weeks so that its first week holds a rest weekend when any week
+// does, as the model's searches of a cycle ask (CicloModelo.cpp): a neighbourhood fixes its days,
+// so a cycle that starts elsewhere would leave it none. Turned, every figure of the cost stays.
+std::vector<int> conDescansoPrimero(const TProblemaCiclo& p, const std::vector<int>& dias) {
+  const int L = p.dias();
+  auto libre = [&dias](int t) { return dias[static_cast<std::size_t>(t)] < 0; };
+  for (int w = 0; w < p.semanas; ++w) {
+    const int sabado = 7 * w + 5, domingo = 7 * w + 6;
+    const bool descansa =
+        p.unSoloDescanso
+            ? libre(p.diaUnico == TDiaFinSemana::Sabado ? sabado : domingo)
+            : libre(sabado) && libre(domingo);
+    if (!descansa) continue;
+    std::vector<int> r(dias.size());
+    for (int t = 0; t < L; ++t)
+      r[static_cast<std::size_t>(t)] = dias[static_cast<std::size_t>((t + 7 * w) % L)];
+    return r;
+  }
+  return dias;
 }
 
 }  // namespace
@@ -48,6 +75,8 @@ TMejora mejorarCiclo(
   TMejora r;
   r.dias = dias;
   r.coste = costeCiclo(p, dias);
+  // The best cycle as the neighbourhoods fix it.
+  std::vector<int> base = conDescansoPrimero(p, dias);
   const std::vector<int> minimo = costeMinimo(p);
   TExigencias e;
   e.optimizar = true;
@@ -61,9 +90,10 @@ TMejora mejorarCiclo(
   std::mt19937 azar(semilla);
   const int N = p.semanas;
   const int L = p.dias();
-  // Weeks freed by a neighbourhood: grows when a neighbourhood holds nothing better.
-  int tam = std::min(N, 2);
+  const int S = static_cast<int>(p.turnos.size());
+  auto alAzar = [&azar](int n) { return static_cast<int>(azar() % static_cast<unsigned>(n)); };
   bool todasProbadas = true;
+  static const bool traza = std::getenv("TRAZA_MEJORA") != nullptr;
 
   auto tomar = [&] {
     std::vector<int> nuevo = modelo.dias();
@@ -71,9 +101,85 @@ TMejora mejorarCiclo(
     if (!mejor(c, r.coste)) return false;
     r.dias = std::move(nuevo);
     r.coste = std::move(c);
+    base = conDescansoPrimero(p, r.dias);
     r.mejorado = true;
     if (alMejorar) alMejorar(r.dias, r.coste);
     return true;
+  };
+
+  // The neighbourhoods' kinds, each with its size (what it frees) and its record.
+  struct TVecindad {
+    int tam = 2, tamMin = 1, tamMax = 1;
+    int intentos = 0, exitos = 0;
+  };
+  std::array<TVecindad, kTiposVecindad> tipos;
+  tipos[kSemanasSeguidas] = {std::min(N, 2), 2, std::max(2, N - 1)};
+  tipos[kSemanasSueltas] = {std::min(N, 2), 2, std::max(2, N - 1)};
+  tipos[kFinesSemana] = {std::min(N, 4), 2, N};
+  tipos[kDosValores] = {N, 2, N};
+
+  // The days a neighbourhood of kind `k` frees.
+  auto liberar = [&](int k, int tam) {
+    std::vector<bool> libre(static_cast<std::size_t>(L), false);
+    auto semana = [&](int w) {
+      for (int d = 0; d < 7; ++d) libre[static_cast<std::size_t>(7 * w + d)] = true;
+    };
+    auto sueltas = [&](int n, const std::function<void(int)>& f) {
+      std::vector<int> ws(static_cast<std::size_t>(N));
+      for (int w = 0; w < N; ++w) ws[static_cast<std::size_t>(w)] = w;
+      for (int j = 0; j < n && j < N; ++j) {
+        std::swap(ws[static_cast<std::size_t>(j)], ws[static_cast<std::size_t>(j + alAzar(N - j))]);
+        f(ws[static_cast<std::size_t>(j)]);
+      }
+    };
+    switch (k) {
+      case kSemanasSeguidas: {
+        const int w0 = alAzar(N);
+        for (int j = 0; j < tam; ++j) semana((w0 + j) % N);
+        break;
+      }
+      case kSemanasSueltas:
+        sueltas(tam, semana);
+        break;
+      case kFinesSemana: {
+        // Weeks without a full weekend, those resting one of its days first (two of them can
+        // make one full weekend), each from its Tuesday to the next Tuesday: the weekend and the
+        // blocks around it.
+        std::vector<int> medias, otras;
+        for (int w = 0; w < N; ++w) {
+          const bool sabado = base[static_cast<std::size_t>(7 * w + 5)] < 0;
+          const bool domingo = base[static_cast<std::size_t>(7 * w + 6)] < 0;
+          if (sabado != domingo)
+            medias.push_back(w);
+          else if (!sabado)
+            otras.push_back(w);
+        }
+        std::shuffle(medias.begin(), medias.end(), azar);
+        std::shuffle(otras.begin(), otras.end(), azar);
+        medias.insert(medias.end(), otras.begin(), otras.end());
+        if (medias.empty()) sueltas(tam, [&](int w) { medias.push_back(w); });
+        for (int j = 0; j < tam && j < static_cast<int>(medias.size()); ++j)
+          for (int d = 1; d <= 8; ++d)
+            libre[static_cast<std::size_t>((7 * medias[static_cast<std::size_t>(j)] + d) % L)] =
+                true;
+        break;
+      }
+      case kDosValores: {
+        // Two of the values (a day off or a shift) swap freely within a run of weeks.
+        const int a = alAzar(S + 1);
+        const int b = (a + 1 + alAzar(S)) % (S + 1);
+        const int w0 = alAzar(N);
+        for (int j = 0; j < 7 * tam; ++j) {
+          const int t = (7 * w0 + j) % L;
+          const int v = base[static_cast<std::size_t>(t)] + 1;
+          if (v == a || v == b) libre[static_cast<std::size_t>(t)] = true;
+        }
+        break;
+      }
+      default:
+        break;
+    }
+    return libre;
   };
 
   for (int i = 0; i < kFigurasCoste && !parado; ++i) {
@@ -83,55 +189,81 @@ TMejora mejorarCiclo(
     for (std::size_t j = ii; j < r.coste.size(); ++j) abiertas += r.coste[j] > minimo[j];
     const std::int64_t fin = gastado() + std::max<std::int64_t>(0, presupuesto - gastado()) /
                                              std::max(1, abiertas);
+    // The kinds that can better this figure.
+    std::vector<int> utiles = {kSemanasSeguidas, kSemanasSueltas};
+    if (i <= 1) utiles.push_back(kFinesSemana);
+    if (i == 2 && S >= 1) utiles.push_back(kDosValores);
+    for (auto& t : tipos) t.intentos = t.exitos = 0;
     std::int64_t global = kGlobalInicial;
     bool probada = false;
+    int fallidas = kVecindadesPorRonda;  // neighbourhoods in a row without a better cycle
     while (r.coste[ii] > minimo[ii] && gastado() < fin && !parado) {
       std::vector<int> cotas(kFigurasCoste, -1);
       for (std::size_t j = 0; j < ii; ++j) cotas[j] = r.coste[j];
       cotas[ii] = r.coste[ii] - 1;
-      const TRespuesta t =
-          modelo.resolver(cotas, pararAqui, std::min(global, fin - gastado()));
-      if (t == TRespuesta::Ninguno) {
-        probada = true;
-        break;
-      }
-      if (t == TRespuesta::Ciclo) {
-        if (!tomar()) break;  // the bound did not hold: never loop on it
+      if (fallidas >= kVecindadesPorRonda || !ajustes.vecindades || N < 3) {
+        const std::int64_t g0 = gastado();
+        const TRespuesta t =
+            modelo.resolver(cotas, pararAqui, std::min(global, fin - gastado()));
+        if (traza)
+          std::fprintf(stderr, "fig %d global %lld -> %d (%lld) coste %d\n", i,
+                       static_cast<long long>(global), static_cast<int>(t),
+                       static_cast<long long>(gastado() - g0), r.coste[ii]);
+        if (t == TRespuesta::Ninguno) {
+          probada = true;
+          break;
+        }
+        if (t == TRespuesta::Ciclo) {
+          if (!tomar()) break;  // the bound did not hold: never loop on it
+          continue;
+        }
+        global *= 2;
+        fallidas = 0;
         continue;
       }
-      global *= 2;
-      if (!ajustes.vecindades || N < 3) continue;
-      for (int k = 0; k < kVecindadesPorRonda && gastado() < fin && !parado; ++k) {
-        // Every other neighbourhood is a run of consecutive weeks (changes of shift around the
-        // freed days), the others weeks from anywhere in the cycle (swaps of whole weeks).
-        std::vector<bool> libre(static_cast<std::size_t>(N), false);
-        if (k % 2 == 0) {
-          const int w0 = static_cast<int>(azar() % static_cast<unsigned>(N));
-          for (int j = 0; j < tam; ++j) libre[static_cast<std::size_t>((w0 + j) % N)] = true;
-        } else {
-          for (int j = 0; j < tam;) {
-            const auto w = static_cast<std::size_t>(azar() % static_cast<unsigned>(N));
-            if (!libre[w]) {
-              libre[w] = true;
-              ++j;
-            }
-          }
-        }
-        std::vector<int> fijos;
-        for (int d = 0; d < L; ++d)
-          if (!libre[static_cast<std::size_t>(d / 7)])
-            fijos.push_back(modelo.literalDia(d, r.dias[static_cast<std::size_t>(d)] + 1));
-        if (ajustes.guiada) modelo.guiarHacia(r.dias);
-        const TRespuesta v = modelo.resolverBuscador(
-            cotas, fijos, pararAqui, std::min(kConflictosVecindad, fin - gastado()));
-        if (ajustes.guiada) modelo.guiarHacia({});
-        if (v == TRespuesta::Ciclo && tomar()) break;
-        // Nothing better this close: look further next time; too far to search: closer.
-        if (v == TRespuesta::Ninguno)
-          tam = std::min(N - 1, tam + 1);
-        else if (v == TRespuesta::Parada && tam > 2)
-          --tam;
+      // The kind by its record: successes per try, every kind keeping a chance.
+      double total = 0;
+      for (int k : utiles) {
+        const TVecindad& t = tipos[static_cast<std::size_t>(k)];
+        total += (t.exitos + 1.0) / (t.intentos + 2.0);
       }
+      double x = total * (azar() / (static_cast<double>(std::mt19937::max()) + 1));
+      int k = utiles.back();
+      for (int u : utiles) {
+        const TVecindad& t = tipos[static_cast<std::size_t>(u)];
+        x -= (t.exitos + 1.0) / (t.intentos + 2.0);
+        if (x < 0) {
+          k = u;
+          break;
+        }
+      }
+      TVecindad& tv = tipos[static_cast<std::size_t>(k)];
+      const std::vector<bool> libre = liberar(k, tv.tam);
+      std::vector<int> fijos;
+      for (int d = 0; d < L; ++d)
+        if (!libre[static_cast<std::size_t>(d)])
+          fijos.push_back(modelo.literalDia(d, base[static_cast<std::size_t>(d)] + 1));
+      if (ajustes.guiada) modelo.guiarHacia(base);
+      const std::int64_t g0 = gastado();
+      const TRespuesta v = modelo.resolverBuscador(
+          cotas, fijos, pararAqui, std::min(kConflictosVecindad, fin - gastado()));
+      if (ajustes.guiada) modelo.guiarHacia({});
+      ++tv.intentos;
+      const bool exito = v == TRespuesta::Ciclo && tomar();
+      if (traza)
+        std::fprintf(stderr, "fig %d vec %d tam %d -> %d (%lld) coste %d\n", i, k, tv.tam,
+                     static_cast<int>(v), static_cast<long long>(gastado() - g0), r.coste[ii]);
+      if (exito) {
+        ++tv.exitos;
+        fallidas = 0;
+        continue;
+      }
+      ++fallidas;
+      // Nothing better this close: look further next time; too far to search: closer.
+      if (v == TRespuesta::Ninguno)
+        tv.tam = std::min(tv.tamMax, tv.tam + 1);
+      else if (v == TRespuesta::Parada)
+        tv.tam = std::max(tv.tamMin, tv.tam - 1);
     }
     // The later figures are still improved, under the best found of this one.
     if (!probada && r.coste[ii] > minimo[ii]) todasProbadas = false;
