@@ -92,7 +92,6 @@ TMejora mejorarCiclo(
   const int L = p.dias();
   const int S = static_cast<int>(p.turnos.size());
   auto alAzar = [&azar](int n) { return static_cast<int>(azar() % static_cast<unsigned>(n)); };
-  bool todasProbadas = true;
   static const bool traza = std::getenv("TRAZA_MEJORA") != nullptr;
 
   auto tomar = [&] {
@@ -112,7 +111,8 @@ TMejora mejorarCiclo(
     int tam = 2, tamMin = 1, tamMax = 1;
     int intentos = 0, exitos = 0;
   };
-  std::array<TVecindad, kTiposVecindad> tipos;
+  std::array<TVecindad, kTiposVecindad> inicial;
+  std::array<TVecindad, kTiposVecindad>& tipos = inicial;
   tipos[kSemanasSeguidas] = {std::min(N, 2), 2, std::max(2, N - 1)};
   tipos[kSemanasSueltas] = {std::min(N, 2), 2, std::max(2, N - 1)};
   tipos[kFinesSemana] = {std::min(N, 4), 2, N};
@@ -182,92 +182,119 @@ TMejora mejorarCiclo(
     return libre;
   };
 
-  for (int i = 0; i < kFigurasCoste && !parado; ++i) {
-    const auto ii = static_cast<std::size_t>(i);
-    if (r.coste[ii] <= minimo[ii]) continue;
-    int abiertas = 0;
-    for (std::size_t j = ii; j < r.coste.size(); ++j) abiertas += r.coste[j] > minimo[j];
-    const std::int64_t fin = gastado() + std::max<std::int64_t>(0, presupuesto - gastado()) /
-                                             std::max(1, abiertas);
-    // The kinds that can better this figure.
-    std::vector<int> utiles = {kSemanasSeguidas, kSemanasSueltas};
-    if (i <= 1) utiles.push_back(kFinesSemana);
-    if (i == 2 && S >= 1) utiles.push_back(kDosValores);
-    for (auto& t : tipos) t.intentos = t.exitos = 0;
-    std::int64_t global = kGlobalInicial;
-    bool probada = false;
-    int fallidas = kVecindadesPorRonda;  // neighbourhoods in a row without a better cycle
-    while (r.coste[ii] > minimo[ii] && gastado() < fin && !parado) {
-      std::vector<int> cotas(kFigurasCoste, -1);
-      for (std::size_t j = 0; j < ii; ++j) cotas[j] = r.coste[j];
-      cotas[ii] = r.coste[ii] - 1;
-      if (fallidas >= kVecindadesPorRonda || !ajustes.vecindades || N < 3) {
-        const std::int64_t g0 = gastado();
-        const TRespuesta t =
-            modelo.resolver(cotas, pararAqui, std::min(global, fin - gastado()));
-        if (traza)
-          std::fprintf(stderr, "fig %d global %lld -> %d (%lld) coste %d\n", i,
-                       static_cast<long long>(global), static_cast<int>(t),
-                       static_cast<long long>(gastado() - g0), r.coste[ii]);
-        if (t == TRespuesta::Ninguno) {
-          probada = true;
-          break;
-        }
-        if (t == TRespuesta::Ciclo) {
-          if (!tomar()) break;  // the bound did not hold: never loop on it
+  // Each figure's search, kept from one pass over the figures to the next.
+  struct TFigura {
+    std::int64_t global = kGlobalInicial;  // the next search of the whole problem
+    int globales = 0;                      // searches of the whole problem so far
+    int fallidas = kVecindadesPorRonda;    // neighbourhoods in a row without a better cycle
+    bool probada = false;                  // proven at its best under the earlier figures
+    std::array<TVecindad, kTiposVecindad> tipos;  // the kinds' sizes and records for it
+  };
+  std::array<TFigura, kFigurasCoste> figuras;
+  for (TFigura& f : figuras) f.tipos = inicial;
+  auto cerrada = [&](std::size_t i) { return figuras[i].probada || r.coste[i] <= minimo[i]; };
+
+  // A pass gives each open figure its share of what is left; what a figure leaves, by a proof or
+  // by reaching its least value, goes to the next pass, which takes up the figures still open.
+  for (bool avanza = true; avanza && !parado && gastado() < presupuesto;) {
+    const std::int64_t gastoPasada = gastado();
+    const std::vector<int> costePasada = r.coste;
+    for (int i = 0; i < kFigurasCoste && !parado; ++i) {
+      const auto ii = static_cast<std::size_t>(i);
+      if (cerrada(ii)) continue;
+      TFigura& fig = figuras[ii];
+      std::array<TVecindad, kTiposVecindad>& tipos = fig.tipos;
+      int abiertas = 0;
+      for (std::size_t j = ii; j < r.coste.size(); ++j) abiertas += !cerrada(j);
+      const std::int64_t fin = gastado() + std::max<std::int64_t>(0, presupuesto - gastado()) /
+                                               std::max(1, abiertas);
+      // The kinds that can better this figure.
+      std::vector<int> utiles = {kSemanasSeguidas, kSemanasSueltas};
+      if (i <= 1) utiles.push_back(kFinesSemana);
+      if (i == 2 && S >= 1) utiles.push_back(kDosValores);
+      const std::vector<int> antes = r.coste;
+      while (r.coste[ii] > minimo[ii] && gastado() < fin && !parado) {
+        std::vector<int> cotas(kFigurasCoste, -1);
+        for (std::size_t j = 0; j < ii; ++j) cotas[j] = r.coste[j];
+        cotas[ii] = r.coste[ii] - 1;
+        if (fig.fallidas >= kVecindadesPorRonda || !ajustes.vecindades || N < 3) {
+          const std::int64_t g0 = gastado();
+          // Every other search of the whole problem prefers the best cycle's values: it finds
+          // better cycles near it; the others, free, prove.
+          const bool guiarGlobal = ajustes.guiada && fig.globales++ % 2 == 1;
+          if (guiarGlobal) modelo.guiarHacia(base);
+          const TRespuesta t =
+              modelo.resolver(cotas, pararAqui, std::min(fig.global, fin - gastado()));
+          if (guiarGlobal) modelo.guiarHacia({});
+          if (traza)
+            std::fprintf(stderr, "fig %d global %lld%s -> %d (%lld) coste %d\n", i,
+                         static_cast<long long>(fig.global), guiarGlobal ? "g" : "",
+                         static_cast<int>(t), static_cast<long long>(gastado() - g0),
+                         r.coste[ii]);
+          if (t == TRespuesta::Ninguno) {
+            fig.probada = true;
+            break;
+          }
+          if (t == TRespuesta::Ciclo) {
+            if (!tomar()) break;  // the bound did not hold: never loop on it
+            continue;
+          }
+          fig.global *= 2;
+          fig.fallidas = 0;
           continue;
         }
-        global *= 2;
-        fallidas = 0;
-        continue;
-      }
-      // The kind by its record: successes per try, every kind keeping a chance.
-      double total = 0;
-      for (int k : utiles) {
-        const TVecindad& t = tipos[static_cast<std::size_t>(k)];
-        total += (t.exitos + 1.0) / (t.intentos + 2.0);
-      }
-      double x = total * (azar() / (static_cast<double>(std::mt19937::max()) + 1));
-      int k = utiles.back();
-      for (int u : utiles) {
-        const TVecindad& t = tipos[static_cast<std::size_t>(u)];
-        x -= (t.exitos + 1.0) / (t.intentos + 2.0);
-        if (x < 0) {
-          k = u;
-          break;
+        // The kind by its record: successes per try, every kind keeping a chance.
+        double total = 0;
+        for (int k : utiles) {
+          const TVecindad& t = tipos[static_cast<std::size_t>(k)];
+          total += (t.exitos + 1.0) / (t.intentos + 2.0);
         }
+        double x = total * (azar() / (static_cast<double>(std::mt19937::max()) + 1));
+        int k = utiles.back();
+        for (int u : utiles) {
+          const TVecindad& t = tipos[static_cast<std::size_t>(u)];
+          x -= (t.exitos + 1.0) / (t.intentos + 2.0);
+          if (x < 0) {
+            k = u;
+            break;
+          }
+        }
+        TVecindad& tv = tipos[static_cast<std::size_t>(k)];
+        const std::vector<bool> libre = liberar(k, tv.tam);
+        std::vector<int> fijos;
+        for (int d = 0; d < L; ++d)
+          if (!libre[static_cast<std::size_t>(d)])
+            fijos.push_back(modelo.literalDia(d, base[static_cast<std::size_t>(d)] + 1));
+        if (ajustes.guiada) modelo.guiarHacia(base);
+        const std::int64_t g0 = gastado();
+        const TRespuesta v = modelo.resolverBuscador(
+            cotas, fijos, pararAqui, std::min(kConflictosVecindad, fin - gastado()));
+        if (ajustes.guiada) modelo.guiarHacia({});
+        ++tv.intentos;
+        const bool exito = v == TRespuesta::Ciclo && tomar();
+        if (traza)
+          std::fprintf(stderr, "fig %d vec %d tam %d -> %d (%lld) coste %d\n", i, k, tv.tam,
+                       static_cast<int>(v), static_cast<long long>(gastado() - g0), r.coste[ii]);
+        if (exito) {
+          ++tv.exitos;
+          fig.fallidas = 0;
+          continue;
+        }
+        ++fig.fallidas;
+        // Nothing better this close: look further next time; too far to search: closer.
+        if (v == TRespuesta::Ninguno)
+          tv.tam = std::min(tv.tamMax, tv.tam + 1);
+        else if (v == TRespuesta::Parada)
+          tv.tam = std::max(tv.tamMin, tv.tam - 1);
       }
-      TVecindad& tv = tipos[static_cast<std::size_t>(k)];
-      const std::vector<bool> libre = liberar(k, tv.tam);
-      std::vector<int> fijos;
-      for (int d = 0; d < L; ++d)
-        if (!libre[static_cast<std::size_t>(d)])
-          fijos.push_back(modelo.literalDia(d, base[static_cast<std::size_t>(d)] + 1));
-      if (ajustes.guiada) modelo.guiarHacia(base);
-      const std::int64_t g0 = gastado();
-      const TRespuesta v = modelo.resolverBuscador(
-          cotas, fijos, pararAqui, std::min(kConflictosVecindad, fin - gastado()));
-      if (ajustes.guiada) modelo.guiarHacia({});
-      ++tv.intentos;
-      const bool exito = v == TRespuesta::Ciclo && tomar();
-      if (traza)
-        std::fprintf(stderr, "fig %d vec %d tam %d -> %d (%lld) coste %d\n", i, k, tv.tam,
-                     static_cast<int>(v), static_cast<long long>(gastado() - g0), r.coste[ii]);
-      if (exito) {
-        ++tv.exitos;
-        fallidas = 0;
-        continue;
-      }
-      ++fallidas;
-      // Nothing better this close: look further next time; too far to search: closer.
-      if (v == TRespuesta::Ninguno)
-        tv.tam = std::min(tv.tamMax, tv.tam + 1);
-      else if (v == TRespuesta::Parada)
-        tv.tam = std::max(tv.tamMin, tv.tam - 1);
+      // A better value of this figure leaves the later ones' proofs behind.
+      if (r.coste[ii] != antes[ii])
+        for (std::size_t j = ii + 1; j < figuras.size(); ++j) figuras[j].probada = false;
     }
-    // The later figures are still improved, under the best found of this one.
-    if (!probada && r.coste[ii] > minimo[ii]) todasProbadas = false;
+    avanza = gastado() > gastoPasada || r.coste != costePasada;
   }
+  bool todasProbadas = true;
+  for (std::size_t i = 0; i < figuras.size(); ++i) todasProbadas = todasProbadas && cerrada(i);
   r.optimo = todasProbadas && !parado;
   r.parado = parado;
   r.conflictos = modelo.conflictos();
