@@ -1,17 +1,27 @@
 // The improvement of a found cycle. Each figure of the cost in turn, the earlier ones held at their
 // best: a search of the whole problem asks for one less of the figure than the best cycle so far
-// (its "none" proves the figure's best), with a budget of conflicts that doubles each round; between
-// those rounds, searches that fix the best cycle but for a few weeks and ask the same. Freeing whole
-// weeks keeps every weekday's staffing open to a swap between the freed weeks, so such a search
-// often finds a better cycle in a few hundred conflicts where the whole problem needs many
-// thousands. Which weeks are freed comes from a generator seeded by the caller: the same input
-// and seed give the same searches in the same order.
+// (its "none" proves the figure's best), with a budget of conflicts that doubles each round; every
+// other one prefers the best cycle's values (it finds, the free one proves). Between those rounds,
+// searches that fix the best cycle but for some of its days and ask the same, until a few of them
+// in a row find nothing better. What they free comes in kinds that fit the figures: whole weeks
+// (in a run or scattered), the weekends of the weeks without a full one, whole weekdays around the
+// weekend in every week, and two values swapping within a run of weeks (changes of shift). The
+// staffing is per weekday over all weeks, so a freed set of days can only trade values among the
+// same weekdays: a better weekend needs the weekends of several weeks free at once. Each kind is
+// chosen by how often it has found a better cycle for this figure, and grows when it holds none,
+// shrinks when it is too large to search. Such a search often finds a better cycle in a few hundred
+// conflicts where the whole problem needs many thousands.
+//
+// The budget is shared among the figures still open, the full weekends weighing more; a figure
+// proven at its best, or at its least possible value, leaves the rest of its share to the next,
+// and what is left after the last goes round again to the figures still open.
+//
+// Everything drawn at random comes from a generator seeded by the caller, and every budget is in
+// conflicts: the same input and seed give the same searches in the same order, on any machine.
 #include "solver/CicloMejora.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <random>
 
 #include "solver/CicloModelo.h"
@@ -26,8 +36,21 @@ constexpr std::int64_t kGlobalInicial = 1000;
 constexpr int kVecindadesPorRonda = 8;
 constexpr std::int64_t kConflictosVecindad = 400;
 
+// Each figure's weight in the split of the budget among the open ones. Measured on the
+// rotating-workforce instances: the weekends, three times the share of the changes of shift, reach
+// their best far more often, and the changes of shift, improved mostly in neighbourhoods, lose
+// little.
+constexpr int kPeso[kFigurasCoste] = {3, 3, 1, 1};
+
 // The kinds of neighbourhood.
-enum : int { kSemanasSeguidas, kSemanasSueltas, kFinesSemana, kDosValores, kTiposVecindad };
+enum : int {
+  kSemanasSeguidas,
+  kSemanasSueltas,
+  kFinesSemana,
+  kDosValores,
+  kColumnas,
+  kTiposVecindad
+};
 
 bool mejor(const std::vector<int>& a, const std::vector<int>& b) {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end());
@@ -92,7 +115,6 @@ TMejora mejorarCiclo(
   const int L = p.dias();
   const int S = static_cast<int>(p.turnos.size());
   auto alAzar = [&azar](int n) { return static_cast<int>(azar() % static_cast<unsigned>(n)); };
-  static const bool traza = std::getenv("TRAZA_MEJORA") != nullptr;
 
   auto tomar = [&] {
     std::vector<int> nuevo = modelo.dias();
@@ -112,11 +134,11 @@ TMejora mejorarCiclo(
     int intentos = 0, exitos = 0;
   };
   std::array<TVecindad, kTiposVecindad> inicial;
-  std::array<TVecindad, kTiposVecindad>& tipos = inicial;
-  tipos[kSemanasSeguidas] = {std::min(N, 2), 2, std::max(2, N - 1)};
-  tipos[kSemanasSueltas] = {std::min(N, 2), 2, std::max(2, N - 1)};
-  tipos[kFinesSemana] = {std::min(N, 4), 2, N};
-  tipos[kDosValores] = {N, 2, N};
+  inicial[kSemanasSeguidas] = {std::min(N, 2), 2, std::max(2, N - 1)};
+  inicial[kSemanasSueltas] = {std::min(N, 2), 2, std::max(2, N - 1)};
+  inicial[kFinesSemana] = {std::min(N, 4), 2, N};
+  inicial[kDosValores] = {N, 2, N};
+  inicial[kColumnas] = {2, 2, 6};
 
   // The days a neighbourhood of kind `k` frees.
   auto liberar = [&](int k, int tam) {
@@ -176,6 +198,15 @@ TMejora mejorarCiclo(
         }
         break;
       }
+      case kColumnas: {
+        // Whole weekdays in every week, around the weekend: Saturday and Sunday, then Friday,
+        // Monday, Thursday, Tuesday.
+        static const int orden[] = {5, 6, 4, 7, 3, 8, 2};
+        for (int j = 0; j < tam && j < 7; ++j)
+          for (int w = 0; w < N; ++w)
+            libre[static_cast<std::size_t>((7 * w + orden[j]) % L)] = true;
+        break;
+      }
       default:
         break;
     }
@@ -204,13 +235,13 @@ TMejora mejorarCiclo(
       if (cerrada(ii)) continue;
       TFigura& fig = figuras[ii];
       std::array<TVecindad, kTiposVecindad>& tipos = fig.tipos;
-      int abiertas = 0;
-      for (std::size_t j = ii; j < r.coste.size(); ++j) abiertas += !cerrada(j);
-      const std::int64_t fin = gastado() + std::max<std::int64_t>(0, presupuesto - gastado()) /
-                                               std::max(1, abiertas);
+      int pesos = 0;
+      for (std::size_t j = ii; j < r.coste.size(); ++j) pesos += cerrada(j) ? 0 : kPeso[j];
+      const std::int64_t fin = gastado() + std::max<std::int64_t>(0, presupuesto - gastado()) *
+                                               kPeso[ii] / std::max(1, pesos);
       // The kinds that can better this figure.
       std::vector<int> utiles = {kSemanasSeguidas, kSemanasSueltas};
-      if (i <= 1) utiles.push_back(kFinesSemana);
+      if (i <= 1) utiles.insert(utiles.end(), {kFinesSemana, kColumnas});
       if (i == 2 && S >= 1) utiles.push_back(kDosValores);
       const std::vector<int> antes = r.coste;
       while (r.coste[ii] > minimo[ii] && gastado() < fin && !parado) {
@@ -218,7 +249,6 @@ TMejora mejorarCiclo(
         for (std::size_t j = 0; j < ii; ++j) cotas[j] = r.coste[j];
         cotas[ii] = r.coste[ii] - 1;
         if (fig.fallidas >= kVecindadesPorRonda || !ajustes.vecindades || N < 3) {
-          const std::int64_t g0 = gastado();
           // Every other search of the whole problem prefers the best cycle's values: it finds
           // better cycles near it; the others, free, prove.
           const bool guiarGlobal = ajustes.guiada && fig.globales++ % 2 == 1;
@@ -226,11 +256,6 @@ TMejora mejorarCiclo(
           const TRespuesta t =
               modelo.resolver(cotas, pararAqui, std::min(fig.global, fin - gastado()));
           if (guiarGlobal) modelo.guiarHacia({});
-          if (traza)
-            std::fprintf(stderr, "fig %d global %lld%s -> %d (%lld) coste %d\n", i,
-                         static_cast<long long>(fig.global), guiarGlobal ? "g" : "",
-                         static_cast<int>(t), static_cast<long long>(gastado() - g0),
-                         r.coste[ii]);
           if (t == TRespuesta::Ninguno) {
             fig.probada = true;
             break;
@@ -266,15 +291,11 @@ TMejora mejorarCiclo(
           if (!libre[static_cast<std::size_t>(d)])
             fijos.push_back(modelo.literalDia(d, base[static_cast<std::size_t>(d)] + 1));
         if (ajustes.guiada) modelo.guiarHacia(base);
-        const std::int64_t g0 = gastado();
         const TRespuesta v = modelo.resolverBuscador(
             cotas, fijos, pararAqui, std::min(kConflictosVecindad, fin - gastado()));
         if (ajustes.guiada) modelo.guiarHacia({});
         ++tv.intentos;
         const bool exito = v == TRespuesta::Ciclo && tomar();
-        if (traza)
-          std::fprintf(stderr, "fig %d vec %d tam %d -> %d (%lld) coste %d\n", i, k, tv.tam,
-                       static_cast<int>(v), static_cast<long long>(gastado() - g0), r.coste[ii]);
         if (exito) {
           ++tv.exitos;
           fig.fallidas = 0;
@@ -287,8 +308,8 @@ TMejora mejorarCiclo(
         else if (v == TRespuesta::Parada)
           tv.tam = std::max(tv.tamMin, tv.tam - 1);
       }
-      // A better value of this figure leaves the later ones' proofs behind.
-      if (r.coste[ii] != antes[ii])
+      // A better value of this figure or an earlier one leaves the later ones' proofs behind.
+      if (!std::equal(antes.begin(), antes.begin() + i + 1, r.coste.begin()))
         for (std::size_t j = ii + 1; j < figuras.size(); ++j) figuras[j].probada = false;
     }
     avanza = gastado() > gastoPasada || r.coste != costePasada;
