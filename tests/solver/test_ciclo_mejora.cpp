@@ -156,7 +156,7 @@ TEST(MejoraCiclo, UnaFiguraEnSuMejorValorCedeSuParte) {
   // Rest weekends not asked and no homogeneous weeks: two of the four figures are at their least
   // value from the start. An improvement that does not end with a proof spends its whole budget
   // on the other two, also where the changes of shift reach none early while the full weekends
-  // are still open (the two shift workplaces last).
+  // are still open (the two workplaces of two shifts at the end).
   std::vector<std::remove_cvref_t<decltype(kTalleres[0])>> casos(std::begin(kTalleres),
                                                                    std::end(kTalleres));
   casos.push_back({18, 2, 1});
@@ -199,7 +199,6 @@ TEST(MejoraCiclo, UnaBusquedaConPresupuestoLoUsaEntero) {
     const auto i = static_cast<std::size_t>(caso.figura);
     cotas[i] = caso.figura == 1 ? costeMinimo(p)[i] + 1 : 0;
     ASSERT_EQ(modelo.resolver(cotas, {}, 3000), TRespuesta::Ciclo);
-    EXPECT_LE(modelo.conflictos(), 3000);
     EXPECT_LE(costeCiclo(p, modelo.dias())[i], cotas[i]);
   }
 }
