@@ -1,13 +1,16 @@
 // The improvement of a found cycle, one idea at a time, on the rotating-workforce instances.
 //
 //   bench_mejora [RWS_FOLDER] [--quality-time S]... [--seed K] [--way plain|guided|lns|both]...
+//                [--cycles FILE]
 //
 // Each instance's first cycle (the solver with quality time 0), then the improvement with the
 // budget of conflicts of each quality time given (default 2 and 10 s), four ways: the whole
 // problem alone ("plain"), with solution-guided phases ("guided"), with neighbourhood searches
 // ("lns"), and both ("both", what the wizard uses). Printed: full weekends / changes of shift
 // reached, whether proven best, conflicts, and the processor time of the improvement (the
-// improvement runs in this thread alone, so the figure holds on a loaded machine too).
+// improvement runs in this thread alone, so the figure holds on a loaded machine too). With
+// --cycles, every improved cycle is written to FILE, one line each ("instance quality way" and the
+// days: -1 a day off, k shift k), for a check by an independent program.
 #include <time.h>
 
 #include <algorithm>
@@ -38,6 +41,7 @@ int main(int argc, char** argv) {
   std::vector<double> calidades;
   unsigned semilla = 1;
   std::vector<std::string> elegidas;
+  std::FILE* ciclos = nullptr;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--quality-time" && i + 1 < argc) {
@@ -46,12 +50,18 @@ int main(int argc, char** argv) {
       semilla = static_cast<unsigned>(std::stoul(argv[++i]));
     } else if (a == "--way" && i + 1 < argc) {
       elegidas.push_back(argv[++i]);
+    } else if (a == "--cycles" && i + 1 < argc) {
+      ciclos = std::fopen(argv[++i], "w");
+      if (!ciclos) {
+        std::fprintf(stderr, "cannot write %s\n", argv[i]);
+        return 1;
+      }
     } else if (!a.empty() && a[0] != '-') {
       rws = a;
     } else {
       std::fprintf(stderr,
                    "usage: bench_mejora [RWS_FOLDER] [--quality-time S]... [--seed K] "
-                   "[--way plain|guided|lns|both]...\n");
+                   "[--way plain|guided|lns|both]... [--cycles FILE]\n");
       return 1;
     }
   }
@@ -111,9 +121,15 @@ int main(int argc, char** argv) {
                     contarCambiosTurno(m.dias), m.optimo ? "*" : " ",
                     static_cast<long long>(m.conflictos), ms);
         std::fflush(stdout);
+        if (ciclos) {
+          std::fprintf(ciclos, "%s %g %s", dzn.stem().c_str(), q, f.nombre);
+          for (int d : m.dias) std::fprintf(ciclos, " %d", d);
+          std::fprintf(ciclos, "\n");
+        }
       }
     }
     std::printf("\n");
   }
+  if (ciclos) std::fclose(ciclos);
   return 0;
 }

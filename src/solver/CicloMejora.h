@@ -14,12 +14,12 @@ namespace turnex::solver {
 
 // Ways of improving, each of which can be left out to measure what it brings.
 struct TAjustesMejora {
-  // In a neighbourhood search the solver's decisions prefer the best cycle's values
-  // (solution-guided phases). Measured: in the searches of the whole problem they hold the search
-  // near the best cycle and prove less.
+  // The solver's decisions prefer the best cycle's values (solution-guided phases): in every
+  // neighbourhood search, and in every other search of the whole problem. Measured: in all the
+  // searches of the whole problem they hold the search near the best cycle and prove less.
   bool guiada = true;
-  // Between searches of the whole problem, searches that keep the best cycle but for a few weeks
-  // (large-neighbourhood search).
+  // Between searches of the whole problem, searches that keep the best cycle but for some of its
+  // days (large-neighbourhood search).
   bool vecindades = true;
 };
 
@@ -33,8 +33,10 @@ struct TMejora {
 };
 
 // Better cycles than `dias` (a valid cycle of `p`) for at most `presupuesto` conflicts. Each
-// figure of the cost gets an even share of what is left when its turn comes, shared only among
-// the figures that are not at their least possible value. `alMejorar` is told each better cycle.
+// figure of the cost gets a share of what is left when its turn comes, shared only among the
+// figures neither proven at their best nor at their least possible value (the two weekend
+// figures weigh three times the others); what a figure leaves goes on to the figures still open.
+// `alMejorar` is told each better cycle.
 TMejora mejorarCiclo(
     const TProblemaCiclo& p, const std::vector<int>& dias, std::int64_t presupuesto,
     unsigned semilla, const std::function<bool()>& parar,

@@ -280,13 +280,18 @@ struct TModelo::TImpl {
         x.connect_terminator(&terminador);
         x.connect_learner(&this->conflictos);
         x.limit("conflicts", static_cast<int>(std::min<std::int64_t>(conflictos, INT_MAX)));
+        const std::int64_t antes = this->conflictos.conflictos;
         const int r = resolverUno(k, asumidos);
         x.disconnect_terminator();
         x.disconnect_learner();
         if (r == 10) ganador = k;
         if (r == 20) probo = k;
         if (r == 10 || r == 20 || terminador.parado) return std::max(r, 0);
-        if (quedan >= 0 && (quedan -= conflictos) <= 0) return 0;
+        // What the turn spent: a turn that ends in the first step of the searching solver (see
+        // resolverUno) leaves the rest of its share to the next.
+        const std::int64_t gasto =
+            r == kSiguePaso ? this->conflictos.conflictos - antes : conflictos;
+        if (quedan >= 0 && (quedan -= gasto) <= 0) return 0;
       }
     }
   }

@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "solver/CicloExacto.h"
@@ -154,9 +155,14 @@ TEST(MejoraCiclo, ElAvanceCuentaDelPrimerCicloAlUltimo) {
 TEST(MejoraCiclo, UnaFiguraEnSuMejorValorCedeSuParte) {
   // Rest weekends not asked and no homogeneous weeks: two of the four figures are at their least
   // value from the start. An improvement that does not end with a proof spends its whole budget
-  // on the other two.
+  // on the other two, also where the changes of shift reach none early while the full weekends
+  // are still open (the two workplaces of two shifts at the end).
+  std::vector<std::remove_cvref_t<decltype(kTalleres[0])>> casos(std::begin(kTalleres),
+                                                                   std::end(kTalleres));
+  casos.push_back({18, 2, 1});
+  casos.push_back({21, 2, 2});
   int sinPrueba = 0;
-  for (const auto& t : kTalleres) {
+  for (const auto& t : casos) {
     SCOPED_TRACE("N " + std::to_string(t.n));
     const TProblemaCiclo p = taller(t.n, t.S, t.semilla);
     const TResultadoCiclo primero = resolverCiclo(p, control([] { return 0; }, 0));
@@ -170,6 +176,31 @@ TEST(MejoraCiclo, UnaFiguraEnSuMejorValorCedeSuParte) {
     EXPECT_GE(m.conflictos, presupuesto * 9 / 10);
   }
   EXPECT_GT(sinPrueba, 0) << "no case ran out of its budget";
+}
+
+TEST(MejoraCiclo, UnaBusquedaConPresupuestoLoUsaEntero) {
+  // Searches of the whole problem under a bound that a cycle meets, with a budget of conflicts
+  // that suffices: the solver that searches cycles first finds one without the "night, one day
+  // off, morning" succession and only then goes on with it; that first step must not use up the
+  // search's budget.
+  const struct {
+    int n;
+    unsigned semilla;
+    int figura;  // bounded: 1 one full weekend short of the most possible, 2 no change of shift
+  } casos[] = {{12, 1, 1}, {21, 1, 2}, {30, 1, 1}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE("N " + std::to_string(caso.n) + ", figure " + std::to_string(caso.figura));
+    TProblemaCiclo p = taller(caso.n, 3, caso.semilla);
+    p.reglas.sucesionesProhibidas.push_back({2, 0, false, true});
+    TExigencias e;
+    e.optimizar = true;
+    TModelo modelo(p, e, 1);
+    std::vector<int> cotas(kFigurasCoste, -1);
+    const auto i = static_cast<std::size_t>(caso.figura);
+    cotas[i] = caso.figura == 1 ? costeMinimo(p)[i] + 1 : 0;
+    ASSERT_EQ(modelo.resolver(cotas, {}, 3000), TRespuesta::Ciclo);
+    EXPECT_LE(costeCiclo(p, modelo.dias())[i], cotas[i]);
+  }
 }
 
 }  // namespace
