@@ -1,5 +1,7 @@
 #include "gui/PlataformaQt.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
@@ -8,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -90,6 +93,14 @@ TRespuesta PlataformaQt::mensaje(const std::string& titulo, const std::string& t
   // Plain text: a message may quote a file's tags ("<holidays>"), which must show as written.
   caja.setTextFormat(Qt::PlainText);
   caja.setText(QString::fromStdString(texto));
+  // The box wraps its text at a width of its own choosing, which can leave a sentence's last
+  // word alone on a line: each line of the message as wide as it needs, up to a readable width.
+  if (auto* etiqueta = caja.findChild<QLabel*>("qt_msgbox_label")) {
+    int ancho = 0;
+    for (const QString& linea : etiqueta->text().split('\n'))
+      ancho = std::max(ancho, etiqueta->fontMetrics().horizontalAdvance(linea));
+    etiqueta->setMinimumWidth(std::min(ancho + 2, 72 * etiqueta->fontMetrics().averageCharWidth()));
+  }
   switch (tipo) {
     case TTipoMensaje::Informacion:
       caja.setIcon(QMessageBox::Information);

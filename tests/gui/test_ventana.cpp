@@ -84,11 +84,16 @@ class TestVentana : public QObject {
     malo.close();
 
     QString dicho, mostrado;
-    QTimer::singleShot(200, [&dicho, &mostrado] {
+    bool primeraEntera = false;
+    QTimer::singleShot(200, [&dicho, &mostrado, &primeraEntera] {
       if (auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
         dicho = caja->text();
-        if (auto* etiqueta = caja->findChild<QLabel*>("qt_msgbox_label"))
+        if (auto* etiqueta = caja->findChild<QLabel*>("qt_msgbox_label")) {
           mostrado = etiqueta->textFormat() == Qt::PlainText ? etiqueta->text() : QString();
+          // The system's sentence on one line: its "!" not wrapped alone onto the next.
+          primeraEntera = etiqueta->width() >= etiqueta->fontMetrics().horizontalAdvance(
+                                                   dicho.section(QLatin1Char('\r'), 0, 0));
+        }
         capturar(*caja, "config_error_box");
         caja->button(QMessageBox::Ok)->click();
       }
@@ -99,6 +104,7 @@ class TestVentana : public QObject {
                             "espera uno de estos: true, false, 1, 0 (línea %1)")
                         .arg(linea));
     QCOMPARE(mostrado, dicho);
+    QVERIFY(primeraEntera);
   }
 
   void recorreElAsistente() {
