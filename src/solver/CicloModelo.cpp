@@ -395,6 +395,13 @@ TModelo::TModelo(const TProblemaCiclo& p, const TExigencias& e, unsigned semilla
   // of the "sat" setting needs tens of thousands (100 employees, 20 shifts). Elsewhere the
   // stable mode is the better one, so only the rival changes: the race keeps the pair's way.
   if (e.homogeneo && m.s.rival >= 0) m.s[m.s.rival].set("stabilizeonly", 0);
+  // An improvement asks the solver that searches cycles for many short searches (a few hundred
+  // to a few thousand conflicts) of one model under ever other bounds and fixed days. There
+  // CaDiCaL's inprocessing (probing, elimination, subsumption, vivification, run again and again
+  // between the searches) took half the time of each conflict on the largest workplaces and did
+  // not make the conflicts more useful; eliminated day values also had to be brought back each
+  // time a neighbourhood fixed them. The prover keeps it: it pays off in proofs.
+  if (e.optimizar && m.s.pareja) m.s[0].set("inprocessing", 0);
   auto X = [&m](int t, int v) { return m.X(t, v); };
   auto libre = [&m](int t) { return m.X(t, 0); };
 
