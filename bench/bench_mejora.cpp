@@ -9,8 +9,9 @@
 // reached, whether proven best, the conflicts spent and the budget, the improvement's wall time
 // and processor time: of this thread (the solver that searches cycles, whose conflicts make the
 // budget) and of the whole process (with the prover beside it on the other core). Last, the
-// thread's conflicts per ms times the values of the cycle (days × (shifts + 1)): the figure
-// conflictosCalidad() assumes, to check the budget against this machine (on an idle one).
+// conflicts per ms of the busier of the two threads (what the wall time would be on an idle
+// machine with a core for each, waits aside) times the values of the cycle (days × (shifts + 1)):
+// the figure conflictosCalidad() assumes, to check the budget against this machine.
 #include <time.h>
 
 #include <algorithm>
@@ -76,7 +77,7 @@ int main(int argc, char** argv) {
 
   std::printf("full weekends / changes of shift after the improvement (* proven best), conflicts\n"
               "spent / budget, ms: wall, processor of this thread, of the process; conflicts per\n"
-              "ms of this thread x values; seed %u\n",
+              "ms of the busier thread x values; seed %u\n",
               semilla);
   std::printf("%-22s %4s %7s", "instance", "N", "first");
   for (double q : calidades)
@@ -121,7 +122,8 @@ int main(int argc, char** argv) {
                     contarFinesSemanaCompletos(m.dias), contarCambiosTurno(m.dias),
                     m.optimo ? "*" : " ", static_cast<long long>(m.conflictos),
                     static_cast<long long>(presupuesto), pared, hilo, proceso,
-                    hilo > 0 ? static_cast<double>(m.conflictos) / hilo * valores : 0.0);
+                    static_cast<double>(m.conflictos) /
+                        std::max({hilo, proceso - hilo, 1.0}) * valores);
         std::fflush(stdout);
       }
     }
