@@ -377,6 +377,9 @@ struct TModelo::TImpl {
   static constexpr int kSinHilo = -2;
   int aLaPar(const std::vector<int>& asumidos, const std::function<bool()>& parar,
              std::int64_t quedan) {
+    // A stop asked already ends the search before the prover starts: it is not polled in its
+    // thread.
+    if (parar && parar()) return 0;
     TEnPaso paso(kBloquePaso, parar);
     auto buscar = [&](int i) {
       CaDiCaL::Solver& x = s[i];
