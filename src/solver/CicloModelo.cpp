@@ -123,7 +123,7 @@ class TEnPaso {
 // "unsat" settings). Neither is fast on both: on some workplaces the first proves in seconds what
 // the second proves in milliseconds, on others the second searches a cycle many times longer. The
 // search gives them turns of growing length (in conflicts, so that a seed gives the same cycle on
-// any machine). The rival, when there is one, is a third "sat" solver without the fixed first
+// any machine); in an improvement they search at the same time, in step (TEnPaso). The rival, when there is one, is a third "sat" solver without the fixed first
 // week (see TEstrategia).
 //
 // The solvers that search cycles hold the "shift, one day off, shift" successions behind a guard:
