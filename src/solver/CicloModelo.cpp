@@ -529,12 +529,9 @@ TModelo::TModelo(const TProblemaCiclo& p, const TExigencias& e, unsigned semilla
   // vivification, run again and again between the searches) took half the time of each conflict
   // on the largest workplaces and did not make the conflicts more useful; eliminated day values
   // also had to be brought back each time a neighbourhood fixed them. Without it the prover
-  // proved the same bounds in 40 % less time, and so holds back the searcher less. The prover's
-  // restarts (CaDiCaL's focused mode restarts after a couple of conflicts) are spaced out: the
-  // same proofs, in as many or fewer conflicts, at a third to half of its time per conflict.
+  // proved the same bounds in 40 % less time, and so holds back the searcher less.
   if (e.optimizar && m.s.pareja) {
     for (int i = 0; i < 2; ++i) m.s[i].set("inprocessing", 0);
-    m.s[1].set("restartint", 50);
     m.paralelo = m.s.rival < 0;
   }
   auto X = [&m](int t, int v) { return m.X(t, v); };
