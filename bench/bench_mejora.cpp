@@ -7,10 +7,14 @@
 // budget of conflicts of each quality time given (default 2 and 10 s), four ways: the whole
 // problem alone ("plain"), with solution-guided phases ("guided"), with neighbourhood searches
 // ("lns"), and both ("both", what the wizard uses). Printed: full weekends / changes of shift
-// reached, whether proven best, conflicts, and the processor time of the improvement (the
-// improvement runs in this thread alone, so the figure holds on a loaded machine too). With
-// --cycles, every improved cycle is written to FILE, one line each ("instance quality way" and the
-// days: -1 a day off, k shift k), for a check by an independent program.
+// reached, whether proven best, the conflicts spent and the budget, the improvement's wall time
+// and processor time: of this thread (the solver that searches cycles, whose conflicts make the
+// budget) and of the whole process (with the prover beside it on the other core). Last, the
+// conflicts per ms of the busier of the two threads (what the wall time would be on an idle
+// machine with a core for each, waits aside) times the values of the cycle (days × (shifts + 1)):
+// the figure conflictosCalidad() assumes, to check the budget against this machine.
+// With --cycles, every improved cycle is written to FILE, one line each ("instance quality way"
+// and the days: -1 a day off, k shift k), for a check by an independent program.
 #include <time.h>
 
 #include <algorithm>
@@ -28,9 +32,9 @@ using namespace turnex;
 
 namespace {
 
-double cpuMs() {
+double cpuMs(clockid_t reloj) {
   timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  clock_gettime(reloj, &t);
   return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
@@ -81,12 +85,13 @@ int main(int argc, char** argv) {
     if (e.path().extension() == ".dzn") instancias.push_back(e.path());
   std::sort(instancias.begin(), instancias.end());
 
-  std::printf("full weekends / changes of shift after the improvement (* proven best), conflicts,\n"
-              "processor ms; seed %u\n",
+  std::printf("full weekends / changes of shift after the improvement (* proven best), conflicts\n"
+              "spent / budget, ms: wall, processor of this thread, of the process; conflicts per\n"
+              "ms of the busier thread x values; seed %u\n",
               semilla);
   std::printf("%-22s %4s %7s", "instance", "N", "first");
   for (double q : calidades)
-    for (const TForma& f : formas) std::printf(" | %6s@%-4g %17s", f.nombre, q, "");
+    for (const TForma& f : formas) std::printf(" | %6s@%-4g %44s", f.nombre, q, "");
   std::printf("\n");
   for (const fs::path& dzn : instancias) {
     solver::TProblemaCiclo p;
@@ -113,13 +118,22 @@ int main(int argc, char** argv) {
       const std::int64_t presupuesto =
           solver::conflictosCalidad(p, static_cast<std::int64_t>(q * 1000));
       for (const TForma& f : formas) {
-        const double t0 = cpuMs();
+        const double hilo0 = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+        const double proceso0 = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
+        const std::int64_t pared0 = bench::ahoraMs();
         const solver::TMejora m =
             solver::mejorarCiclo(p, primero.dias, presupuesto, semilla, {}, {}, f.ajustes);
-        const double ms = cpuMs() - t0;
-        std::printf(" | %3d/%-3d%s %8lld %7.0f", contarFinesSemanaCompletos(m.dias),
-                    contarCambiosTurno(m.dias), m.optimo ? "*" : " ",
-                    static_cast<long long>(m.conflictos), ms);
+        const double hilo = cpuMs(CLOCK_THREAD_CPUTIME_ID) - hilo0;
+        const double proceso = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - proceso0;
+        const auto pared = static_cast<double>(bench::ahoraMs() - pared0);
+        const double valores =
+            static_cast<double>(p.dias()) * (static_cast<double>(p.turnos.size()) + 1);
+        std::printf(" | %3d/%-3d%s %7lld/%-7lld %6.0f %6.0f %6.0f %6.0f",
+                    contarFinesSemanaCompletos(m.dias), contarCambiosTurno(m.dias),
+                    m.optimo ? "*" : " ", static_cast<long long>(m.conflictos),
+                    static_cast<long long>(presupuesto), pared, hilo, proceso,
+                    static_cast<double>(m.conflictos) /
+                        std::max({hilo, proceso - hilo, 1.0}) * valores);
         std::fflush(stdout);
         if (ciclos) {
           std::fprintf(ciclos, "%s %g %s", dzn.stem().c_str(), q, f.nombre);

@@ -80,14 +80,18 @@ std::vector<int> conDescansoPrimero(const TProblemaCiclo& p, const std::vector<i
 }  // namespace
 
 std::int64_t conflictosCalidad(const TProblemaCiclo& p, std::int64_t calidadMs) {
-  // Measured on an idle machine: a search's conflicts per millisecond fall about in proportion
-  // to the values of the cycle (days × (shifts + 1)).
+  // A search's conflicts per millisecond fall about in proportion to the values of the cycle
+  // (days × (shifts + 1)). Measured with bench_mejora on the rotating-workforce instances that
+  // spend their budget, on a 2-core machine under load, counting the busier of the pair's two
+  // threads (the wall time with a core for each): 11,700 to 22,200 conflicts per ms at one value,
+  // the fewest on the largest workplaces (80 to 100 employees), the median 16,000. An idle
+  // machine is faster, so the quality time is rather spent short of than past.
   const std::int64_t valores =
       std::max<std::int64_t>(1, static_cast<std::int64_t>(p.dias()) *
                                     (static_cast<std::int64_t>(p.turnos.size()) + 1));
-  constexpr std::int64_t kConflictosPorMsYValor = 12000;  // conflicts per ms at one value
-  return std::max<std::int64_t>(0, calidadMs) * std::max<std::int64_t>(
-                                                    2, kConflictosPorMsYValor / valores);
+  constexpr std::int64_t kConflictosPorMsYValor = 16000;  // conflicts per ms at one value
+  const std::int64_t ms = std::max<std::int64_t>(0, calidadMs);
+  return std::max(2 * ms, ms * kConflictosPorMsYValor / valores);
 }
 
 TMejora mejorarCiclo(

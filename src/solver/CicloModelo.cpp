@@ -41,6 +41,81 @@ class TContadorConflictos : public CaDiCaL::Learner {
   std::int64_t conflictos = 0;
 };
 
+// Two solvers that search one problem at the same time, each in its own thread, kept in step so
+// that which of them answers first is decided by their conflicts alone, never by the speed of the
+// threads. Each side counts its conflicts in blocks of `bloque`; it enters a block only once the
+// other side has entered it too, or has ended its search. When one side ends (an answer, its
+// limit of conflicts, a stop), the other searches on to the end of the block in which it ended
+// and stops there, unless it answers first. Both stops fall on conflicts that the two searches
+// alone determine, so the answer taken (the one reached in fewer conflicts, the first side's on a
+// tie) is the same on any machine and under any load. Only the caller's stop (`parar`, polled by
+// the first side alone, in the caller's thread) depends on the moment.
+class TEnPaso {
+ public:
+  TEnPaso(std::int64_t bloque, const std::function<bool()>& parar)
+      : lado_{TLado(*this, 0), TLado(*this, 1)}, bloque_(bloque), parar_(parar) {}
+
+  class TLado : public CaDiCaL::Learner, public CaDiCaL::Terminator {
+   public:
+    TLado(TEnPaso& paso, int i) : paso_(&paso), i_(i) {}
+    bool learning(int) override {
+      const std::int64_t c = ++conflictos;
+      std::atomic<std::int64_t>& mio = paso_->avance_[i_];
+      mio.store(c);
+      mio.notify_all();
+      // The first conflict of a block: wait for the other side to enter it too, or to end.
+      if (c > 1 && (c - 1) % paso_->bloque_ == 0) {
+        std::atomic<std::int64_t>& suyo = paso_->avance_[1 - i_];
+        for (std::int64_t a = suyo.load(); a != kFin && paso_->bloqueDe(a) < paso_->bloqueDe(c);
+             a = suyo.load())
+          suyo.wait(a);
+      }
+      return false;
+    }
+    void learn(int) override {}
+    bool terminate() override {
+      if (paso_->parado_.load()) return true;
+      if (i_ == 0 && paso_->parar_ && paso_->parar_()) {
+        paso_->parado_.store(true);
+        return true;
+      }
+      // Past the block in which the other side ended.
+      return paso_->avance_[1 - i_].load() == kFin &&
+             paso_->bloqueDe(conflictos) > paso_->bloqueDe(paso_->lado_[1 - i_].conflictos);
+    }
+    // The side's search has ended with CaDiCaL's answer `r` (0 when it was stopped).
+    void terminar(int r) {
+      respuesta = r;
+      paso_->avance_[i_].store(kFin);
+      paso_->avance_[i_].notify_all();
+    }
+    // Written by the side's own thread; read by the other once the side has ended.
+    std::int64_t conflictos = 0;
+    int respuesta = 0;
+
+   private:
+    TEnPaso* paso_;
+    int i_;
+  };
+
+  TLado& operator[](int i) { return lado_[i]; }
+  // Which side's answer to take, -1 for none.
+  int elegido() const {
+    const TLado &a = lado_[0], &b = lado_[1];
+    if (b.respuesta == 0) return a.respuesta == 0 ? -1 : 0;
+    return a.respuesta == 0 || b.conflictos < a.conflictos ? 1 : 0;
+  }
+
+ private:
+  static constexpr std::int64_t kFin = INT64_MAX;
+  std::int64_t bloqueDe(std::int64_t c) const { return c == 0 ? 0 : (c - 1) / bloque_; }
+  TLado lado_[2];
+  std::int64_t bloque_;
+  std::atomic<std::int64_t> avance_[2]{0, 0};
+  std::atomic<bool> parado_{false};
+  const std::function<bool()>& parar_;
+};
+
 }  // namespace
 
 // The solvers of one model. The pair holds the model in two CaDiCaL solvers set for opposite
@@ -48,7 +123,7 @@ class TContadorConflictos : public CaDiCaL::Learner {
 // "unsat" settings). Neither is fast on both: on some workplaces the first proves in seconds what
 // the second proves in milliseconds, on others the second searches a cycle many times longer. The
 // search gives them turns of growing length (in conflicts, so that a seed gives the same cycle on
-// any machine). The rival, when there is one, is a third "sat" solver without the fixed first
+// any machine); in an improvement they search at the same time, in step (TEnPaso). The rival, when there is one, is a third "sat" solver without the fixed first
 // week (see TEstrategia).
 //
 // The solvers that search cycles hold the "shift, one day off, shift" successions behind a guard:
@@ -138,6 +213,9 @@ constexpr std::int64_t kTurnoInicial = 1000;
 constexpr std::int64_t kPesoSat = 8;
 // Conflicts of the prover's own first turn when telling which choices leave no cycle.
 constexpr std::int64_t kTurnoProbador = 20000;
+// Conflicts of a block when the pair searches at the same time (TEnPaso): short enough that a
+// side that answers stops the other soon, long enough that the two seldom wait for each other.
+constexpr std::int64_t kBloquePaso = 64;
 
 struct TModelo::TImpl {
   explicit TImpl(TEstrategia estrategia) : s(estrategia) {}
@@ -170,6 +248,8 @@ struct TModelo::TImpl {
   std::vector<int> guardas;
   std::vector<std::size_t> activas;
   int probo = 1;
+  // The pair searches at the same time, in two threads (see aLaPar).
+  bool paralelo = false;
   std::vector<int> formula;  // with `copiar`
   // The guard of a choice, made the first time it is asked for; 0 without `explicar`.
   int guardaDe(TTipoEleccion tipo, int indice = -1) {
@@ -295,6 +375,54 @@ struct TModelo::TImpl {
       }
     }
   }
+  // The pair at the same time, kept in step (TEnPaso): the searcher here, the prover in a thread
+  // of its own. A conflict of `quedan` is one of the searcher's: the prover searches beside it,
+  // in step, on the other core, and its conflicts are not counted. As `turnos`, or kSinHilo when
+  // there is no thread to be had.
+  static constexpr int kSinHilo = -2;
+  int aLaPar(const std::vector<int>& asumidos, const std::function<bool()>& parar,
+             std::int64_t quedan) {
+    // A stop asked already ends the search before the prover starts: it is not polled in its
+    // thread.
+    if (parar && parar()) return 0;
+    TEnPaso paso(kBloquePaso, parar);
+    auto buscar = [&](int i) {
+      CaDiCaL::Solver& x = s[i];
+      TEnPaso::TLado& lado = paso[i];
+      x.connect_terminator(&lado);
+      x.connect_learner(&lado);
+      int r = kSiguePaso;
+      while (r == kSiguePaso) {
+        if (i == 0 && quedan >= 0) {
+          const std::int64_t resto = quedan - lado.conflictos;
+          if (resto <= 0) {
+            r = 0;
+            break;
+          }
+          x.limit("conflicts", static_cast<int>(std::min<std::int64_t>(resto, INT_MAX)));
+        }
+        r = resolverUno(i, asumidos);
+      }
+      x.disconnect_terminator();
+      x.disconnect_learner();
+      lado.terminar(r);
+    };
+    std::thread hilo;
+    try {
+      hilo = std::thread(buscar, 1);
+    } catch (const std::system_error&) {
+      return kSinHilo;
+    }
+    buscar(0);
+    hilo.join();
+    conflictos.conflictos += paso[0].conflictos;
+    const int quien = paso.elegido();
+    if (quien < 0) return 0;
+    const int r = paso[quien].respuesta;
+    if (r == 10) ganador = quien;
+    if (r == 20) probo = quien;
+    return r;
+  }
   // The rival's search until it answers or is stopped. It touches nothing of the model shared
   // with the pair.
   int buscarRival(const std::vector<int>& asumidos, TTerminador& terminador,
@@ -400,6 +528,17 @@ TModelo::TModelo(const TProblemaCiclo& p, const TExigencias& e, unsigned semilla
   // of the "sat" setting needs tens of thousands (100 employees, 20 shifts). Elsewhere the
   // stable mode is the better one, so only the rival changes: the race keeps the pair's way.
   if (e.homogeneo && m.s.rival >= 0) m.s[m.s.rival].set("stabilizeonly", 0);
+  // An improvement asks the pair for many short searches (a few hundred to a few thousand
+  // conflicts) of one model under ever other bounds and fixed days, and the pair searches at the
+  // same time (aLaPar). There CaDiCaL's inprocessing (probing, elimination, subsumption,
+  // vivification, run again and again between the searches) took half the time of each conflict
+  // on the largest workplaces and did not make the conflicts more useful; eliminated day values
+  // also had to be brought back each time a neighbourhood fixed them. Without it the prover
+  // proved the same bounds in 40 % less time, and so holds back the searcher less.
+  if (e.optimizar && m.s.pareja) {
+    for (int i = 0; i < 2; ++i) m.s[i].set("inprocessing", 0);
+    m.paralelo = m.s.rival < 0;
+  }
   auto X = [&m](int t, int v) { return m.X(t, v); };
   auto libre = [&m](int t) { return m.X(t, 0); };
 
@@ -647,7 +786,13 @@ TRespuesta TModelo::resolver(const std::vector<int>& cotas, const std::function<
     const int r = m.turnos(asumidos, terminador, maxConflictos);
     return m.respuesta(r, m.ganador);
   };
-  if (m.s.rival < 0) return parejaSola();
+  if (m.s.rival < 0) {
+    if (m.paralelo) {
+      const int r = m.aLaPar(asumidos, parar, maxConflictos);
+      if (r != TImpl::kSinHilo) return m.respuesta(r, m.ganador);
+    }
+    return parejaSola();
+  }
 
   // The race: the rival in a thread of its own, the pair here; only this thread calls `parar`.
   // Each side's answer is stamped with the conflicts it took; a side that answers sets the other's

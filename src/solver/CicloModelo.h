@@ -26,7 +26,9 @@ struct TExigencias {
   bool reglas = true;        // the cycle rules: blocks, successions, weekends
   int finesSemanaMinimos = 0;
   bool homogeneo = false;
-  // Say what each figure of the cost counts, so that `resolver` can bound it.
+  // Say what each figure of the cost counts, so that `resolver` can bound it. Such a model
+  // searches with the pair at the same time, on two threads; a conflict of `maxConflictos` is
+  // then one of the solver that searches cycles (the prover searches beside it, in step).
   bool optimizar = false;
   // Hold each of the planner's choices behind a guard of its own (see elecciones), to tell which
   // of them leave no cycle. Only the pair searches such a model.
@@ -56,7 +58,9 @@ enum class TRespuesta { Ciclo, Ninguno, Parada };
 // reached in fewer conflicts (the pair's on a tie), so the loser searches on until it has spent as
 // many as the winner. The answer is then the same on any machine and under any load; only a stop
 // by the caller (its clock, its cancel request) makes it depend on the moment. Only searches
-// without an improving cost may race or use the rival.
+// without an improving cost may race or use the rival. A model with an improving cost has only
+// the pair, whose two solvers then search at the same time, the prover in a thread of its own,
+// kept in step by their conflicts in the same way.
 enum class TEstrategia { Pareja, Rival, Carrera };
 
 class TModelo {

@@ -203,5 +203,32 @@ TEST(MejoraCiclo, UnaBusquedaConPresupuestoLoUsaEntero) {
   }
 }
 
+TEST(MejoraCiclo, LaParejaEnDosHilosDaLoMismoVayaCualVayaMasDeprisa) {
+  // The improvement's two solvers search at the same time. A stop check that sleeps slows the
+  // caller's thread (the solver that searches cycles) many times, so the prover in the other
+  // thread runs ahead as far as it is let: every answer, the cycle, the proof and the conflicts
+  // spent must still be the same.
+  int probados = 0;
+  for (const auto& t : {kTalleres[1], kTalleres[2]}) {
+    SCOPED_TRACE("N " + std::to_string(t.n));
+    const TProblemaCiclo p = taller(t.n, t.S, t.semilla);
+    const TResultadoCiclo primero = resolverCiclo(p, control([] { return 0; }, 0));
+    ASSERT_EQ(primero.estado, TEstadoCiclo::Encontrado);
+    const std::int64_t presupuesto = 8000;
+    const TMejora deprisa = mejorarCiclo(p, primero.dias, presupuesto, 1, [] { return false; });
+    const TMejora despacio = mejorarCiclo(p, primero.dias, presupuesto, 1, [] {
+      std::this_thread::sleep_for(std::chrono::microseconds(20));
+      return false;
+    });
+    EXPECT_TRUE(deprisa.mejorado);
+    EXPECT_EQ(despacio.dias, deprisa.dias);
+    EXPECT_EQ(despacio.optimo, deprisa.optimo);
+    EXPECT_EQ(despacio.conflictos, deprisa.conflictos);
+    EXPECT_FALSE(despacio.parado);
+    probados += deprisa.optimo;
+  }
+  EXPECT_GT(probados, 0) << "no case needed a proof";
+}
+
 }  // namespace
 }  // namespace turnex::solver
