@@ -358,8 +358,8 @@ struct TModelo::TImpl {
   void pedirFinesSemana(const TProblemaCiclo& p, const TExigencias& e) {
     const int k = std::min(e.finesSemanaMinimos, N + 1);
     const int sabados = N - p.plantilla(5), domingos = N - p.plantilla(6);
-    const int dia = p.diaUnico == TDiaFinSemana::Sabado ? sabados : domingos;
-    if (e.explicar || k > (p.unSoloDescanso ? dia : std::min(sabados, domingos))) {
+    const int libresDia = p.diaUnico == TDiaFinSemana::Sabado ? sabados : domingos;
+    if (e.explicar || k > (p.unSoloDescanso ? libresDia : std::min(sabados, domingos))) {
       entre(finSemana, k, N);
       return;
     }

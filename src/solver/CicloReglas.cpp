@@ -181,15 +181,23 @@ int finesSemanaCompletosPosibles(const TProblemaCiclo& p) {
     return v;
   };
   const std::vector<int> sabado = valores(5), domingo = valores(6);
-  // Each full weekend takes a Saturday off and a Sunday off out of the rest of the transport;
-  // the weekends that fit are the most k that leave it possible (the possible ones are a range).
-  for (int k = std::min(sabado[0], domingo[0]); k >= 0; --k) {
+  // Each full weekend takes a Saturday off and a Sunday off out of the rest of the transport.
+  // The counts of full weekends that leave it possible are a range from 0 (the transport's
+  // solutions are a polytope with whole corners): the most of them, by halving.
+  auto caben = [&](int k) {
     std::vector<int> desde = sabado, hasta = domingo;
     desde[0] -= k;
     hasta[0] -= k;
-    if (hayPaso(desde, hasta, permitido)) return k;
+    return hayPaso(desde, hasta, permitido);
+  };
+  int si = -1, no = std::min(sabado[0], domingo[0]) + 1;  // caben(si), not caben(no)
+  if (no <= 0 || !caben(0)) return -1;
+  si = 0;
+  while (no - si > 1) {
+    const int k = si + (no - si) / 2;
+    (caben(k) ? si : no) = k;
   }
-  return -1;
+  return si;
 }
 
 const char* nombreEstado(TEstadoCiclo estado) {
