@@ -14,9 +14,10 @@
 //      instance, with its time or "timeout";
 //   2. the configuration files with the weekend option on: the rules' cycle ("Generar Turnos")
 //      against the exact cycle on changes of shift and full weekends;
-//   3. a workplace of 100 employees and 20 shifts, minimum rest 11 and 12 hours: time to the first
-//      cycle;
-//   4. seeded workplaces of 10 to 100 employees and up to 20 shifts: time to the first cycle.
+//   3. a workplace of 100 employees and 20 shifts, minimum rest 11 and 12 hours, weekend option off
+//      and on: time to the first cycle, and what it had to give up;
+//   4. seeded workplaces of 10 to 100 employees and up to 20 shifts, weekend option off and on:
+//      time to the first cycle.
 // Table 1 also shows the best cycle known of some instances and whether the cycle reaches it.
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -31,6 +32,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Comun.h"
@@ -392,33 +394,42 @@ std::string configuracionCienVeinte() {
 }
 
 void cienVeinte(const TOpciones& o) {
-  std::printf("\n3. 100 employees, 20 shifts, limit 6, weekend option off: the first cycle\n");
-  std::printf("%-16s | %-9s %9s %-6s %7s %13s\n", "minimum rest", "exact", "ms", "check", "wall s",
-              "processor ms");
+  std::printf("\n3. 100 employees, 20 shifts, limit 6: the first cycle, weekend option off and on\n");
+  std::printf("%-16s %-8s | %-9s %9s %-6s %7s %13s %9s %-9s %s\n", "minimum rest", "weekends",
+              "exact", "ms", "check", "wall s", "processor ms", "conflicts", "kept", "given up");
   const fs::path xml = fs::temp_directory_path() / "turnex_bench_rws_100x20.xml";
   std::ofstream(xml) << configuracionCienVeinte();
-  for (int horas : {11, 12}) {
-    const std::int64_t c0 = cpuProcesoMs();
-    const TCorrida c = correr(
-        "100x20",
-        [&](TfrmPrincipal& f) {
-          f.importarFicheroConfiguracion(xml.string());
-          f.form["txtMaximoDiasTrabajados"].setValor(6);
-          f.form["chkGestionarDescansosFinSemana"].setChecked(false);
-          f.form["txtDescansoMinimoHoras"].setValor(horas);
-        },
-        o, 0, false);
-    std::printf("%-16s | ", (std::to_string(horas) + " h").c_str());
-    if (!c.error.empty()) {
-      std::printf("wizard: %s\n", c.error.c_str());
-      continue;
+  for (bool finesSemana : {false, true}) {
+    for (int horas : {11, 12}) {
+      const std::int64_t c0 = cpuProcesoMs();
+      const TCorrida c = correr(
+          "100x20",
+          [&](TfrmPrincipal& f) {
+            f.importarFicheroConfiguracion(xml.string());
+            f.form["txtMaximoDiasTrabajados"].setValor(6);
+            f.form["chkGestionarDescansosFinSemana"].setChecked(finesSemana);
+            f.form["txtDescansoMinimoHoras"].setValor(horas);
+          },
+          o, 0, false);
+      std::printf("%-16s %-8s | ", (std::to_string(horas) + " h").c_str(),
+                  finesSemana ? "on" : "off");
+      if (!c.error.empty()) {
+        std::printf("wizard: %s\n", c.error.c_str());
+        continue;
+      }
+      std::string relajado;
+      for (const std::string& x : c.r.relajado) relajado += (relajado.empty() ? "" : ",") + x;
+      std::printf("%-9s %9lld %-6s %7.1f %13lld %9lld %-9s %s\n", solver::nombreEstado(c.r.estado),
+                  static_cast<long long>(c.r.ms),
+                  c.dias.empty() ? "-" : comprobarCiclo(c.problema, c.dias).c_str(),
+                  static_cast<double>(c.msClic) / 1000,
+                  static_cast<long long>(cpuProcesoMs() - c0), static_cast<long long>(c.r.nodos),
+                  (std::to_string(c.r.finesSemanaConservados) + "/" +
+                   std::to_string(c.r.finesSemanaPedidos))
+                      .c_str(),
+                  relajado.empty() ? "-" : relajado.c_str());
+      std::fflush(stdout);
     }
-    std::printf("%-9s %9lld %-6s %7.1f %13lld\n", solver::nombreEstado(c.r.estado),
-                static_cast<long long>(c.r.ms),
-                c.dias.empty() ? "-" : comprobarCiclo(c.problema, c.dias).c_str(),
-                static_cast<double>(c.msClic) / 1000,
-                static_cast<long long>(cpuProcesoMs() - c0));
-    std::fflush(stdout);
   }
   fs::remove(xml);
 }
@@ -463,15 +474,16 @@ void curva(const TOpciones& o) {
   constexpr int kSemillas = 3;
   std::printf(
       "\n4. Seeded workplaces, N employees and min(20, N/5) shifts at about 75 %% of staffing, "
-      "limit 6, weekend option off:\n   the first cycle over %d seeds (solver ms; processor ms "
-      "of the whole click, both threads; min / median / max)\n",
+      "limit 6, weekend option off (\"+w\": on):\n   the first cycle over %d seeds (solver ms; "
+      "processor ms of the whole click, both threads; min / median / max; with the weekend "
+      "option, rest weekends kept / asked)\n",
       kSemillas);
   std::printf("%4s %3s %5s | %-22s | %-22s | %s\n", "N", "S", "rest", "solver ms", "processor ms",
               "outcomes");
   const fs::path xml = fs::temp_directory_path() / "turnex_bench_rws_curva.xml";
   for (int n = 10; n <= 100; n += 10) {
     const int S = std::min(20, std::max(2, n / 5));
-    for (int horas : {11, 12}) {
+    for (const auto& [horas, finesSemana] : {std::pair{11, false}, {12, false}, {11, true}}) {
       std::vector<std::int64_t> ms, cpu;
       std::string salidas;
       for (unsigned semilla = 1; semilla <= kSemillas; ++semilla) {
@@ -482,7 +494,7 @@ void curva(const TOpciones& o) {
             [&](TfrmPrincipal& f) {
               f.importarFicheroConfiguracion(xml.string());
               f.form["txtMaximoDiasTrabajados"].setValor(6);
-              f.form["chkGestionarDescansosFinSemana"].setChecked(false);
+              f.form["chkGestionarDescansosFinSemana"].setChecked(finesSemana);
               f.form["txtDescansoMinimoHoras"].setValor(horas);
             },
             o, 0, false);
@@ -492,6 +504,9 @@ void curva(const TOpciones& o) {
                              : c.r.estado != solver::TEstadoCiclo::Encontrado
                                  ? solver::nombreEstado(c.r.estado)
                                  : comprobarCiclo(c.problema, c.dias);
+        if (finesSemana && c.r.estado == solver::TEstadoCiclo::Encontrado)
+          salida += " " + std::to_string(c.r.finesSemanaConservados) + "/" +
+                    std::to_string(c.r.finesSemanaPedidos);
         salidas += (salidas.empty() ? "" : ",") + salida;
       }
       auto tres = [](std::vector<std::int64_t> v) {
@@ -499,7 +514,8 @@ void curva(const TOpciones& o) {
         return std::to_string(v.front()) + " / " + std::to_string(v[v.size() / 2]) + " / " +
                std::to_string(v.back());
       };
-      std::printf("%4d %3d %4dh | %-22s | %-22s | %s\n", n, S, horas, tres(ms).c_str(),
+      std::printf("%4d %3d %5s | %-22s | %-22s | %s\n", n, S,
+                  (std::to_string(horas) + (finesSemana ? "h+w" : "h")).c_str(), tres(ms).c_str(),
                   tres(cpu).c_str(), salidas.c_str());
       std::fflush(stdout);
     }

@@ -143,9 +143,12 @@ TResultadoCiclo resolverCiclo(const TProblemaCiclo& p, const TControlBusqueda& c
     int finesSemana;
     bool homogeneo;
   };
-  std::vector<TEtapa> etapas{{r.finesSemanaPedidos, p.repartoHomogeneo}};
-  if (p.repartoHomogeneo) etapas.push_back({r.finesSemanaPedidos, false});
-  if (r.finesSemanaPedidos > 0) etapas.push_back({0, false});
+  // More rest weekends than the staffing of the weekend leaves room for have no cycle, which the
+  // solver would prove only slowly, by counting: the searches ask for the most that fit.
+  const int fines = r.finesSemanaPedidos - costeMinimo(p)[0];
+  std::vector<TEtapa> etapas{{fines, p.repartoHomogeneo}};
+  if (p.repartoHomogeneo) etapas.push_back({fines, false});
+  if (fines > 0) etapas.push_back({0, false});
   TBusqueda primera;
   bool probada = true;  // the searches given up ended with a proof
   for (std::size_t i = 0; i < etapas.size(); ++i) {

@@ -191,6 +191,14 @@ std::vector<TDescansoCorto> descansosCortos(const TProblemaCiclo& problema,
 // Rest weekends of a cycle as `problema` counts them.
 int contarFinesSemanaDescanso(const TProblemaCiclo& problema, const std::vector<int>& dias);
 
+// The most full weekends (Saturday and Sunday off in one week) a cycle can hold, from the staff of
+// the two days and the shifts that may follow each other from Saturday to Sunday (the minimum
+// rest, the forbidden successions): a bound that other rules may lower further. It is below the
+// days off of either day when, for example, a Saturday needs more night shifts than the Sunday
+// and a night may only be followed by a night or a day off. -1 when the two days' staff cannot
+// follow each other at all (there is no cycle).
+int finesSemanaCompletosPosibles(const TProblemaCiclo& problema);
+
 // The text of an outcome for the log and the batch report: "encontrado", "imposible", "tiempo",
 // "cancelado".
 const char* nombreEstado(TEstadoCiclo estado);

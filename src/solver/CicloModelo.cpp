@@ -480,6 +480,34 @@ struct TModelo::TImpl {
     if (minimo >= 1) clausula({R[static_cast<std::size_t>(minimo - 1)]});
     if (maximo < n) clausula({-R[static_cast<std::size_t>(maximo)]});
   }
+
+  // At least `e.finesSemanaMinimos` rest weekends. With every weekday exactly staffed, the days
+  // off of a Saturday or a Sunday are a fixed number, so the count needs no counter over all the
+  // weeks: lone rest days on the weekend hold it or not from the staffing alone, and with the
+  // Saturdays off fixed, "at least k full weekends" is "at most (Saturdays off - k) Saturdays off
+  // whose Sunday is worked" (and the same from the Sundays). Asked near the most possible, that
+  // small bound propagates where a counter up to k over every week barely does. Explaining, a
+  // demand given up frees the count: then the counter says it.
+  void pedirFinesSemana(const TProblemaCiclo& p, const TExigencias& e) {
+    const int k = std::min(e.finesSemanaMinimos, N + 1);
+    const int sabados = N - p.plantilla(5), domingos = N - p.plantilla(6);
+    const int libresDia = p.diaUnico == TDiaFinSemana::Sabado ? sabados : domingos;
+    if (e.explicar || k > (p.unSoloDescanso ? libresDia : std::min(sabados, domingos))) {
+      entre(finSemana, k, N);
+      return;
+    }
+    if (p.unSoloDescanso) return;
+    auto solos = [&](int d, int libres) {
+      std::vector<int> solo;
+      for (int w = 0; w < N; ++w) {
+        solo.push_back(nueva());
+        clausula({-X(7 * w + d, 0), X(7 * w + (11 - d), 0), solo.back()});
+      }
+      entre(solo, 0, libres - k);
+    };
+    solos(5, sabados);
+    solos(6, domingos);
+  }
 };
 
 std::vector<int> costeCiclo(const TProblemaCiclo& p, const std::vector<int>& dias) {
@@ -501,10 +529,14 @@ std::vector<int> costeCiclo(const TProblemaCiclo& p, const std::vector<int>& dia
 }
 
 std::vector<int> costeMinimo(const TProblemaCiclo& p) {
-  // Full weekends: no more than the weeks resting on Saturday, nor on Sunday.
-  const int completos =
-      std::max(0, std::min(p.semanas - p.plantilla(5), p.semanas - p.plantilla(6)));
-  return {0, p.semanas - completos, 0, 0};
+  // Full weekends: no more than the weeks resting on Saturday, nor on Sunday, nor than the
+  // Saturdays' shifts leave room for on Sunday.
+  const int completos = std::max(0, finesSemanaCompletosPosibles(p));
+  // Rest weekends of a lone day: its days off are fixed by the staffing.
+  const int dia = p.diaUnico == TDiaFinSemana::Sabado ? 5 : 6;
+  const int fines = p.unSoloDescanso ? p.semanas - p.plantilla(dia) : completos;
+  const int pedidos = std::max(0, std::min(p.finesSemanaPedidos, p.semanas));
+  return {std::max(0, pedidos - fines), p.semanas - completos, 0, 0};
 }
 
 TModelo::~TModelo() = default;
@@ -527,7 +559,13 @@ TModelo::TModelo(const TProblemaCiclo& p, const TExigencias& e, unsigned semilla
   // with its frequent restarts, finds a cycle in a few hundred conflicts where the stable mode
   // of the "sat" setting needs tens of thousands (100 employees, 20 shifts). Elsewhere the
   // stable mode is the better one, so only the rival changes: the race keeps the pair's way.
-  if (e.homogeneo && m.s.rival >= 0) m.s[m.s.rival].set("stabilizeonly", 0);
+  // There the rival also tries a value true first: a decision then gives a day its value, where
+  // trying false only takes one value away, and after each of the frequent restarts the search
+  // took thousands of decisions to come back (the largest workplaces: half the time or less).
+  if (e.homogeneo && m.s.rival >= 0) {
+    m.s[m.s.rival].set("stabilizeonly", 0);
+    m.s[m.s.rival].set("phase", 1);
+  }
   // An improvement asks the pair for many short searches (a few hundred to a few thousand
   // conflicts) of one model under ever other bounds and fixed days, and the pair searches at the
   // same time (aLaPar). There CaDiCaL's inprocessing (probing, elimination, subsumption,
@@ -716,7 +754,7 @@ TModelo::TModelo(const TProblemaCiclo& p, const TExigencias& e, unsigned semilla
   for (int w = 1; w < N; ++w)
     m.clausulaEn(m.s.soloPareja(), {-m.finSemana[static_cast<std::size_t>(w)], m.finSemana[0]});
   m.pedidos = std::max(0, std::min(p.finesSemanaPedidos, N));
-  if (e.finesSemanaMinimos > 0) m.entre(m.finSemana, std::min(e.finesSemanaMinimos, N + 1), N);
+  if (e.finesSemanaMinimos > 0) m.pedirFinesSemana(p, e);
   if (e.reglas && reglas.finSemanaCadaSemanas > 0 && N > 0) {
     m.guarda = m.guardaDe(TTipoEleccion::FinSemanaCada);
     for (int w = 0; w < N; ++w) {

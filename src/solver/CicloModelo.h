@@ -45,7 +45,8 @@ struct TExigencias {
 inline constexpr int kFigurasCoste = 4;
 std::vector<int> costeCiclo(const TProblemaCiclo& p, const std::vector<int>& dias);
 
-// The smallest value each figure of the cost can take, from the staffing alone.
+// The smallest value each figure of the cost can take, from the staffing and the shifts that may
+// follow each other from Saturday to Sunday.
 std::vector<int> costeMinimo(const TProblemaCiclo& p);
 
 enum class TRespuesta { Ciclo, Ninguno, Parada };

@@ -356,6 +356,75 @@ TEST(CicloExacto, CasosPequenosComoLaEnumeracion) {
   EXPECT_GT(relajados, 0);
 }
 
+TEST(CicloExacto, FinesDeSemanaCompletosPosiblesComoLaEnumeracion) {
+  // The bound must never fall below the full weekends of a cycle that keeps the hard rules: the
+  // search trusts it to ask for no more. Random small workplaces of mornings and nights (a night
+  // may not be followed by a morning) and with the cycle rules; it must also bite on some (below
+  // the days off of the Saturday or the Sunday) and be reached on some.
+  std::mt19937 rnd(777);
+  int conCiclo = 0, pordebajo = 0, alcanzada = 0;
+  for (int caso = 0; caso < 160; ++caso) {
+    TProblemaCiclo p;
+    if (caso % 2 == 0) {
+      p.semanas = 3 + static_cast<int>(rnd() % 2);
+      p.turnos = {turno(demandaAlAzar(rnd, 1), 6 * 60, 14 * 60),
+                  turno(demandaAlAzar(rnd, 2), 22 * 60, 6 * 60)};
+      p.maxDiasSeguidos = 4 + static_cast<int>(rnd() % 3);
+      p.reglas.descansoMinimoHoras = 11;
+    } else {
+      p = cicloAlAzar(rnd, TRangosAlAzar{});
+    }
+    SCOPED_TRACE("case " + std::to_string(caso) + ": N=" + std::to_string(p.semanas));
+    const int cota = finesSemanaCompletosPosibles(p);
+    const int libres = std::min(p.semanas - p.plantilla(5), p.semanas - p.plantilla(6));
+    EXPECT_LE(cota, libres);
+    if (p.plantilla(5) > p.semanas || p.plantilla(6) > p.semanas) continue;
+    if (!TEnumeracion(p, false, 0).existe()) continue;
+    ++conCiclo;
+    int mas = 0;
+    while (mas < p.semanas && TEnumeracion(p, false, mas + 1).existe()) ++mas;
+    EXPECT_GE(cota, mas);
+    pordebajo += cota < libres;
+    alcanzada += cota == mas;
+  }
+  std::printf("%d with a cycle, bound below the days off on %d, reached on %d\n", conCiclo,
+              pordebajo, alcanzada);
+  EXPECT_GT(conCiclo, 30);
+  EXPECT_GT(pordebajo, 3);
+  EXPECT_GT(alcanzada, conCiclo / 2);
+}
+
+TEST(CicloExacto, MasFinesDeSemanaDeLosQueCabenSeRelajanConPrueba) {
+  // Saturday needs two nights, Sunday one night and one morning; after a night only a night or
+  // a day off may come. One Saturday night goes on into a Sunday off, so of the two Saturdays
+  // and two Sundays off only one pair can make a full weekend. Asked for two, the solver keeps
+  // one and says the rest weekends were given up, proven.
+  TProblemaCiclo p;
+  p.semanas = 4;
+  p.turnos = {turno({1, 1, 1, 1, 1, 0, 1}, 6 * 60, 14 * 60),
+              turno({1, 1, 1, 1, 1, 2, 1}, 22 * 60, 6 * 60)};
+  p.maxDiasSeguidos = 6;
+  p.reglas.descansoMinimoHoras = 11;
+  p.finesSemanaPedidos = 2;
+  EXPECT_EQ(finesSemanaCompletosPosibles(p), 1);
+  ASSERT_TRUE(TEnumeracion(p, false, 1).existe());
+  ASSERT_FALSE(TEnumeracion(p, false, 2).existe());
+  for (const bool reloj : {false, true}) {
+    SCOPED_TRACE(reloj ? "clock" : "no clock");
+    TControlBusqueda sinReloj;
+    sinReloj.calidadMs = 0;
+    const TResultadoCiclo r = resolverCiclo(p, reloj ? conReloj(60000, 0) : sinReloj);
+    ASSERT_EQ(r.estado, TEstadoCiclo::Encontrado);
+    EXPECT_EQ(comprobar(p, r.dias).fallo, "");
+    EXPECT_EQ(r.finesSemanaConservados, 1);
+    EXPECT_EQ(r.relajado, std::vector<std::string>{kRelajadoFinesSemana});
+    EXPECT_TRUE(r.relajacionProbada);
+  }
+  // Without the minimum rest a Saturday night may go on into the Sunday morning: both fit.
+  p.reglas.descansoMinimoHoras = 0;
+  EXPECT_EQ(finesSemanaCompletosPosibles(p), 2);
+}
+
 // The solver as the tests call it, the race of a clocked search, and the rival model alone (no
 // fixed first week; the one-day-off successions added once a cycle without them is found): each
 // must answer as the enumeration, with cycles that keep every rule. Says whether a cycle exists.
