@@ -31,7 +31,10 @@ namespace turnex::solver {
 namespace {
 
 // Conflicts of the first search of the whole problem for one figure; each round doubles it.
-constexpr std::int64_t kGlobalInicial = 1000;
+// Measured on the rotating-workforce instances with 500, 1000, 1500 and 2000 over three seeds: no
+// start is better on all of them (each misses one row in 21 at 2 s); 500 starts the
+// neighbourhoods a little sooner.
+constexpr std::int64_t kGlobalInicial = 500;
 // Searches in neighbourhoods per round, and the conflicts of each.
 constexpr int kVecindadesPorRonda = 8;
 constexpr std::int64_t kConflictosVecindad = 400;
