@@ -31,9 +31,9 @@ namespace turnex::solver {
 namespace {
 
 // Conflicts of the first search of the whole problem for one figure; each round doubles it.
-// Measured on the rotating-workforce instances with 500, 1000, 1500 and 2000 over three seeds: no
-// start is better on all of them (each misses one row in 21 at 2 s); 500 starts the
-// neighbourhoods a little sooner.
+// Measured on the rotating-workforce instances at 2 s: 500 and 1000 over three seeds each miss
+// the best known once in 21 (Example1479, one full weekend short, on another seed); 1500 and 2000
+// on one seed each missed one. 500 starts the neighbourhoods a little sooner.
 constexpr std::int64_t kGlobalInicial = 500;
 // Searches in neighbourhoods per round, and the conflicts of each.
 constexpr int kVecindadesPorRonda = 8;
