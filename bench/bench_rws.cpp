@@ -393,6 +393,21 @@ std::string configuracionCienVeinte() {
   return x + "</settings></turnex>";
 }
 
+// The wizard up to the first cycle on a workplace file of tables 3 and 4: limit 6, the weekend
+// option and the minimum rest as given.
+TCorrida correrTaller(const std::string& nombre, const fs::path& xml, int horas, bool finesSemana,
+                      const TOpciones& o) {
+  return correr(
+      nombre,
+      [&](TfrmPrincipal& f) {
+        f.importarFicheroConfiguracion(xml.string());
+        f.form["txtMaximoDiasTrabajados"].setValor(6);
+        f.form["chkGestionarDescansosFinSemana"].setChecked(finesSemana);
+        f.form["txtDescansoMinimoHoras"].setValor(horas);
+      },
+      o, 0, false);
+}
+
 void cienVeinte(const TOpciones& o) {
   std::printf("\n3. 100 employees, 20 shifts, limit 6: the first cycle, weekend option off and on\n");
   std::printf("%-16s %-8s | %-9s %9s %-6s %7s %13s %9s %-9s %s\n", "minimum rest", "weekends",
@@ -402,15 +417,7 @@ void cienVeinte(const TOpciones& o) {
   for (bool finesSemana : {false, true}) {
     for (int horas : {11, 12}) {
       const std::int64_t c0 = cpuProcesoMs();
-      const TCorrida c = correr(
-          "100x20",
-          [&](TfrmPrincipal& f) {
-            f.importarFicheroConfiguracion(xml.string());
-            f.form["txtMaximoDiasTrabajados"].setValor(6);
-            f.form["chkGestionarDescansosFinSemana"].setChecked(finesSemana);
-            f.form["txtDescansoMinimoHoras"].setValor(horas);
-          },
-          o, 0, false);
+      const TCorrida c = correrTaller("100x20", xml, horas, finesSemana, o);
       std::printf("%-16s %-8s | ", (std::to_string(horas) + " h").c_str(),
                   finesSemana ? "on" : "off");
       if (!c.error.empty()) {
@@ -489,15 +496,7 @@ void curva(const TOpciones& o) {
       for (unsigned semilla = 1; semilla <= kSemillas; ++semilla) {
         std::ofstream(xml) << configuracionSembrada(n, S, semilla);
         const std::int64_t c0 = cpuProcesoMs();
-        const TCorrida c = correr(
-            "curva",
-            [&](TfrmPrincipal& f) {
-              f.importarFicheroConfiguracion(xml.string());
-              f.form["txtMaximoDiasTrabajados"].setValor(6);
-              f.form["chkGestionarDescansosFinSemana"].setChecked(finesSemana);
-              f.form["txtDescansoMinimoHoras"].setValor(horas);
-            },
-            o, 0, false);
+        const TCorrida c = correrTaller("curva", xml, horas, finesSemana, o);
         cpu.push_back(cpuProcesoMs() - c0);
         ms.push_back(c.r.ms);
         std::string salida = !c.error.empty() ? "error"
