@@ -244,7 +244,8 @@ TResultadoCiclo resolverCiclo(const TProblemaCiclo& p, const TControlBusqueda& c
     r.relajado.push_back(kRelajadoHomogeneo);
   if (r.finesSemanaConservados < r.finesSemanaPedidos) {
     r.relajado.push_back(kRelajadoFinesSemana);
-    r.finesSemanaOptimos = optimo;
+    // The most that fit: proven by the whole cost, or by the weekend's staffing alone.
+    r.finesSemanaOptimos = optimo || mejor.coste[0] <= minimo[0];
   }
   r.relajacionProbada = r.relajado.empty() || probada || optimo;
   return terminar(TEstadoCiclo::Encontrado);

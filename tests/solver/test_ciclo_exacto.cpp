@@ -419,6 +419,7 @@ TEST(CicloExacto, MasFinesDeSemanaDeLosQueCabenSeRelajanConPrueba) {
     EXPECT_EQ(r.finesSemanaConservados, 1);
     EXPECT_EQ(r.relajado, std::vector<std::string>{kRelajadoFinesSemana});
     EXPECT_TRUE(r.relajacionProbada);
+    EXPECT_TRUE(r.finesSemanaOptimos) << "the weekend's staffing proves one the most";
   }
   // Without the minimum rest a Saturday night may go on into the Sunday morning: both fit.
   p.reglas.descansoMinimoHoras = 0;
