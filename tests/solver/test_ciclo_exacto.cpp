@@ -421,6 +421,19 @@ TEST(CicloExacto, MasFinesDeSemanaDeLosQueCabenSeRelajanConPrueba) {
     EXPECT_TRUE(r.relajacionProbada);
     EXPECT_TRUE(r.finesSemanaOptimos) << "the weekend's staffing proves one the most";
   }
+  // With an afternoon shift every day the first cycle is not the best in every figure (a change
+  // of shift), yet the one rest weekend it keeps is still the most that fit.
+  TProblemaCiclo tres = p;
+  tres.semanas = 5;
+  tres.turnos.push_back(turno({1, 1, 1, 1, 1, 1, 1}, 14 * 60, 22 * 60));
+  EXPECT_EQ(finesSemanaCompletosPosibles(tres), 1);
+  TControlBusqueda sinMejora;
+  sinMejora.calidadMs = 0;
+  const TResultadoCiclo r = resolverCiclo(tres, sinMejora);
+  ASSERT_EQ(r.estado, TEstadoCiclo::Encontrado);
+  EXPECT_FALSE(r.optimo);
+  EXPECT_EQ(r.finesSemanaConservados, 1);
+  EXPECT_TRUE(r.finesSemanaOptimos);
   // Without the minimum rest a Saturday night may go on into the Sunday morning: both fit.
   p.reglas.descansoMinimoHoras = 0;
   EXPECT_EQ(finesSemanaCompletosPosibles(p), 2);
