@@ -58,6 +58,14 @@ struct TProgramaCon {
       frm.form["txtAnio"].setValor(anio);
     });
   }
+  // From the start to the cycle stage of the 24-hour sample for `anio`, rests generated.
+  void hastaDescansosMuestra24h(int anio) {
+    hastaPaso1ConMuestra24h(anio);
+    auto* avanzar = ventana.findChild<QPushButton*>("btnAvanzar");
+    QTest::mouseClick(avanzar, Qt::LeftButton);
+    QTest::mouseClick(avanzar, Qt::LeftButton);
+    QTest::mouseClick(ventana.findChild<QPushButton*>("btnGenerarDescansos"), Qt::LeftButton);
+  }
 };
 
 using TPrograma = TProgramaCon<>;

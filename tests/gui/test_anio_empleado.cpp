@@ -26,24 +26,13 @@ class TestAnioEmpleado : public QObject {
     emit lista->activated(i);
   }
 
-  // From the start to the cycle stage of the 24-hour sample for 2025, rests generated.
-  template <class P>
-  static void hastaDescansos(TProgramaCon<P>& programa) {
-    auto& v = programa.ventana;
-    programa.hastaPaso1ConMuestra24h(2025);
-    auto* avanzar = hijo<QPushButton>(v, "btnAvanzar");
-    QTest::mouseClick(avanzar, Qt::LeftButton);
-    QTest::mouseClick(avanzar, Qt::LeftButton);
-    QTest::mouseClick(hijo<QPushButton>(v, "btnGenerarDescansos"), Qt::LeftButton);
-  }
-
  private slots:
   void laListaAbreElAnio() {
     TPrograma programa(carpeta_.path());
     auto& frm = programa.frm;
     auto& v = programa.ventana;
     QVERIFY(QTest::qWaitForWindowExposed(&v));
-    hastaDescansos(programa);
+    programa.hastaDescansosMuestra24h(2025);
     auto* lista = hijo<QComboBox>(v, "cmbVerEmpleado");
     QVERIFY(!lista->isVisible());
     QTest::mouseClick(hijo<QPushButton>(v, "btnGenerarTurnos"), Qt::LeftButton);
@@ -105,7 +94,7 @@ class TestAnioEmpleado : public QObject {
     auto& v = programa.ventana;
     QVERIFY(QTest::qWaitForWindowExposed(&v));
     QTest::mouseClick(hijo<QWidget>(v, "imgIngles"), Qt::LeftButton);
-    hastaDescansos(programa);
+    programa.hastaDescansosMuestra24h(2025);
     QTest::mouseClick(hijo<QPushButton>(v, "btnGenerarTurnos"), Qt::LeftButton);
     QCOMPARE(frm.fase, fases::kTurnosAsignados);
     auto* lista = hijo<QComboBox>(v, "cmbVerEmpleado");

@@ -56,11 +56,7 @@ class TestEdicion : public QObject {
     auto& frm = programa.frm;
     auto& v = programa.ventana;
     QVERIFY(QTest::qWaitForWindowExposed(&v));
-    programa.hastaPaso1ConMuestra24h(2025);
-    auto* avanzar = v.findChild<QPushButton*>("btnAvanzar");
-    QTest::mouseClick(avanzar, Qt::LeftButton);
-    QTest::mouseClick(avanzar, Qt::LeftButton);
-    QTest::mouseClick(v.findChild<QPushButton*>("btnGenerarDescansos"), Qt::LeftButton);
+    programa.hastaDescansosMuestra24h(2025);
     QCOMPARE(frm.fase, fases::kDescansosGenerados);
 
     // A rest and a work day of the same weekday whose exchange makes a run too long.

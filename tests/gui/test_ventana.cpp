@@ -220,11 +220,8 @@ class TestVentana : public QObject {
     TPrograma programa(carpeta_.path());
     auto& frm = programa.frm;
     auto& ventana = programa.ventana;
-    programa.hastaPaso1ConMuestra24h(2025);
+    programa.hastaDescansosMuestra24h(2025);
     auto* avanzar = hijo<QPushButton>(ventana, "btnAvanzar");
-    QTest::mouseClick(avanzar, Qt::LeftButton);
-    QTest::mouseClick(avanzar, Qt::LeftButton);
-    QTest::mouseClick(hijo<QPushButton>(ventana, "btnGenerarDescansos"), Qt::LeftButton);
     QTest::mouseClick(hijo<QPushButton>(ventana, "btnGenerarTurnos"), Qt::LeftButton);
     QCOMPARE(frm.fase, fases::kTurnosAsignados);
     QTest::mouseClick(avanzar, Qt::LeftButton);
