@@ -349,6 +349,21 @@ struct TModelo::TImpl {
     }
     return r;
   }
+  // Solver i's search to its answer, its first step included, until `cuenta` (a count of its
+  // conflicts) reaches `hasta` (INT64_MAX: no such end).
+  int resolverHasta(int i, const std::vector<int>& asumidos, const std::int64_t& cuenta,
+                    std::int64_t hasta) {
+    int r = kSiguePaso;
+    while (r == kSiguePaso) {
+      if (hasta != INT64_MAX) {
+        const std::int64_t resto = hasta - cuenta;
+        if (resto <= 0) return 0;
+        s[i].limit("conflicts", static_cast<int>(std::min<std::int64_t>(resto, INT_MAX)));
+      }
+      r = resolverUno(i, asumidos);
+    }
+    return r;
+  }
   // The pair's turns until one of them answers: CaDiCaL's 10 (a cycle, `ganador` says whose), 20
   // (none) or 0 (stopped, or `quedan` conflicts spent when it is not negative).
   int turnos(const std::vector<int>& asumidos, TTerminador& terminador, std::int64_t quedan) {
@@ -391,18 +406,8 @@ struct TModelo::TImpl {
       TEnPaso::TLado& lado = paso[i];
       x.connect_terminator(&lado);
       x.connect_learner(&lado);
-      int r = kSiguePaso;
-      while (r == kSiguePaso) {
-        if (i == 0 && quedan >= 0) {
-          const std::int64_t resto = quedan - lado.conflictos;
-          if (resto <= 0) {
-            r = 0;
-            break;
-          }
-          x.limit("conflicts", static_cast<int>(std::min<std::int64_t>(resto, INT_MAX)));
-        }
-        r = resolverUno(i, asumidos);
-      }
+      const int r =
+          resolverHasta(i, asumidos, lado.conflictos, i == 0 && quedan >= 0 ? quedan : INT64_MAX);
       x.disconnect_terminator();
       x.disconnect_learner();
       lado.terminar(r);
@@ -431,8 +436,7 @@ struct TModelo::TImpl {
     CaDiCaL::Solver& x = s[s.rival];
     x.connect_terminator(&terminador);
     x.connect_learner(&contador);
-    int r = kSiguePaso;
-    while (r == kSiguePaso) r = resolverUno(s.rival, asumidos);
+    const int r = resolverHasta(s.rival, asumidos, contador.conflictos, INT64_MAX);
     x.disconnect_terminator();
     x.disconnect_learner();
     return r;
@@ -892,17 +896,7 @@ TRespuesta TModelo::resolverBuscador(const std::vector<int>& cotas, const std::v
   x.connect_learner(&m.conflictos);
   const std::int64_t hasta =
       maxConflictos >= 0 ? m.conflictos.conflictos + maxConflictos : INT64_MAX;
-  int r = TImpl::kSiguePaso;
-  while (r == TImpl::kSiguePaso) {
-    const std::int64_t quedan = hasta - m.conflictos.conflictos;
-    if (quedan <= 0) {
-      r = 0;
-      break;
-    }
-    if (hasta != INT64_MAX)
-      x.limit("conflicts", static_cast<int>(std::min<std::int64_t>(quedan, INT_MAX)));
-    r = m.resolverUno(quien, asumidos);
-  }
+  const int r = m.resolverHasta(quien, asumidos, m.conflictos.conflictos, hasta);
   x.disconnect_terminator();
   x.disconnect_learner();
   return m.respuesta(r, quien);
